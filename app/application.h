@@ -1,0 +1,40 @@
+#pragma once
+// The game program: builds the runtime with the game's behaviours, opens the save store, loads the start
+// scene and runs the frame loop (headless: fixed 1/60 s virtual frames, as fast as the machine allows).
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+namespace cr {
+class Runtime;
+class Driver;
+}  // namespace cr
+
+namespace app {
+
+class Application {
+ public:
+  explicit Application(Options options);
+  ~Application();
+
+  // Returns the process exit status: 0 on a normal end, 1 when a script step or a scene load failed.
+  int Run(std::ostream& out, std::ostream& err);
+
+  cr::Runtime& runtime() { return *runtime_; }
+
+ private:
+  bool Setup(std::ostream& out, std::ostream& err);
+  int RunHeadless(std::ostream& err);
+
+  Options options_;
+  std::unique_ptr<cr::Runtime> runtime_;
+  std::unique_ptr<cr::Driver> driver_;
+  std::string fatalError_;
+};
+
+// The folders the assets are read from: the generated art of the build, then the source data.
+std::string DescribeAssetRoots(const cr::Runtime& runtime);
+
+}  // namespace app

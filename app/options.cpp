@@ -1,0 +1,82 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseUint(const std::string& text, uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: circuitrush [options]\n"
+         "  --headless        no window, silent audio, fixed 1/60 s virtual frames, as fast as possible\n"
+         "  --script FILE     run a driver script between frames (exit 0 at its end, 1 on a failure)\n"
+         "  --scene NAME      start scene (default \"Inicio\")\n"
+         "  --seconds S       stop after S virtual seconds\n"
+         "  --seed N          seed of the random source\n"
+         "  --save PATH       save file (default $XDG_DATA_HOME/circuitrush/save.db)\n"
+         "  --offline         report no internet connection\n"
+         "  --help            this text\n";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult r;
+  Options& o = r.options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        r.error = "option " + arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--offline") {
+      o.offline = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--script") {
+      if (!value(o.scriptFile)) return r;
+    } else if (arg == "--scene") {
+      if (!value(v)) return r;
+      o.startScene = v;
+    } else if (arg == "--save") {
+      if (!value(v)) return r;
+      o.savePath = v;
+    } else if (arg == "--seconds") {
+      if (!value(v)) return r;
+      double s = 0;
+      if (!ParseDouble(v, s) || s < 0) return r.error = "--seconds needs a number of seconds, got '" + v + "'", r;
+      o.seconds = s;
+    } else if (arg == "--seed") {
+      if (!value(v)) return r;
+      uint64_t s = 0;
+      if (!ParseUint(v, s)) return r.error = "--seed needs a whole number, got '" + v + "'", r;
+      o.seed = s;
+    } else {
+      r.error = "unknown option '" + arg + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

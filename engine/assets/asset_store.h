@@ -1,0 +1,43 @@
+#pragma once
+// Finds asset files by their asset path ("ui/button.png") in the asset roots, and caches what it loaded.
+// Asset paths are relative and may not climb out of a root.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/log.h"
+
+namespace cr {
+
+class AssetStore {
+ public:
+  explicit AssetStore(Logger& log) : log_(log) {}
+
+  void SetRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
+  const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+  // The file for an asset path, or nullopt (also for absolute paths and paths with "..").
+  std::optional<std::filesystem::path> Resolve(const std::string& assetPath) const;
+  // False for an empty or absolute path and for any ".." component: such a path could leave the roots.
+  static bool IsSafePath(const std::string& assetPath);
+  // Whole text file; nullopt with `error` naming the asset when it is missing or unreadable.
+  std::optional<std::string> ReadText(const std::string& assetPath, std::string& error) const;
+
+  // PNG pictures (size read from the header) and WAV sounds (length read from the header).
+  // Null with `error` naming the asset when the file is missing or not a readable picture/sound.
+  SpritePtr LoadSprite(const std::string& assetPath, std::string& error);
+  AudioClipPtr LoadClip(const std::string& assetPath, std::string& error);
+
+ private:
+  Logger& log_;
+  std::vector<std::filesystem::path> roots_;
+  std::map<std::string, SpritePtr> sprites_;
+  std::map<std::string, AudioClipPtr> clips_;
+};
+
+}  // namespace cr

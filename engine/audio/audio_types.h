@@ -1,0 +1,5 @@
+#pragma once
+namespace cr {
+class TypeRegistry;
+void RegisterAudioTypes(TypeRegistry& types);
+}  // namespace cr

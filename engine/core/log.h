@@ -1,0 +1,44 @@
+#pragma once
+// Log lines at three levels, to stderr and to a buffer that tests read back.
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cr {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Logger {
+ public:
+  void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  void Write(LogLevel level, std::string_view text);
+
+  // Tests read what was logged; safe from any thread.
+  std::vector<LogLine> Lines() const;
+  bool Contains(std::string_view fragment) const;
+  bool Contains(LogLevel level, std::string_view fragment) const;
+  void Clear();
+
+  void SetEcho(bool toStderr) { echo_ = toStderr; }
+  void SetMinimumEchoLevel(LogLevel level) { minEcho_ = level; }
+
+ private:
+  static constexpr std::size_t kMaxLines = 4096;
+  mutable std::mutex mutex_;
+  std::vector<LogLine> lines_;
+  bool echo_ = true;
+  LogLevel minEcho_ = LogLevel::Info;
+};
+
+const char* LogLevelName(LogLevel level);
+
+}  // namespace cr

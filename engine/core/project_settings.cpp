@@ -1,0 +1,116 @@
+#include "engine/core/project_settings.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace cr {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr size_t kMaxLayers = 32;  // a layer is one bit of an int mask
+
+// nlohmann's text minus its "[json.exception...] " prefix.
+std::string ParseMessage(const Json::parse_error& e) {
+  std::string what = e.what();
+  size_t cut = what.find("] ");
+  return cut == std::string::npos ? what : what.substr(cut + 2);
+}
+
+std::string Fail(const std::filesystem::path& file, const std::string& field, const std::string& what) {
+  return file.string() + ": " + (field.empty() ? "" : field + ": ") + what;
+}
+
+}  // namespace
+
+bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = Fail(file, "", "cannot read the project settings");
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    error = Fail(file, "", "malformed JSON at byte " + std::to_string(e.byte) + ": " + ParseMessage(e));
+    return false;
+  }
+  if (!j.is_object()) {
+    error = Fail(file, "", "expected an object");
+    return false;
+  }
+
+  // Built aside so a bad file leaves the current settings untouched.
+  std::vector<std::string> newLayers;
+  std::map<std::string, std::string> newScenes;
+  std::string newStart = "Inicio";
+  bool newRaysHitTriggers = false;
+
+  for (const auto& [key, value] : j.items()) {
+    if (key == "layers") {
+      if (!value.is_array()) return error = Fail(file, key, "expected an array of layer names"), false;
+      if (value.size() > kMaxLayers) return error = Fail(file, key, "at most 32 layers"), false;
+      std::set<std::string> seen;
+      for (size_t i = 0; i < value.size(); ++i) {
+        std::string field = key + "[" + std::to_string(i) + "]";
+        if (!value[i].is_string()) return error = Fail(file, field, "expected a layer name (a string)"), false;
+        std::string name = value[i].get<std::string>();
+        if (!name.empty() && !seen.insert(name).second)
+          return error = Fail(file, field, "layer '" + name + "' is named twice"), false;
+        newLayers.push_back(std::move(name));
+      }
+    } else if (key == "raysHitTriggers") {
+      if (!value.is_boolean()) return error = Fail(file, key, "expected true or false"), false;
+      newRaysHitTriggers = value.get<bool>();
+    } else if (key == "startScene") {
+      if (!value.is_string()) return error = Fail(file, key, "expected a scene name"), false;
+      newStart = value.get<std::string>();
+    } else if (key == "scenes") {
+      if (!value.is_object()) return error = Fail(file, key, "expected an object of scene name -> file"), false;
+      for (const auto& [scene, path] : value.items()) {
+        if (!path.is_string() || path.get<std::string>().empty())
+          return error = Fail(file, key + "." + scene, "expected a scene file path"), false;
+        newScenes[scene] = path.get<std::string>();
+      }
+    } else {
+      return error = Fail(file, key, "unknown setting"), false;
+    }
+  }
+  if (!newScenes.count(newStart))
+    return error = Fail(file, "startScene", "'" + newStart + "' is not in the scene table"), false;
+
+  layers = std::move(newLayers);
+  scenes = std::move(newScenes);
+  startScene = std::move(newStart);
+  raysHitTriggers = newRaysHitTriggers;
+  return true;
+}
+
+int ProjectSettings::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (size_t i = 0; i < layers.size(); ++i)
+    if (layers[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::string ProjectSettings::LayerToName(int layer) const {
+  if (layer < 0 || static_cast<size_t>(layer) >= layers.size()) return "";
+  return layers[static_cast<size_t>(layer)];
+}
+
+int ProjectSettings::GetMask(std::initializer_list<std::string_view> names) const {
+  unsigned mask = 0;
+  for (std::string_view name : names) {
+    int layer = NameToLayer(name);
+    if (layer >= 0) mask |= 1u << layer;
+  }
+  return static_cast<int>(mask);
+}
+
+}  // namespace cr

@@ -1,0 +1,28 @@
+#pragma once
+// assets/project.json: named layers, the scene table, the start scene and physics settings.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cr {
+
+class ProjectSettings {
+ public:
+  // Reads the file; on a bad file returns false with a message naming the file and the field.
+  bool Load(const std::filesystem::path& file, std::string& error);
+
+  // -1 when there is no layer of that name.
+  int NameToLayer(std::string_view name) const;
+  std::string LayerToName(int layer) const;
+  // The bit of each named layer; unknown names add nothing.
+  int GetMask(std::initializer_list<std::string_view> names) const;
+
+  std::vector<std::string> layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Characters", "Bike"};  // index = layer number, "" for unused slots
+  std::map<std::string, std::string> scenes;  // name -> file relative to the assets folder
+  std::string startScene = "Inicio";
+  bool raysHitTriggers = false;
+};
+
+}  // namespace cr

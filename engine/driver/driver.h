@@ -1,0 +1,85 @@
+#pragma once
+// Runs a driver script between frames of the real game loop: waits, clicks through the UI event path,
+// axes and keys, save-store reads and writes, expectations and JSON dumps. Later subsystems add their own
+// commands (AddCommand) and dump sections (AddDumpSection).
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/driver/script.h"
+
+namespace cr {
+
+class Runtime;
+class GameObject;
+
+struct CommandOutcome {
+  bool ok = true;
+  std::string error;
+  static CommandOutcome Ok() { return {}; }
+  static CommandOutcome Fail(std::string why) { return {false, std::move(why)}; }
+};
+
+class Driver {
+ public:
+  enum class Step { RunFrame, Finished, Failed };
+  using Command = std::function<CommandOutcome(Driver&, const ScriptLine&)>;
+  using Json = nlohmann::ordered_json;
+
+  Driver(Runtime& runtime, Script script, std::ostream& out);
+
+  // Runs commands until one needs frames to pass (RunFrame), the script ends or a command fails.
+  Step BeforeFrame();
+  const std::string& failure() const { return failure_; }
+
+  void AddCommand(std::string name, Command command);
+  void AddDumpSection(std::string key, std::function<Json()> section);
+
+  // For commands: make the driver let frames pass before the next command.
+  void WaitFrames(int frames);
+  // Waits until `ready` holds (checked before each frame), failing after `timeoutSeconds` of virtual unscaled
+  // time with "timed out after Ns waiting for <what>".
+  void WaitUntil(std::function<bool()> ready, double timeoutSeconds, std::string what);
+  // Extra words for the timeout message of the current wait (e.g. what is clickable instead).
+  void OnTimeoutExplain(std::function<std::string()> detail) { timeoutDetail_ = std::move(detail); }
+  // Runs `action` before the next frame (after the frame that the command lets pass).
+  void Then(std::function<void()> action) { then_ = std::move(action); }
+
+  Runtime& runtime() { return runtime_; }
+  std::ostream& out() { return out_; }
+  // An object by scene path ("Canvas/PauseMenu"), active or not.
+  GameObject* FindObject(const std::string& path) const;
+  Json DumpObject(GameObject& obj) const;
+  // Extra fields that later subsystems add to dump-object (a body's velocity...).
+  void AddObjectDumpField(std::function<void(GameObject&, Json&)> field) { objectFields_.push_back(std::move(field)); }
+
+ private:
+  void RegisterBuiltins();
+  CommandOutcome Run(const ScriptLine& line);
+
+  Runtime& runtime_;
+  Script script_;
+  std::ostream& out_;
+  size_t next_ = 0;
+  std::map<std::string, Command> commands_;
+  std::vector<std::pair<std::string, std::function<Json()>>> dumpSections_;
+  std::vector<std::function<void(GameObject&, Json&)>> objectFields_;
+
+  // The current wait, if any.
+  std::function<bool()> ready_;
+  double deadline_ = 0;
+  double timeout_ = 0;
+  std::function<std::string()> timeoutDetail_;
+  std::string waitingFor_;
+  int framesLeft_ = 0;
+  std::function<void()> then_;
+  const ScriptLine* waitingLine_ = nullptr;
+  std::string failure_;
+};
+
+// Registers click/press/release/until-clickable (the UI half of the driver).
+void RegisterUiCommands(Driver& driver);
+
+}  // namespace cr

@@ -1,0 +1,126 @@
+#include "engine/input/input.h"
+
+#include <cmath>
+
+#include "engine/core/math.h"
+
+namespace cr {
+
+namespace {
+
+constexpr float kKeyboardSensitivity = 3.f;  // units per second toward the pressed direction
+constexpr float kKeyboardGravity = 3.f;      // units per second back to rest
+
+struct KeyboardAxis {
+  const char* name;
+  Key positive[2];
+  Key negative[2];
+};
+
+constexpr KeyboardAxis kKeyboardAxes[] = {
+    {"Vertical", {Key::Up, Key::W}, {Key::Down, Key::S}},
+    {"Horizontal", {Key::Right, Key::D}, {Key::Left, Key::A}},
+};
+
+size_t Index(Key key) { return static_cast<size_t>(key); }
+
+bool ValidKey(Key key) { return key != Key::Unknown && key != Key::Count; }
+
+// One frame of the keyboard's contribution: toward the target, back to rest without one, and straight to 0
+// when the direction reverses so a quick left-right flick does not first have to climb back through 0.
+float StepKeyboardAxis(float current, float target, float dt) {
+  if (target == 0.f) return Mathf::MoveTowards(current, 0.f, kKeyboardGravity * dt);
+  if (current != 0.f && (current > 0.f) != (target > 0.f)) current = 0.f;
+  return Mathf::MoveTowards(current, target, kKeyboardSensitivity * dt);
+}
+
+}  // namespace
+
+float Input::GetAxis(std::string_view axis) const {
+  auto it = axes_.find(axis);
+  if (it == axes_.end()) return 0.f;
+  const AxisState& state = it->second;
+  if (state.override) return *state.override;
+  float strongest = state.keyboard;
+  for (const auto& [id, value] : state.sources)
+    if (std::fabs(value) > std::fabs(strongest)) strongest = value;
+  return strongest;
+}
+
+bool Input::GetKey(Key key) const { return ValidKey(key) && held_[Index(key)]; }
+bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)]; }
+bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
+
+void Input::KeyEvent(Key key, bool down) {
+  if (!ValidKey(key) || blocked_) return;
+  size_t i = Index(key);
+  if (down) {
+    // Auto-repeat sends more downs while held; only the first one counts.
+    if (!held_[i]) down_[i] = true;
+    held_[i] = true;
+  } else {
+    if (held_[i]) up_[i] = true;
+    held_[i] = false;
+  }
+}
+
+void Input::SetBlocked(bool blocked) {
+  if (blocked && !blocked_) {
+    held_.fill(false);
+    down_.fill(false);
+    up_.fill(false);
+  }
+  blocked_ = blocked;
+}
+
+int Input::AddAxisSource(std::string_view axis) {
+  int id = nextSource_++;
+  auto it = axes_.find(axis);
+  if (it == axes_.end()) it = axes_.emplace(std::string(axis), AxisState{}).first;
+  it->second.sources[id] = 0.f;
+  sourceAxis_[id] = it->first;
+  return id;
+}
+
+void Input::SetAxisSource(int source, float value) {
+  auto owner = sourceAxis_.find(source);
+  if (owner == sourceAxis_.end()) return;
+  axes_[owner->second].sources[source] = value;
+}
+
+void Input::RemoveAxisSource(int source) {
+  auto owner = sourceAxis_.find(source);
+  if (owner == sourceAxis_.end()) return;
+  axes_[owner->second].sources.erase(source);
+  sourceAxis_.erase(owner);
+}
+
+void Input::SetAxisOverride(std::string_view axis, float value) {
+  auto it = axes_.find(axis);
+  if (it == axes_.end()) it = axes_.emplace(std::string(axis), AxisState{}).first;
+  it->second.override = value;
+}
+
+void Input::ClearAxisOverride(std::string_view axis) {
+  auto it = axes_.find(axis);
+  if (it != axes_.end()) it->second.override.reset();
+}
+
+void Input::BeginFrame(float unscaledDeltaTime) {
+  float dt = unscaledDeltaTime > 0.f ? unscaledDeltaTime : 0.f;
+  for (const KeyboardAxis& axis : kKeyboardAxes) {
+    bool positive = GetKey(axis.positive[0]) || GetKey(axis.positive[1]);
+    bool negative = GetKey(axis.negative[0]) || GetKey(axis.negative[1]);
+    float target = static_cast<float>(positive) - static_cast<float>(negative);
+    auto it = axes_.find(std::string_view(axis.name));
+    if (it == axes_.end()) it = axes_.emplace(axis.name, AxisState{}).first;
+    it->second.keyboard = StepKeyboardAxis(it->second.keyboard, target, dt);
+  }
+}
+
+void Input::EndFrame() {
+  down_.fill(false);
+  up_.fill(false);
+}
+
+}  // namespace cr

@@ -1,0 +1,70 @@
+#pragma once
+// Keys and the virtual axes "Vertical" and "Horizontal".
+// An axis reads the strongest of its sources this frame: the keyboard (arrows and WASD, toward +-1 at 3 per
+// second, back to 0 at 3 per second, snapping through 0 on reversal), touch-axis buttons, the gamepad, an
+// autopilot; a driver override, while set, wins over all of them.
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cr {
+
+enum class Key {
+  Unknown, Escape, AndroidBack, Return, Space, Tab, Backspace,
+  Up, Down, Left, Right, W, A, S, D, F11, LeftShift,
+  Count
+};
+
+// "Escape", "Return", "Space", "Up", "W", ... as the driver and logs name them.
+Key KeyFromName(std::string_view name);
+const char* KeyName(Key key);
+
+class Input {
+ public:
+  // --- read by behaviours ---
+  float GetAxis(std::string_view axis) const;
+  bool GetKey(Key key) const;      // held
+  bool GetKeyDown(Key key) const;  // went down this frame
+  bool GetKeyUp(Key key) const;    // released this frame
+  // The device back button: Escape or the Android back key, released this frame.
+  bool BackPressed() const { return GetKeyUp(Key::Escape) || GetKeyUp(Key::AndroidBack); }
+
+  // --- fed by the platform and the driver ---
+  void KeyEvent(Key key, bool down);
+  // Sources other than the keyboard (touch-axis buttons, the gamepad, an autopilot) hold a value until they
+  // change it or are removed.
+  int AddAxisSource(std::string_view axis);
+  void SetAxisSource(int source, float value);
+  void RemoveAxisSource(int source);
+  void SetAxisOverride(std::string_view axis, float value);
+  void ClearAxisOverride(std::string_view axis);
+  // While set (a full-screen ad is up) the game reads no keys: key events are dropped and held keys are
+  // let go without a release, so the back key that dismisses the ad does not also go back in the game.
+  void SetBlocked(bool blocked);
+  bool blocked() const { return blocked_; }
+
+  // --- frame loop ---
+  // Advances the keyboard axes by the unscaled frame time; call after this frame's events arrived.
+  void BeginFrame(float unscaledDeltaTime);
+  // Forgets this frame's downs and ups.
+  void EndFrame();
+
+ private:
+  struct AxisState {
+    float keyboard = 0;
+    std::map<int, float> sources;
+    std::optional<float> override;
+  };
+  bool blocked_ = false;
+  std::map<int, std::string> sourceAxis_;
+  int nextSource_ = 1;
+  static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+  std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> down_{};
+  std::array<bool, kKeys> up_{};
+  std::map<std::string, AxisState, std::less<>> axes_;
+};
+
+}  // namespace cr

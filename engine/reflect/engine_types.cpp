@@ -1,0 +1,20 @@
+#include "engine/reflect/engine_types.h"
+
+#include "engine/ads/ads_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
+
+namespace cr {
+
+void RegisterEngineTypes(TypeRegistry& types) {
+  RegisterUiTypes(types);
+  RegisterAudioTypes(types);
+  RegisterPhysicsTypes(types);
+  RegisterRenderTypes(types);
+  RegisterAdsTypes(types);
+}
+
+}  // namespace cr

@@ -1,0 +1,87 @@
+#include "engine/runtime.h"
+
+#include <algorithm>
+
+#include "engine/ui/event_system.h"
+
+namespace cr {
+
+Runtime::Runtime(RuntimeConfig config)
+    : random(config.seed),
+      assets(log),
+      audio(log),
+      scenes(*this),
+      saveStore_(std::make_unique<SaveStore>(log)),
+      device_(std::make_unique<RecordingDevice>()) {
+  log.SetEcho(config.echoLog);
+  assets.SetRoots(std::move(config.assetRoots));
+}
+
+Runtime::~Runtime() {
+  // Scenes end first: their OnDestroy may still read the save store or the device.
+  scenes.UnloadAll();
+  mainThread.Drain();
+}
+
+void Runtime::Frame(double unscaledDeltaTime) {
+  if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
+  time.frameCount++;
+  time.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
+  time.unscaledTime += unscaledDeltaTime;
+  float capped = static_cast<float>(std::min(unscaledDeltaTime, Time::kMaximumDeltaTime));
+  time.deltaTime = capped * time.timeScale;
+  time.time += time.deltaTime;
+
+  mainThread.Drain();
+  input.BeginFrame(time.unscaledDeltaTime);
+  scenes.Process();
+
+  if (Scene* scene = activeScene()) {
+    scene->RunPendingStarts();
+    RunFixedSteps(*scene);
+    scene->RunPendingStarts();
+    scene->RunUpdate();
+    scene->RunRoutines();
+    for (SceneService* s : scene->services()) s->AfterUpdate();
+    scene->RunLateUpdate();
+    for (SceneService* s : scene->services()) s->AfterLateUpdate();
+  }
+  audio.Update(time.unscaledDeltaTime);
+  for (auto& hook : frameEndHooks) hook();
+  if (Scene* scene = activeScene()) scene->RunEndOfFrame();
+  input.EndFrame();
+}
+
+void Runtime::RunFixedSteps(Scene& scene) {
+  constexpr double step = Time::kFixedDeltaTime;
+  fixedAccumulator_ += time.deltaTime;
+  // A hair of slack so that 0.02 s of float frame times makes one step, not a step next frame.
+  while (fixedAccumulator_ + 1e-7 >= step) {
+    fixedAccumulator_ -= step;
+    time.fixedTime += step;
+    const float frameDelta = time.deltaTime;
+    const double frameTime = time.time;
+    time.inFixedStep = true;
+    time.deltaTime = static_cast<float>(step);
+    time.time = time.fixedTime;
+    scene.RunFixedUpdate();
+    for (SceneService* s : scene.services()) s->FixedStep(static_cast<float>(step));
+    time.inFixedStep = false;
+    time.deltaTime = frameDelta;
+    time.time = frameTime;
+    if (activeScene() != &scene) return;
+  }
+  if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void Runtime::PointerDown(int pointerId, Vector2 screenPos) {
+  if (Scene* s = activeScene()) s->Service<EventSystem>().PointerDown(pointerId, screenPos);
+}
+void Runtime::PointerMove(int pointerId, Vector2 screenPos) {
+  if (Scene* s = activeScene()) s->Service<EventSystem>().PointerMove(pointerId, screenPos);
+}
+void Runtime::PointerUp(int pointerId, Vector2 screenPos) {
+  if (Scene* s = activeScene()) s->Service<EventSystem>().PointerUp(pointerId, screenPos);
+}
+
+}  // namespace cr

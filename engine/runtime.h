@@ -1,0 +1,85 @@
+#pragma once
+// The runtime: the services a scene's components reach, and the frame loop.
+// Per frame: pump the main-thread queue -> advance scene loading -> Start -> fixed steps (FixedUpdate, then
+// each scene service's step: physics and its callbacks) -> Update -> routines -> LateUpdate -> presentation
+// -> end-of-frame destroys.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/project_settings.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/device/device_services.h"
+#include "engine/input/input.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/save/save_store.h"
+#include "engine/scene/scene_manager.h"
+
+namespace cr {
+
+class AdsSdk;
+
+struct RuntimeConfig {
+  // Folders searched in order for assets (the generated art first, then the source data).
+  std::vector<std::filesystem::path> assetRoots;
+  uint64_t seed = 5489u;
+  bool echoLog = true;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeConfig config);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Logger log;
+  Time time;
+  Input input;
+  Random random;
+  MainThreadQueue mainThread;
+  TypeRegistry types;
+  ProjectSettings project;
+  AssetStore assets;
+  AudioSystem audio;
+  SceneManager scenes;
+
+  SaveStore& prefs() { return *saveStore_; }
+  void SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
+  DeviceServices& device() { return *device_; }
+  void SetDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
+
+  Scene* activeScene() const { return scenes.activeScene(); }
+
+  // One whole frame after `unscaledDeltaTime` seconds of real (or virtual) time.
+  void Frame(double unscaledDeltaTime);
+  // Called at the end of every frame, after the presentation step (the window's renderer, the driver).
+  std::vector<std::function<void()>> frameEndHooks;
+  // The ads SDK for the whole run (ads cross scene changes); set up by engine/ads/ads_setup.h. Declared after
+  // everything it uses, so it ends (and joins its worker) first.
+  std::shared_ptr<AdsSdk> ads;
+
+  // Pointer input into the active scene's UI (screen pixels, origin top left).
+  void PointerDown(int pointerId, Vector2 screenPos);
+  void PointerMove(int pointerId, Vector2 screenPos);
+  void PointerUp(int pointerId, Vector2 screenPos);
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  void RunFixedSteps(Scene& scene);
+  std::unique_ptr<SaveStore> saveStore_;
+  std::unique_ptr<DeviceServices> device_;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+};
+
+}  // namespace cr

@@ -1,0 +1,34 @@
+#include "engine/scene/component.h"
+
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace cr {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::scene() const { return *owner_->scene(); }
+Runtime& Component::runtime() const { return owner_->runtime(); }
+
+const std::string& Component::TypeName() const {
+  static const std::string unregistered;
+  return type_ ? type_->name : unregistered;
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!owner_ || !owner_->activeInHierarchy()) return;
+  if (value)
+    owner_->ActivateComponent(*this);
+  else
+    owner_->DeactivateComponent(*this, false);
+}
+
+RoutineId Component::StartRoutine(Routine routine) { return scene().StartRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineId id) { scene().StopRoutine(id); }
+void Component::StopAllRoutines() { scene().StopAllRoutines(*this); }
+
+}  // namespace cr

@@ -1,0 +1,16 @@
+#include "engine/scene/prefab.h"
+
+#include "engine/scene/scene_loader.h"
+
+namespace cr {
+
+Prefab::Prefab(std::string name, std::unique_ptr<Scene> holder)
+    : name_(std::move(name)), holder_(std::move(holder)), root_(holder_->roots().front().get()) {}
+
+Prefab::~Prefab() = default;
+
+PrefabPtr LoadPrefab(Runtime& runtime, const std::string& name, std::string& error) {
+  return SceneLoader::LoadPrefab(runtime, name, error);
+}
+
+}  // namespace cr

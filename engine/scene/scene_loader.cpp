@@ -1,0 +1,66 @@
+#include "engine/scene/scene_loader.h"
+
+#include "engine/runtime.h"
+#include "engine/scene/scene_builder.h"
+
+namespace cr {
+
+SceneLoader::SceneLoader(Runtime& runtime) : runtime_(runtime) {}
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::Parse(const std::string& assetPath, std::string& error) {
+  auto text = runtime_.assets.ReadText(assetPath, error);
+  if (!text) return false;
+  return ParseText(*text, assetPath, error);
+}
+
+bool SceneLoader::ParseText(const std::string& text, const std::string& file, std::string& error) {
+  file_ = file;
+  document_.reset();
+  try {
+    document_ = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    size_t cut = what.find("] ");  // drop nlohmann's "[json.exception...]" tag
+    error = file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " +
+            (cut == std::string::npos ? what : what.substr(cut + 2));
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, std::string& error) {
+  if (!document_) {
+    error = "scene '" + sceneName + "': nothing parsed to build";
+    return nullptr;
+  }
+  BuildSession session(runtime_);
+  const DescDocument& doc = session.reader.Adopt(file_, std::move(*document_));
+  document_.reset();
+  std::vector<ObjectDesc> roots;
+  if (auto e = session.reader.ReadScene(doc, roots); !e.empty()) {
+    error = e;
+    return nullptr;
+  }
+  auto scene = std::make_unique<Scene>(runtime_, sceneName);
+  SceneBuilder builder(session);
+  if (auto e = builder.Build(roots, *scene); !e.empty()) {
+    error = e;
+    return nullptr;  // never live, so dropping it runs no hooks
+  }
+  return scene;
+}
+
+std::unique_ptr<Scene> SceneLoader::Load(Runtime& runtime, const std::string& sceneName,
+                                         const std::string& assetPath, std::string& error) {
+  SceneLoader loader(runtime);
+  if (!loader.Parse(assetPath, error)) return nullptr;
+  return loader.Build(sceneName, error);
+}
+
+PrefabPtr SceneLoader::LoadPrefab(Runtime& runtime, const std::string& name, std::string& error) {
+  BuildSession session(runtime);
+  return BuildTemplate(session, name, error);
+}
+
+}  // namespace cr

@@ -1,0 +1,40 @@
+#pragma once
+// The root of a UI tree. Layout happens in a 1280x720 reference resolution; the canvas fills the device's
+// safe area and is scaled so width and height weigh equally: scale = sqrt((w / 1280) * (h / 720)).
+#include "engine/device/device_services.h"
+#include "engine/scene/component.h"
+#include "engine/ui/rect.h"
+
+namespace cr {
+
+// How canvas units (origin at the canvas's bottom left, y up) map to screen pixels (origin top left).
+struct CanvasFrame {
+  Vector2 size{1280, 720};                // the canvas in canvas units
+  float scale = 1;                        // pixels per canvas unit
+  ScreenRect area{0, 0, 1280, 720};       // where the canvas sits, pixels from the bottom left
+  float screenHeight = 720;
+
+  Vector2 ToScreen(Vector2 canvasPoint) const;
+  Vector2 ToCanvas(Vector2 screenPoint) const;
+  Rect ToScreenRect(const Rect& canvasRect) const;
+
+  // The frame a canvas gets on this device.
+  static CanvasFrame ForDevice(const DeviceServices& device);
+};
+
+class Canvas final : public Component {
+ public:
+  static constexpr float kReferenceWidth = 1280;
+  static constexpr float kReferenceHeight = 720;
+
+  // Canvases with a higher order are drawn later, on top, and get pointer events first.
+  int sortingOrder = 0;
+  // Still gets pointer events while the scene's UI is blocked: the full-screen ad's own close button.
+  bool receivesWhileBlocked = false;
+
+  CanvasFrame Frame() const;
+  float ScaleFactor() const { return Frame().scale; }
+  Vector2 Size() const { return Frame().size; }
+};
+
+}  // namespace cr

@@ -1,0 +1,46 @@
+#include "engine/ui/touch_axis_button.h"
+
+#include "engine/runtime.h"
+
+namespace cr {
+
+void TouchAxisButton::Attach() {
+  sourceAxis_ = axisName;
+  source_ = runtime().input.AddAxisSource(axisName);
+}
+
+void TouchAxisButton::Detach() {
+  runtime().input.RemoveAxisSource(source_);
+  source_ = 0;
+}
+
+void TouchAxisButton::OnEnable() {
+  value_ = 0;
+  holders_.clear();
+  Attach();
+}
+
+void TouchAxisButton::OnDisable() {
+  Detach();
+  value_ = 0;
+  holders_.clear();
+}
+
+void TouchAxisButton::Update() {
+  if (axisName != sourceAxis_) {
+    Detach();
+    Attach();
+  }
+  float dt = runtime().time.unscaledDeltaTime;
+  if (held())
+    value_ = Mathf::MoveTowards(value_, axisValue, responseSpeed * dt);
+  else
+    value_ = Mathf::MoveTowards(value_, 0.f, returnSpeed * dt);
+  runtime().input.SetAxisSource(source_, value_);
+}
+
+void TouchAxisButton::OnPointerDown(const PointerEvent& event) { holders_.insert(event.pointerId); }
+
+void TouchAxisButton::OnPointerUp(const PointerEvent& event) { holders_.erase(event.pointerId); }
+
+}  // namespace cr

@@ -1,0 +1,5 @@
+#pragma once
+namespace cr {
+class TypeRegistry;
+void RegisterUiTypes(TypeRegistry& types);
+}  // namespace cr

@@ -1,0 +1,6 @@
+#pragma once
+namespace cr {
+class TypeRegistry;
+}
+// The race behaviours that scene files may name.
+void RegisterRaceBehaviours(cr::TypeRegistry& types);

@@ -1,0 +1,3 @@
+#include "game/race/ui_controller.h"
+
+bool UIController::terminado = false;

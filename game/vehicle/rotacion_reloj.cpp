@@ -1,0 +1,3 @@
+#include "game/vehicle/rotacion_reloj.h"
+
+bool rotacion_reloj::puedeGirar = false;

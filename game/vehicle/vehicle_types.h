@@ -1,0 +1,6 @@
+#pragma once
+namespace cr {
+class TypeRegistry;
+}
+// The vehicle behaviours that scene files may name.
+void RegisterVehicleBehaviours(cr::TypeRegistry& types);

@@ -1,0 +1,123 @@
+// The scripted driver clicking through a two-scene fixture, and how it reports failures.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/headless_loop.h"
+#include "engine/driver/driver.h"
+#include "engine/runtime.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+class Flow : public cr::Behaviour {
+ public:
+  cr::Ref<cr::Text> counter;
+  std::string backTo;
+  void Go(std::string scene) { runtime().scenes.LoadAsync(scene); }
+  void Add(int n) {
+    auto& prefs = runtime().prefs();
+    prefs.SetInt("count", prefs.GetInt("count", 0) + n);
+    if (counter) counter->text = std::to_string(prefs.GetInt("count", 0));
+  }
+  void Hold() { runtime().prefs().SetInt("held", 1); }
+  void Let() { runtime().prefs().SetInt("held", 0); }
+  void Update() override {
+    if (runtime().input.BackPressed() && !backTo.empty()) runtime().scenes.LoadAsync(backTo);
+  }
+};
+
+struct ScriptRun {
+  bool ok = false;
+  std::string failure;
+  std::string out;
+};
+
+ScriptRun RunScript(const std::string& text) {
+  cr::Runtime rt(cr::RuntimeConfig{{std::string(CR_TEST_FIXTURES) + "/driver"}, 1, false});
+  rt.types.Register<Flow>("Flow")
+      .Field("counter", &Flow::counter)
+      .Field("backTo", &Flow::backTo)
+      .Handler("Go", &Flow::Go)
+      .Handler("Add", &Flow::Add)
+      .Handler("Hold", &Flow::Hold)
+      .Handler("Let", &Flow::Let);
+  std::string error;
+  EXPECT_TRUE(rt.project.Load(*rt.assets.Resolve("project.json"), error)) << error;
+  rt.scenes.SetSceneTable(rt.project.scenes);
+  std::string loadError;
+  rt.scenes.onLoadError = [&](const std::string& m) { loadError = m; };
+  EXPECT_TRUE(rt.scenes.LoadNow("Menu", &error)) << error;
+  cr::Script script;
+  EXPECT_TRUE(cr::ParseScript("test.script", text, script, error)) << error;
+  std::ostringstream out;
+  cr::Driver driver(rt, std::move(script), out);
+  app::LoopResult r = app::RunHeadlessLoop(rt, &driver, 600.0, loadError);
+  return {r.ok, r.failure, out.str()};
+}
+
+TEST(Driver, ClicksThroughTwoScenes) {
+  ScriptRun r = RunScript(R"(
+    # the menu
+    expect-scene Menu
+    expect-text Canvas/Title Menu
+    click Add 2
+    click Flow.Add 2
+    expect-int count 4
+    expect-text Canvas/Counter 4
+    press Hold
+    expect-int held 1
+    release Let
+    expect-int held 0
+    set-string note "two words"
+    expect-string note two words
+    click Go Next
+    until-scene Next 5
+    expect-active Canvas/Panel false
+    dump-object Canvas
+    key Escape
+    until-scene Menu 5
+    dump
+  )");
+  ASSERT_TRUE(r.ok) << r.failure;
+  EXPECT_NE(r.out.find("\"name\":\"Canvas\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"scene\":\"Menu\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"count\":4"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"note\":\"two words\""), std::string::npos) << r.out;
+}
+
+struct FailureCase {
+  const char* script;
+  const char* mentions[3];
+};
+
+TEST(Driver, FailuresNameTheLineAndWhy) {
+  const FailureCase cases[] = {
+      {"frames 1\nexpect-int count 3", {"test.script:2:", "count", "not set"}},
+      {"click Add 2\nexpect-int count 3", {"test.script:2:", "is 2", nullptr}},
+      {"click Nope", {"test.script:1:", "no clickable button calls Nope", "Flow.Add(2)"}},
+      {"click Add 7", {"no clickable button calls Add(7)", "Flow.Go(Next)", nullptr}},
+      {"until-scene Next 0.5", {"test.script:1:", "timed out after 0.5 s", "scene 'Next'"}},
+      {"click Go Next\nuntil-scene Next\nclick Go Menu", {"test.script:3:", "covered by 'Cover'", nullptr}},
+      {"release Let", {"not pressed", nullptr, nullptr}},
+      {"expect-text Canvas/Title Other", {"the text is \"Menu\"", nullptr, nullptr}},
+      {"expect-active Canvas/Nowhere true", {"no object at 'Canvas/Nowhere'", nullptr, nullptr}},
+      {"jump 3", {"unknown command 'jump'", nullptr, nullptr}},
+      {"key Hyper", {"unknown key 'Hyper'", nullptr, nullptr}},
+  };
+  for (const auto& c : cases) {
+    ScriptRun r = RunScript(c.script);
+    EXPECT_FALSE(r.ok) << c.script;
+    for (const char* m : c.mentions)
+      if (m) {
+        EXPECT_NE(r.failure.find(m), std::string::npos) << c.script << " -> " << r.failure;
+      }
+  }
+}
+
+TEST(Driver, QuitEndsTheRunEarly) {
+  ScriptRun r = RunScript("quit\nexpect-scene Nowhere");
+  EXPECT_TRUE(r.ok) << r.failure;
+}
+
+}  // namespace
