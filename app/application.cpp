@@ -5,8 +5,14 @@
 
 #include "app/globals_dump.h"
 #include "app/headless_loop.h"
+#include "app/windowed_loop.h"
+#include "engine/ads/ads_settings.h"
+#include "engine/ads/ads_setup.h"
+#include "engine/audio/openal_backend.h"
 #include "engine/device/system_device.h"
+#include "engine/device/window_device.h"
 #include "engine/driver/driver.h"
+#include "engine/platform/window.h"
 #include "engine/runtime.h"
 #include "game/game_types.h"
 
@@ -61,9 +67,19 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
                                                      : cr::SaveStore::DefaultPath();
   rt.SetSaveStore(std::make_unique<cr::SaveStore>(savePath, rt.log));
 
-  auto device = std::make_unique<cr::SystemDevice>(rt.log);
+  std::unique_ptr<cr::SystemDevice> device;
+  if (window_)
+    device = std::make_unique<cr::WindowDevice>(rt.log);
+  else
+    device = std::make_unique<cr::SystemDevice>(rt.log);
   device->SetForceOffline(options_.offline);
   rt.SetDevice(std::move(device));
+  // Only a windowed run plays sound; headless runs keep the silent backend and never open a device.
+  if (window_) {
+    if (auto sound = cr::TryCreateOpenAlBackend(rt.log)) rt.audio.SetBackend(std::move(sound));
+  }
+  // The ads SDK lives as long as the runtime, so ads cross scene changes.
+  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(), cr::AdsEnvironmentOfThisProcess());
 
   rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
 
@@ -86,11 +102,40 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
 }
 
 int Application::Run(std::ostream& out, std::ostream& err) {
+  // The window comes first: without a display there is nothing to set up for.
+  if (!options_.headless && !OpenWindow(err)) return 1;
   if (!Setup(out, err)) return 1;
-  if (!options_.headless) {
-    err << "circuitrush: this build has no window yet; running headless\n";
+  return options_.headless ? RunHeadless(err) : RunWindowed(err);
+}
+
+bool Application::OpenWindow(std::ostream& err) {
+  cr::WindowOptions windowOptions;
+  windowOptions.width = options_.windowWidth;
+  windowOptions.height = options_.windowHeight;
+  std::string error;
+  window_ = cr::Window::Open(windowOptions, error);
+  if (!window_) err << "circuitrush: " << error << "\n";
+  return window_ != nullptr;
+}
+
+int Application::RunWindowed(std::ostream& err) {
+  WindowedLoopOptions loop;
+  loop.seconds = options_.seconds;
+  loop.frames = options_.frames;
+  loop.screenshot = options_.screenshotFile;
+  loop.launched = launched_;
+  auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
+  if (!device) {
+    err << "circuitrush: the window's device services were replaced\n";
+    return 1;
   }
-  return RunHeadless(err);
+  LoopResult result = RunWindowedLoop(*runtime_, *window_, *device, driver_.get(), loop, fatalError_);
+  if (!result.ok) {
+    err << result.failure << "\n";
+    return 1;
+  }
+  runtime_->prefs().Save();
+  return 0;
 }
 
 int Application::RunHeadless(std::ostream& err) {

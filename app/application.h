@@ -1,6 +1,8 @@
 #pragma once
 // The game program: builds the runtime with the game's behaviours, opens the save store, loads the start
-// scene and runs the frame loop (headless: fixed 1/60 s virtual frames, as fast as the machine allows).
+// scene and runs the frame loop (headless: fixed 1/60 s virtual frames, as fast as the machine allows;
+// otherwise in a window, in real time).
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 namespace cr {
 class Runtime;
 class Driver;
+class Window;
 }  // namespace cr
 
 namespace app {
@@ -27,8 +30,12 @@ class Application {
  private:
   bool Setup(std::ostream& out, std::ostream& err);
   int RunHeadless(std::ostream& err);
+  bool OpenWindow(std::ostream& err);
+  int RunWindowed(std::ostream& err);
 
   Options options_;
+  std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();
+  std::unique_ptr<cr::Window> window_;  // outlives the runtime
   std::unique_ptr<cr::Runtime> runtime_;
   std::unique_ptr<cr::Driver> driver_;
   std::string fatalError_;

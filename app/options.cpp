@@ -19,6 +19,18 @@ bool ParseUint(const std::string& text, uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "1280x720": two whole numbers of pixels.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  uint64_t w = 0, h = 0;
+  if (!ParseUint(text.substr(0, x), w) || !ParseUint(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -30,6 +42,9 @@ std::string UsageText() {
          "  --seed N          seed of the random source\n"
          "  --save PATH       save file (default $XDG_DATA_HOME/circuitrush/save.db)\n"
          "  --offline         report no internet connection\n"
+         "  --window WxH      window size in pixels (default 1280x720)\n"
+         "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
+         "  --frames N        frames to run in a window (default 3 with --screenshot)\n"
          "  --help            this text\n";
 }
 
@@ -71,11 +86,25 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       uint64_t s = 0;
       if (!ParseUint(v, s)) return r.error = "--seed needs a whole number, got '" + v + "'", r;
       o.seed = s;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return r;
+      o.screenshotFile = v;
+    } else if (arg == "--frames") {
+      if (!value(v)) return r;
+      uint64_t n = 0;
+      if (!ParseUint(v, n) || n < 1 || n > 1000000) return r.error = "--frames needs a whole number of frames, got '" + v + "'", r;
+      o.frames = static_cast<int>(n);
+    } else if (arg == "--window") {
+      if (!value(v)) return r;
+      if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
+        return r.error = "--window needs a size like 1280x720, got '" + v + "'", r;
     } else {
       r.error = "unknown option '" + arg + "'";
       return r;
     }
   }
+  if (o.headless && (o.screenshotFile || o.frames))
+    r.error = std::string(o.screenshotFile ? "--screenshot" : "--frames") + " needs a window; it cannot go with --headless";
   return r;
 }
 

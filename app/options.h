@@ -15,6 +15,11 @@ struct Options {
   std::optional<std::string> savePath;
   bool offline = false;
   bool help = false;
+  // Windowed runs: write the last frame as a PNG and stop after `frames` frames (3 by default).
+  std::optional<std::string> screenshotFile;
+  std::optional<int> frames;  // also ends a plain windowed run after that many frames
+  int windowWidth = 1280;
+  int windowHeight = 720;
 };
 
 struct ParseResult {

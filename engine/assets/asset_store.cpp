@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/assets/sprite_border.h"
+
 namespace cr {
 
 namespace {
@@ -139,6 +141,7 @@ SpritePtr AssetStore::LoadSprite(const std::string& assetPath, std::string& erro
   sprite->file = file->string();
   sprite->width = width;
   sprite->height = height;
+  if (!ReadSpriteBorder(*file, assetPath, *sprite, error)) return nullptr;
   sprites_.emplace(assetPath, sprite);
   return sprite;
 }

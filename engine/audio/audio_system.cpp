@@ -23,6 +23,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 void AudioSystem::Update(float unscaledDeltaTime) {
   if (!paused_ && unscaledDeltaTime > 0)
     for (AudioSource* source : sources_) source->Advance(unscaledDeltaTime);
+  backend_->SetListener(listener_);
   backend_->Sync(sources_, paused_);
 }
 

@@ -26,6 +26,8 @@ class AudioBackend {
   // Called once per frame with every source's state already advanced; a real backend syncs its voices.
   virtual void Sync(const std::vector<AudioSource*>& sources, bool paused) = 0;
   virtual void Forget(AudioSource& source) = 0;
+  // Called before each Sync with where the ears are; a backend that places sounds in space uses it.
+  virtual void SetListener(const AudioListenerPose&) {}
 };
 
 class AudioSystem {

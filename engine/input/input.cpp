@@ -37,6 +37,7 @@ float StepKeyboardAxis(float current, float target, float dt) {
 }  // namespace
 
 float Input::GetAxis(std::string_view axis) const {
+  if (blocked_) return 0.f;  // the game under a full-screen ad reads no input at all
   auto it = axes_.find(axis);
   if (it == axes_.end()) return 0.f;
   const AxisState& state = it->second;

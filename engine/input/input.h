@@ -40,8 +40,9 @@ class Input {
   void RemoveAxisSource(int source);
   void SetAxisOverride(std::string_view axis, float value);
   void ClearAxisOverride(std::string_view axis);
-  // While set (a full-screen ad is up) the game reads no keys: key events are dropped and held keys are
-  // let go without a release, so the back key that dismisses the ad does not also go back in the game.
+  // While set (a full-screen ad is up) the game reads no input: every axis reads 0, key events are dropped
+  // and held keys are let go without a release, so the back key that dismisses the ad does not also go back
+  // in the game.
   void SetBlocked(bool blocked);
   bool blocked() const { return blocked_; }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/procedural/procedural_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterAudioTypes(types);
   RegisterPhysicsTypes(types);
   RegisterRenderTypes(types);
+  RegisterProceduralTypes(types);
   RegisterAdsTypes(types);
 }
 

@@ -38,6 +38,9 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // null for abstract types
   std::vector<FieldInfo> fields;
   std::vector<HandlerInfo> handlers;
+  // Run by the scene loader once the whole file is built: "" when the component is fine, else what is wrong,
+  // with `field` naming the field at fault when there is one. The load stops on the first fault.
+  std::function<std::string(const Component&, std::string& field)> check;
 
   // Own and inherited.
   const FieldInfo* FindField(std::string_view fieldName) const;
@@ -66,6 +69,11 @@ class TypeBuilder {
       FieldCodec<M>::Copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, ctx);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  TypeBuilder& Check(std::function<std::string(const T&, std::string& field)> fn) {
+    info_.check = [fn](const Component& c, std::string& field) { return fn(static_cast<const T&>(c), field); };
     return *this;
   }
 

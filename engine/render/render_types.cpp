@@ -1,13 +1,77 @@
 #include "engine/render/render_types.h"
 
+#include "engine/device/window_device.h"
 #include "engine/driver/driver.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural/procedural_types.h"
+#include "engine/runtime.h"
 
 namespace cr {
 
-// Filled in as the render subsystem lands.
-void RegisterRenderTypes(TypeRegistry& /*types*/) {}
+std::string FieldCodec<Material>::Read(const Json& j, LoadContext&, Material& out) {
+  if (!j.is_object()) return "expected a material object {\"baseColor\", \"emissive\", \"unlit\"}";
+  for (const auto& [key, value] : j.items()) {
+    std::string error;
+    if (key == "baseColor")
+      error = ReadColor(value, out.baseColor);
+    else if (key == "emissive")
+      error = ReadColor(value, out.emissive);
+    else if (key == "unlit")
+      error = ReadBool(value, out.unlit);
+    else
+      return "unknown material key '" + key + "' (baseColor, emissive, unlit)";
+    if (!error.empty()) return key + ": " + error;
+  }
+  return "";
+}
 
-void RegisterRenderDriverCommands(Driver& /*driver*/) {}
+void RegisterRenderTypes(TypeRegistry& types) {
+  types.Register<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material);
+
+  types.Register<Camera>("Camera")
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("depth", &Camera::depth);
+
+  types.Register<Light>("Light")
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("ambientColor", &Light::ambientColor);
+
+  types.Register<Environment>("Environment")
+      .Field("skyColor", &Environment::skyColor)
+      .Field("horizonColor", &Environment::horizonColor)
+      .Field("groundColor", &Environment::groundColor)
+      .Field("fog", &Environment::fog)
+      .Field("fogColor", &Environment::fogColor)
+      .Field("fogStartDistance", &Environment::fogStartDistance)
+      .Field("fogEndDistance", &Environment::fogEndDistance);
+
+  types.Register<BlobShadow>("BlobShadow")
+      .Field("radius", &BlobShadow::radius)
+      .Field("opacity", &BlobShadow::opacity)
+      .Field("offset", &BlobShadow::offset)
+      .Field("maxDistance", &BlobShadow::maxDistance);
+
+  RegisterProceduralTypes(types);
+}
+
+void RegisterRenderDriverCommands(Driver& driver) {
+  // Draws the frame as it stands and writes it, so a failure to write fails the script line.
+  driver.AddCommand("screenshot", [](Driver& d, const ScriptLine& l) {
+    if (l.args.size() != 1) return CommandOutcome::Fail("usage: screenshot FILE");
+    auto* window = dynamic_cast<WindowDevice*>(&d.runtime().device());
+    if (!window) return CommandOutcome::Fail("screenshot needs a window; this run has none (--headless)");
+    std::string error;
+    if (!window->CaptureScreen(l.args[0], error)) return CommandOutcome::Fail(error);
+    return CommandOutcome::Ok();
+  });
+}
 
 }  // namespace cr

@@ -121,6 +121,7 @@ std::string DescReader::ReadComponent(const Json& j, const DescDocument& doc, co
                                       ComponentDesc& out) {
   if (!j.is_object()) return DescError(doc, path, "expected {\"type\": ...}");
   if (!j.contains("type") || !j["type"].is_string()) return DescError(doc, path, "missing \"type\"");
+  out.at = {&j, &doc, path, base};
   const std::string typeName = j["type"].get<std::string>();
   out.type = types_.Find(typeName);
   if (!out.type) return DescError(doc, path, "unknown component type '" + typeName + "'");

@@ -36,6 +36,7 @@ struct FieldDesc {
 
 struct ComponentDesc {
   const TypeInfo* type = nullptr;
+  DescValue at;  // where the component is written, for the type's check
   DescValue enabled;
   std::vector<FieldDesc> fields;
 };

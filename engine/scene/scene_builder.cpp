@@ -13,7 +13,8 @@ std::string SceneBuilder::Build(const std::vector<ObjectDesc>& roots, Scene& sce
   scene_ = &scene;
   for (const auto& root : roots)
     if (auto e = BuildObject(root, nullptr); !e.empty()) return e;
-  return ResolveAll();
+  if (auto e = ResolveAll(); !e.empty()) return e;
+  return CheckAll();
 }
 
 std::string SceneBuilder::BuildObject(const ObjectDesc& desc, Transform* parent) {
@@ -48,6 +49,7 @@ std::string SceneBuilder::BuildObject(const ObjectDesc& desc, Transform* parent)
   for (const auto& c : desc.components) {
     // The scene is not live, so adding runs no hooks; fields are in place before Awake.
     Component& component = obj.AddComponent(c.type->create(), c.type);
+    built_.push_back({&component, &c});
     if (c.enabled) {
       bool enabled = true;
       if (auto e = ReadBool(*c.enabled.json, enabled); !e.empty()) return DescError(c.enabled, e);
@@ -100,6 +102,34 @@ std::string SceneBuilder::ResolveAll() {
     if (!e.empty()) return p.at ? DescError(*p.at, e) : e;
   }
   pending_.clear();
+  return "";
+}
+
+namespace {
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+std::string SceneBuilder::CheckAll() {
+  for (const auto& [component, desc] : built_)
+    for (const TypeInfo* t = desc->type; t; t = t->base) {
+      if (!t->check) continue;
+      std::string field;
+      const std::string problem = t->check(*component, field);
+      if (problem.empty()) continue;
+      const std::string what = desc->type->name + " of '" + PathOf(component->gameObject()) + "'" +
+                               (field.empty() ? "" : " field '" + field + "'") + ": " + problem;
+      for (const auto& f : desc->fields)
+        if (f.info->name == field) return DescError(f.value, what);
+      if (!desc->at.doc) return what;
+      return DescError(*desc->at.doc, field.empty() ? desc->at.path : desc->at.path + "." + field, what);
+    }
+  built_.clear();
   return "";
 }
 

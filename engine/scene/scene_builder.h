@@ -46,12 +46,15 @@ class SceneBuilder final : public LoadContext {
   };
   std::string BuildObject(const ObjectDesc& desc, Transform* parent);
   std::string ResolveAll();
+  // Runs the registered checks of every component built (see TypeInfo::check).
+  std::string CheckAll();
   GameObject* Lookup(int base, const std::string& path) const;
 
   BuildSession& session_;
   Scene* scene_ = nullptr;
   const DescValue* reading_ = nullptr;  // the field being read, for deferred references
   std::vector<Pending> pending_;
+  std::vector<std::pair<const Component*, const ComponentDesc*>> built_;
   std::unordered_map<int, GameObject*> bases_;
   // Root objects by name, in scene order: a scene path's first step is looked up here, not by a scan.
   std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;

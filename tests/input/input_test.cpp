@@ -181,7 +181,10 @@ TEST(InputTest, BlockedInputDropsKeysWithoutFakeReleases) {
   EXPECT_FALSE(input.GetKey(Key::Up));
   EXPECT_FALSE(input.GetKeyUp(Key::Up));
   input.BeginFrame(0.1f);
-  EXPECT_NEAR(input.GetAxis("Vertical"), 0.7f, 1e-5f) << "the car eases off as if the key were let go";
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.f) << "no axis reaches the game under an ad";
+  input.SetAxisOverride("Vertical", 1.f);
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.f);
+  input.ClearAxisOverride("Vertical");
 
   input.KeyEvent(Key::Escape, true);  // Escape dismisses the ad...
   EXPECT_FALSE(input.GetKeyDown(Key::Escape));
@@ -190,6 +193,7 @@ TEST(InputTest, BlockedInputDropsKeysWithoutFakeReleases) {
   input.KeyEvent(Key::Up, false);
   EXPECT_FALSE(input.BackPressed());
   EXPECT_FALSE(input.GetKeyUp(Key::Up));
+  EXPECT_NEAR(input.GetAxis("Vertical"), 0.7f, 1e-5f) << "the held key was let go: the axis eased off meanwhile";
 
   input.KeyEvent(Key::Escape, true);
   input.KeyEvent(Key::Escape, false);

@@ -1,0 +1,111 @@
+#include "app/windowed_loop.h"
+
+#include <thread>
+
+#include "engine/device/window_device.h"
+#include "engine/driver/driver.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/gamepads.h"
+#include "engine/platform/ui_focus.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/runtime.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFramePeriod = 1.0 / 60.0;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The device outlives the loop; its hooks into the loop's objects must not.
+struct DeviceHooks {
+  cr::WindowDevice& device;
+  ~DeviceHooks() {
+    device.SetCapture(nullptr);
+    device.SetRumble(nullptr);
+  }
+};
+
+}  // namespace
+
+LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice& device, cr::Driver* driver,
+                           const WindowedLoopOptions& options, const std::string& loadError) {
+  std::string error;
+  std::unique_ptr<cr::Renderer> renderer = cr::Renderer::Create(rt.assets, rt.log, error);
+  if (!renderer) return {false, error};
+  rt.log.Info("window: " + window.Describe() + (window.vsync() ? ", vsync" : ", paced by timer"));
+
+  cr::UiFocus focus(rt);
+  cr::Gamepads gamepads(rt, focus);
+  cr::EventPump pump(rt, window, gamepads, focus, device);
+
+  auto draw = [&]() {
+    cr::UiPaintState ui;
+    ui.hoverPoint = pump.mousePosition();
+    ui.focused = focus.focused();
+    ui.toast = device.CurrentToast();
+    cr::Vector2 size = window.DrawableSize();
+    return renderer->Render(rt, static_cast<int>(size.x), static_cast<int>(size.y), ui);
+  };
+  auto writeFrame = [&](const std::string& file, std::string& why) {
+    cr::Vector2 size = window.DrawableSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    std::vector<unsigned char> pixels;
+    if (!renderer->ReadPixels(w, h, pixels)) return why = "cannot read the frame back from OpenGL", false;
+    return cr::WritePng(file, w, h, pixels, why);
+  };
+
+  DeviceHooks hooks{device};
+  device.SetRumble([&gamepads](int ms) { gamepads.Rumble(ms); });
+  device.SetCapture([&](const std::string& file, std::string& why) {
+    if (!draw()) return why = renderer->error(), false;
+    return writeFrame(file, why);
+  });
+
+  const int frameLimit = options.frames.value_or(options.screenshot ? 3 : 0);
+  int framesDrawn = 0;
+  Clock::time_point last = Clock::now();
+  for (;;) {
+    const Clock::time_point frameStart = Clock::now();
+    if (!pump.Pump()) break;  // the player closed the window
+    if (driver) {
+      cr::Driver::Step step = driver->BeforeFrame();
+      if (step == cr::Driver::Step::Failed) return {false, driver->failure()};
+      if (step == cr::Driver::Step::Finished) break;
+    }
+    if (rt.quitRequested()) break;
+    if (options.seconds && rt.time.unscaledTime + 1e-9 >= *options.seconds) break;
+
+    const Clock::time_point now = Clock::now();
+    // The first frame has no previous one to measure from.
+    rt.Frame(framesDrawn == 0 ? kFramePeriod : Seconds(now - last));
+    last = now;
+    if (!loadError.empty()) return {false, loadError};
+    if (!draw()) return {false, renderer->error()};
+    ++framesDrawn;
+
+    if (options.screenshot && framesDrawn >= frameLimit) {
+      if (!writeFrame(*options.screenshot, error)) return {false, error};
+      rt.log.Info("screenshot written to " + *options.screenshot);
+      break;
+    }
+    window.Swap();
+    if (framesDrawn == 1) {
+      double ms = Seconds(Clock::now() - options.launched) * 1000.0;
+      rt.log.Info("first frame on screen " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after launch");
+    }
+    if (frameLimit > 0 && framesDrawn >= frameLimit) break;
+
+    // A swap that came back at once did not wait for the display: hold the frame to 60 fps.
+    double spent = Seconds(Clock::now() - frameStart);
+    if (spent < kFramePeriod * 0.9)
+      std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+  }
+  return {};
+}
+
+}  // namespace app

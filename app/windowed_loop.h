@@ -1,0 +1,31 @@
+#pragma once
+// The real game loop: SDL events into the runtime, one frame of real elapsed time, draw, swap. Vsync paces
+// it at the display's rate; where the swap does not wait (no vsync, a virtual display) the loop sleeps to
+// 60 fps. Every frame pumps events, so the window never stops answering.
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "app/headless_loop.h"
+
+namespace cr {
+class Runtime;
+class Driver;
+class Window;
+class WindowDevice;
+}  // namespace cr
+
+namespace app {
+
+struct WindowedLoopOptions {
+  std::optional<double> seconds;         // stop after this many seconds
+  std::optional<int> frames;             // stop after this many frames
+  std::optional<std::string> screenshot;  // write the last frame here (the run then stops after `frames`, 3 by default)
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+};
+
+// Runs until the window closes, the script ends, the game quits, a limit is reached or something fails.
+LoopResult RunWindowedLoop(cr::Runtime& runtime, cr::Window& window, cr::WindowDevice& device, cr::Driver* driver,
+                           const WindowedLoopOptions& options, const std::string& loadError);
+
+}  // namespace app

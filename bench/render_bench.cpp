@@ -1,0 +1,250 @@
+// Drawing costs under a virtual X display with Mesa's llvmpipe: the median frame of a race-sized scene
+// (about 50,000 triangles of the game's procedural models, 30 UI elements, 5 vehicles with blob shadows) at
+// 1280x720, and the real game's launch to its first frame on screen. Reports only. Set
+// CR_RENDER_BENCH_SHOT=file.png to see the scene.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/device/window_device.h"
+#include "engine/platform/window.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/runtime.h"
+#include "engine/scene/scene_loader.h"
+#include "tests/render/xvfb_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A private Xvfb for the whole run, so every machine measures the same software path; $DISPLAY only where
+// Xvfb is not installed.
+const std::string& Display() {
+  static crtest::XvfbServer server;
+  static std::string display = [] {
+    std::string why;
+    if (server.Start(why)) return server.display();
+    const char* own = std::getenv("DISPLAY");
+    return std::string(own ? own : "");
+  }();
+  return display;
+}
+
+// The machine is shared: the load it was under belongs next to the numbers.
+double LoadAverage() {
+  double load = 0;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+    std::fclose(f);
+  }
+  return load;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// A race seen from behind the player: terrain, a winding road under the start arch, trees and rocks, the
+// hover car and the four opponents (the game's own procedural models), and a HUD of 30 elements.
+std::string RaceSceneJson() {
+  using Json = nlohmann::json;
+  Json objects = Json::array();
+  objects.push_back({{"name", "Main Camera"}, {"position", {1.5, 3.2, -9}}, {"rotation", {12, 0, 0}},
+                     {"components", {{{"type", "Camera"}, {"farClipPlane", 800}}}}});
+  objects.push_back({{"name", "Sun"}, {"rotation", {42, -40, 0}}, {"components", {{{"type", "Light"}}}}});
+  objects.push_back({{"name", "Air"}, {"components", {{{"type", "Environment"}}}}});
+  objects.push_back({{"name", "Terrain"}, {"position", {0, -0.3, 100}},
+                     {"components", {{{"type", "ProceduralMesh"}, {"shape", "terrain"}, {"size", {600, 18, 600}},
+                                      {"flatRadius", 30}, {"segments", 128}, {"seed", 4}}}}});
+  Json points = Json::array();
+  for (int i = 0; i < 60; ++i) points.push_back({std::sin(i * 0.08) * 30 * (i / 40.0), 0, -30 + i * 8});
+  objects.push_back({{"name", "road"},
+                     {"components", {{{"type", "ProceduralMesh"}, {"shape", "ribbon"}, {"points", points}, {"width", 14}}}}});
+  objects.push_back({{"name", "Arch"}, {"position", {0, 0, 14}},
+                     {"components", {{{"type", "ProceduralMesh"}, {"shape", "start_arch"}, {"size", {18, 0, 0}}}}}});
+  for (int i = 0; i < 120; ++i) {
+    double z = -10 + (i * 53) % 400, side = i % 2 ? 1 : -1, x = side * (14 + (i * 37) % 60);
+    objects.push_back({{"prefab", i % 3 ? "SceneryPineTree" : "SceneryTree"}, {"position", {x, 0, z}},
+                       {"rotation", {0, (i * 71) % 360, 0}}});
+  }
+  for (int i = 0; i < 12; ++i)
+    objects.push_back({{"prefab", "SceneryRock"}, {"position", {(i % 2 ? 1 : -1) * (12 + i * 1.5), 0, 20 + i * 15}}});
+  const char* cars[] = {"VehicleHoverCar", "OpponentCar1", "OpponentCar2", "OpponentCar3", "OpponentCar4"};
+  const double spots[5][3] = {{0, 0.5, 0}, {-3.5, 0, 8}, {3.5, 0, 10}, {-2.5, 0, 20}, {2.5, 0, 26}};
+  for (int c = 0; c < 5; ++c)
+    objects.push_back({{"name", std::string(cars[c]) + " root"},
+                       {"position", {spots[c][0], spots[c][1], spots[c][2]}},
+                       {"components", {{{"type", "BlobShadow"}}}},
+                       {"children", {{{"prefab", cars[c]}, {"name", cars[c]}}}}});
+  Json hud = Json::array();
+  for (int i = 0; i < 15; ++i) {
+    Json label = {{"name", "Label"},
+                  {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
+                                   {"sizeDelta", {0, 0}}},
+                                  {{"type", "Text"}, {"text", i == 0 ? "2º" : "0:" + std::to_string(10 + i)},
+                                   {"fontSize", 18}, {"alignment", "MiddleCenter"}, {"color", {1, 1, 1, 1}}}}}};
+    hud.push_back({{"name", "Panel"},
+                   {"components", {{{"type", "RectTransform"}, {"anchoredPosition", {-560 + 80 * i, 300}},
+                                    {"sizeDelta", {70, 50}}},
+                                   {{"type", "Image"}, {"color", {0.05, 0.06, 0.1, 0.7}}}}},
+                   {"children", {label}}});
+  }
+  objects.push_back({{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", hud}});
+  return Json{{"objects", objects}}.dump();
+}
+
+struct Bench {
+  std::unique_ptr<cr::Window> window;
+  std::unique_ptr<cr::Runtime> runtime;
+  std::unique_ptr<cr::Renderer> renderer;
+  cr::WindowDevice* device = nullptr;
+};
+
+bool Open(Bench& b, std::string& why) {
+  setenv("DISPLAY", Display().c_str(), 1);
+  cr::WindowOptions options;
+  options.vsync = false;
+  b.window = cr::Window::Open(options, why);
+  if (!b.window) return false;
+  b.runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, 1, false});
+  auto device = std::make_unique<cr::WindowDevice>(b.runtime->log);
+  b.device = device.get();
+  device->SetWindowSize(b.window->DrawableSize());
+  b.runtime->SetDevice(std::move(device));
+  b.renderer = cr::Renderer::Create(b.runtime->assets, b.runtime->log, why);
+  return b.renderer != nullptr;
+}
+
+void BM_RaceFrame(benchmark::State& state) {
+  Bench b;
+  std::string why;
+  if (!Open(b, why)) return state.SkipWithError(why.c_str());
+  cr::SceneLoader loader(*b.runtime);
+  std::unique_ptr<cr::Scene> scene;
+  if (loader.ParseText(RaceSceneJson(), "bench race", why)) scene = loader.Build("Race", why);
+  if (!scene) return state.SkipWithError(why.c_str());
+  b.runtime->scenes.SetActiveScene(std::move(scene));  // the procedural meshes are built as it wakes
+  size_t sceneTriangles = 0;
+  b.runtime->activeScene()->ForEachObject([&](cr::GameObject& o) {
+    for (auto* r : o.GetComponents<cr::MeshRenderer>())
+      if (r->mesh) sceneTriangles += r->mesh->TriangleCount();
+  });
+  const cr::Vector2 size = b.window->DrawableSize();
+  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  for (int i = 0; i < 5; ++i) {  // shaders compile and meshes upload on the first frames
+    b.runtime->Frame(1.0 / 60);
+    b.renderer->Render(*b.runtime, w, h, {});
+    b.window->Swap();
+  }
+  if (const char* shot = std::getenv("CR_RENDER_BENCH_SHOT")) {
+    std::vector<unsigned char> pixels;
+    b.renderer->Render(*b.runtime, w, h, {});
+    if (b.renderer->ReadPixels(w, h, pixels)) cr::WritePng(shot, w, h, pixels, why);
+  }
+  // Under llvmpipe the draw calls do the vertex work and bin the triangles; the swap waits for the pixels.
+  std::vector<double> frames, submits, swaps;
+  auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    b.runtime->Frame(1.0 / 60);
+    Clock::time_point drawn = Clock::now();
+    if (!b.renderer->Render(*b.runtime, w, h, {})) return state.SkipWithError(b.renderer->error().c_str());
+    Clock::time_point submitted = Clock::now();
+    b.window->Swap();
+    submits.push_back(ms(drawn, submitted));
+    swaps.push_back(ms(submitted, Clock::now()));
+    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  const cr::FrameStats& stats = b.renderer->lastFrame();
+  state.counters["median_ms"] = Median(frames);
+  state.counters["submit_ms"] = Median(submits);
+  state.counters["swap_ms"] = Median(swaps);
+  state.counters["scene_triangles"] = static_cast<double>(sceneTriangles);
+  state.counters["drawn_triangles"] = static_cast<double>(stats.triangles);
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["ui_quads"] = static_cast<double>(stats.uiQuads);
+  state.counters["cores"] = std::thread::hardware_concurrency();
+  state.counters["load"] = LoadAverage();
+}
+
+// Runs the game binary next to this benchmark and waits for its "first frame on screen" line.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+  std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "circuitrush";
+  if (!std::filesystem::exists(game)) return state.SkipWithError("the circuitrush binary is not built");
+  std::filesystem::path save = std::filesystem::temp_directory_path() / ("cr-bench-" + std::to_string(getpid()) + ".db");
+  std::string display = "DISPLAY=" + Display();
+  std::vector<double> launches, reported;
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) return state.SkipWithError("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string savePath = save.string();
+    const char* argv[] = {game.c_str(), "--frames", "1", "--offline", "--save", savePath.c_str(), nullptr};
+    const char* envp[] = {display.c_str(), "HOME=/tmp", nullptr};
+    pid_t pid = -1;
+    Clock::time_point start = Clock::now();
+    int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
+                         const_cast<char* const*>(envp));
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      return state.SkipWithError("cannot start circuitrush");
+    }
+    std::string err;
+    double seen = -1;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 20000) > 0) {
+      char buf[512];
+      ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      err.append(buf, static_cast<size_t>(n));
+      size_t at = err.find("first frame on screen ");
+      if (seen < 0 && at != std::string::npos) {
+        seen = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        reported.push_back(std::atof(err.c_str() + at + 22));
+      }
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (seen < 0) return state.SkipWithError(("no first frame: " + err).c_str());
+    launches.push_back(seen);
+  }
+  std::filesystem::remove(save);
+  state.counters["median_ms"] = Median(launches);
+  state.counters["in_game_ms"] = Median(reported);
+  state.counters["cores"] = std::thread::hardware_concurrency();
+  state.counters["load"] = LoadAverage();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RaceFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);

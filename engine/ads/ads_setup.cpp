@@ -1,0 +1,21 @@
+#include "engine/ads/ads_setup.h"
+
+#include "engine/ads/ads_settings.h"
+#include "engine/ads/house_ads.h"
+#include "engine/runtime.h"
+
+namespace cr {
+
+const std::shared_ptr<AdsSdk>& AdsOf(Runtime& runtime) {
+  if (!runtime.ads) runtime.ads = HouseAds::Create(runtime, AdsSettings::Disabled("this run set up no ads"));
+  return runtime.ads;
+}
+
+void InstallHouseAds(Runtime& runtime, const std::filesystem::path& userSettingsFile,
+                     const std::map<std::string, std::string>& environment) {
+  AdsSettings settings = LoadAdsSettings(runtime.assets, userSettingsFile, environment);
+  if (!settings.enabled) runtime.log.Error("ads: " + settings.problem + "; ads are disabled");
+  runtime.ads = HouseAds::Create(runtime, std::move(settings));
+}
+
+}  // namespace cr

@@ -1,0 +1,839 @@
+#include "engine/physics/physics_world.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/physics/wheel_solver.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+
+namespace cr {
+
+namespace {
+
+// Broadphase groups: who may meet whom before any shape is tested. Static and kinematic things never meet
+// each other, and two triggers never do.
+enum Group : int {
+  kStatic = 1,
+  kDynamic = 2,
+  kKinematic = 4,
+  kStaticTrigger = 8,
+  kBodyTrigger = 16,
+  kEverything = 31,
+};
+
+btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 Cr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion Cr(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+PhysicsRecord* RecordOf(const btCollisionObject* o) { return static_cast<PhysicsRecord*>(o->getUserPointer()); }
+
+uint32_t LayerBit(const Collider& c) {
+  const int layer = c.gameObject().layer;
+  return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
+
+// Bullet damps by (1 - d)^dt each step; game engines by 1 - drag x dt. This d makes them the same.
+float BulletDamping(float perSecond, float dt) {
+  const float keep = std::clamp(1.f - perSecond * dt, 0.f, 1.f);
+  if (keep <= 0.f) return 1.f;
+  return 1.f - std::pow(keep, 1.f / dt);
+}
+
+float MaxComponent(const Vector3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+struct ShapeOut {
+  btCollisionShape* shape = nullptr;
+  std::unique_ptr<MeshData> mesh;
+  Vector3 offset{0, 0, 0};  // in the object's unscaled frame
+  float volume = 0;
+};
+
+// The collider's shape at its object's world scale. Null only for a mesh with no triangles.
+ShapeOut MakeShape(const Collider& c) {
+  ShapeOut out;
+  const Vector3 s = glm::abs(c.transform().lossyScale());
+  out.offset = c.center() * s;
+  constexpr float kMin = 1e-3f;
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    Vector3 half = glm::max(glm::abs(box->size()) * s * 0.5f, Vector3(kMin));
+    out.volume = 8.f * half.x * half.y * half.z;
+    out.shape = new btBoxShape(Bt(half));
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    float r = std::max(std::fabs(sphere->radius()) * MaxComponent(s), kMin);
+    out.volume = 4.f / 3.f * Mathf::PI * r * r * r;
+    out.shape = new btSphereShape(r);
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    const int axis = std::clamp(capsule->direction(), 0, 2);
+    const float radial = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+    const float r = std::max(std::fabs(capsule->radius()) * radial, kMin);
+    const float cylinder = std::max(0.f, std::fabs(capsule->height()) * s[axis] - 2.f * r);
+    out.volume = Mathf::PI * r * r * cylinder + 4.f / 3.f * Mathf::PI * r * r * r;
+    if (axis == 0)
+      out.shape = new btCapsuleShapeX(r, cylinder);
+    else if (axis == 1)
+      out.shape = new btCapsuleShape(r, cylinder);
+    else
+      out.shape = new btCapsuleShapeZ(r, cylinder);
+  } else if (auto* meshCollider = dynamic_cast<const MeshCollider*>(&c)) {
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> indices;
+    meshCollider->Triangles(positions, indices);
+    if (indices.size() < 3) return out;
+    auto mesh = std::make_unique<MeshData>();
+    mesh->positions.reserve(positions.size() * 3);
+    for (const Vector3& p : positions) {
+      const Vector3 q = p * s;
+      mesh->positions.insert(mesh->positions.end(), {q.x, q.y, q.z});
+    }
+    mesh->indices.assign(indices.begin(), indices.end());
+    auto* view = new btTriangleIndexVertexArray(static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(),
+                                                3 * sizeof(int), static_cast<int>(positions.size()),
+                                                mesh->positions.data(), 3 * sizeof(float));
+    mesh->view = view;
+    out.shape = new btBvhTriangleMeshShape(view, true, true);
+    out.mesh = std::move(mesh);
+  }
+  return out;
+}
+
+void FreeShapes(PhysicsRecord& r) {
+  if (r.shape != nullptr && r.kind == PhysicsRecord::Kind::Body) delete r.shape;
+  for (btCollisionShape* child : r.childShapes) delete child;
+  if (r.kind != PhysicsRecord::Kind::Body) delete r.shape;
+  r.shape = nullptr;
+  r.childShapes.clear();
+  for (auto& m : r.meshes) delete m->view;
+  r.meshes.clear();
+}
+
+}  // namespace
+
+bool PhysicsRecord::dynamic() const {
+  return kind == Kind::Body && rigidbody != nullptr && !rigidbody->isKinematic() && bt != nullptr;
+}
+
+bool PhysicsRecord::mover() const {
+  if (!bt) return false;
+  return kind == Kind::Body ? rigidbody && rigidbody->isKinematic() : kind == Kind::Static && moving;
+}
+
+Collider* PhysicsRecord::ColliderAt(int partId, int index) const {
+  if (colliders.empty()) return nullptr;
+  if (kind != Kind::Body) return colliders[0];
+  if (partId >= 0) {
+    // A triangle of a mesh inside a compound: Bullet reports the triangle, not the child.
+    for (Collider* c : colliders)
+      if (dynamic_cast<MeshCollider*>(c)) return c;
+    return nullptr;
+  }
+  if (index < 0 || index >= static_cast<int>(colliders.size())) return nullptr;
+  return colliders[static_cast<size_t>(index)];
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+  config_ = new btDefaultCollisionConfiguration();
+  dispatcher_ = new btCollisionDispatcher(config_);
+  broadphase_ = new btDbvtBroadphase();
+  solver_ = new btSequentialImpulseConstraintSolver();
+  world_ = new btDiscreteDynamicsWorld(dispatcher_, broadphase_, solver_, config_);
+  world_->setGravity(Bt(gravity_));
+  // Sleeping statics keep their boxes; what we move ourselves is updated one by one.
+  world_->setForceUpdateAllAabbs(false);
+  contacts_ = std::make_unique<ContactTracker>(*this);
+  wheelSolver_ = std::make_unique<WheelSolver>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  while (!records_.empty()) DestroyRecord(*records_.back());
+  for (Collider* c : colliders_) c->world_ = nullptr, c->slot_ = -1;
+  for (Rigidbody* rb : bodies_) rb->world_ = nullptr, rb->slot_ = -1;
+  for (WheelCollider* w : wheels_) w->world_ = nullptr, w->slot_ = -1;
+  delete world_;
+  delete solver_;
+  delete broadphase_;
+  delete dispatcher_;
+  delete config_;
+}
+
+bool PhysicsWorld::raysHitTriggers() const { return scene_.runtime().project.raysHitTriggers; }
+
+// ---- registration ----
+
+template <class T>
+void PhysicsWorld::AddTo(std::vector<T*>& list, T& item) {
+  item.slot_ = static_cast<int>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::RemoveFrom(std::vector<T*>& list, T& item) {
+  if (item.slot_ < 0) return;
+  const size_t i = static_cast<size_t>(item.slot_);
+  list[i] = list.back();
+  list[i]->slot_ = static_cast<int>(i);
+  list.pop_back();
+  item.slot_ = -1;
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (c.slot_ >= 0) return;
+  c.world_ = this;
+  c.id_ = nextColliderId_++;
+  AddTo(colliders_, c);
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  if (c.slot_ < 0) return;
+  Detach(c);
+  RemoveFrom(colliders_, c);
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (c.slot_ < 0) return;
+  // A trigger flag or a shape changed: whatever holds the collider is made again.
+  Detach(c);
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  if (rb.slot_ >= 0) return;
+  rb.world_ = this;
+  AddTo(bodies_, rb);
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  if (rb.slot_ < 0) return;
+  if (rb.record_) {
+    // Keep the motion for when the body comes back.
+    if (btRigidBody* bt = rb.record_->bt) {
+      rb.velocity_ = Cr(bt->getLinearVelocity());
+      rb.angularVelocity_ = Cr(bt->getAngularVelocity());
+    }
+    DestroyRecord(*rb.record_);
+  }
+  // Triggers riding on it are placed again.
+  for (size_t i = records_.size(); i-- > 0;)
+    if (records_[i]->kind == PhysicsRecord::Kind::Trigger && records_[i]->rigidbody == &rb) DestroyRecord(*records_[i]);
+  RemoveFrom(bodies_, rb);
+  rb.world_ = nullptr;
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+  if (rb.record_) {
+    rb.record_->dirty = true;
+    anyDirty_ = true;
+  }
+  // Kinematic or not decides how its triggers ride.
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
+  PhysicsRecord* r = rb.record_;
+  if (!r || !r->bt || r->dirty) return;
+  btRigidBody& bt = *r->bt;
+  bt.setDamping(BulletDamping(rb.drag(), lastDt_), BulletDamping(rb.angularDrag(), lastDt_));
+  const uint8_t locks = rb.constraints();
+  bt.setAngularFactor(btVector3(locks & FreezeRotationX ? 0.f : 1.f, locks & FreezeRotationY ? 0.f : 1.f,
+                                locks & FreezeRotationZ ? 0.f : 1.f));
+  if (rb.useGravity() && !rb.isKinematic()) {
+    bt.setFlags(bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    bt.setGravity(Bt(gravity_));
+  } else {
+    bt.setFlags(bt.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    bt.setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& w) {
+  if (w.slot_ >= 0) return;
+  w.world_ = this;
+  AddTo(wheels_, w);
+  topologyDirty_ = true;
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& w) {
+  if (w.slot_ < 0) return;
+  if (w.body_) {
+    auto& list = w.body_->wheels;
+    list.erase(std::remove(list.begin(), list.end(), &w), list.end());
+  }
+  w.body_ = nullptr;
+  RemoveFrom(wheels_, w);
+  w.world_ = nullptr;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+  gravity_ = g;
+  world_->setGravity(Bt(g));
+  for (Rigidbody* rb : bodies_) BodySettingsChanged(*rb);
+}
+
+// ---- records ----
+
+PhysicsRecord& PhysicsWorld::NewRecord(PhysicsRecord::Kind kind) {
+  auto r = std::make_unique<PhysicsRecord>();
+  r->kind = kind;
+  r->slot = static_cast<int>(records_.size());
+  records_.push_back(std::move(r));
+  anyDirty_ = true;
+  return *records_.back();
+}
+
+PhysicsRecord& PhysicsWorld::BodyRecord(Rigidbody& rb) {
+  if (!rb.record_) {
+    PhysicsRecord& r = NewRecord(PhysicsRecord::Kind::Body);
+    r.rigidbody = &rb;
+    rb.record_ = &r;
+  }
+  return *rb.record_;
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsRecord& r) {
+  if (r.bt && r.bt->isInWorld()) world_->removeRigidBody(r.bt);
+}
+
+void PhysicsWorld::AddToWorld(PhysicsRecord& r) {
+  int group = kStatic, mask = kDynamic | kBodyTrigger;
+  switch (r.kind) {
+    case PhysicsRecord::Kind::Body:
+      if (r.rigidbody->isKinematic())
+        group = kKinematic, mask = kDynamic | kStaticTrigger | kBodyTrigger;
+      else
+        group = kDynamic, mask = kEverything;
+      // A body with no solid collider meets nothing; its triggers ride on it.
+      if (std::none_of(r.colliders.begin(), r.colliders.end(), [](Collider* c) { return c != nullptr; })) mask = 0;
+      break;
+    case PhysicsRecord::Kind::Static:
+      if (r.moving) group = kKinematic, mask = kDynamic | kStaticTrigger | kBodyTrigger;
+      break;
+    case PhysicsRecord::Kind::Trigger:
+      if (r.rigidbody)
+        group = kBodyTrigger, mask = kStatic | kDynamic | kKinematic;
+      else
+        group = kStaticTrigger, mask = kDynamic | kKinematic;
+      break;
+  }
+  world_->addRigidBody(r.bt, group, mask);
+}
+
+void PhysicsWorld::DestroyRecord(PhysicsRecord& r) {
+  RemoveFromWorld(r);
+  delete r.bt;
+  r.bt = nullptr;
+  FreeShapes(r);
+  for (Collider* c : r.colliders)
+    if (c && c->record_ == &r) c->record_ = nullptr, c->child_ = -1;
+  for (WheelCollider* w : r.wheels) w->body_ = nullptr;
+  if (r.kind == PhysicsRecord::Kind::Body && r.rigidbody && r.rigidbody->record_ == &r) r.rigidbody->record_ = nullptr;
+  const size_t i = static_cast<size_t>(r.slot);
+  std::unique_ptr<PhysicsRecord> owned = std::move(records_[i]);
+  if (i + 1 < records_.size()) {
+    records_[i] = std::move(records_.back());
+    records_[i]->slot = static_cast<int>(i);
+  }
+  records_.pop_back();
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+  PhysicsRecord* r = c.record_;
+  if (!r) return;
+  if (r->kind == PhysicsRecord::Kind::Body) {
+    r->colliders[static_cast<size_t>(c.child_)] = nullptr;
+    r->dirty = true;
+    anyDirty_ = true;
+    c.record_ = nullptr;
+    c.child_ = -1;
+  } else {
+    DestroyRecord(*r);
+  }
+}
+
+Rigidbody* PhysicsWorld::BodyAbove(const Component& c) const {
+  for (GameObject* o = &c.gameObject(); o; o = o->parent())
+    for (const auto& comp : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this && rb->slot_ >= 0) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::AssignColliders() {
+  topologyDirty_ = false;
+  for (Rigidbody* rb : bodies_) BodyRecord(*rb);
+  for (Collider* c : colliders_) {
+    Rigidbody* rb = BodyAbove(*c);
+    PhysicsRecord* now = c->record_;
+    if (c->isTrigger()) {
+      if (now && now->kind == PhysicsRecord::Kind::Trigger && now->rigidbody == rb) continue;
+      Detach(*c);
+      PhysicsRecord& r = NewRecord(PhysicsRecord::Kind::Trigger);
+      r.colliders = {c};
+      r.rigidbody = rb;
+      c->record_ = &r;
+      c->child_ = 0;
+    } else if (rb) {
+      PhysicsRecord& body = BodyRecord(*rb);
+      if (now == &body) continue;
+      Detach(*c);
+      c->record_ = &body;
+      c->child_ = static_cast<int>(body.colliders.size());
+      body.colliders.push_back(c);
+      body.dirty = true;
+    } else {
+      if (now && now->kind == PhysicsRecord::Kind::Static) continue;
+      Detach(*c);
+      PhysicsRecord& r = NewRecord(PhysicsRecord::Kind::Static);
+      r.colliders = {c};
+      c->record_ = &r;
+      c->child_ = 0;
+    }
+  }
+  for (auto& r : records_) r->wheels.clear();
+  for (WheelCollider* w : wheels_) {
+    Rigidbody* rb = BodyAbove(*w);
+    w->body_ = rb ? &BodyRecord(*rb) : nullptr;
+    if (w->body_) w->body_->wheels.push_back(w);
+  }
+  anyDirty_ = true;
+}
+
+void PhysicsWorld::Prepare() {
+  if (topologyDirty_) AssignColliders();
+  if (!anyDirty_) return;
+  anyDirty_ = false;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    PhysicsRecord& r = *records_[i];
+    if (!r.dirty) continue;
+    if (r.kind == PhysicsRecord::Kind::Body)
+      BuildBody(r);
+    else
+      BuildSingle(r);
+  }
+}
+
+void PhysicsWorld::BuildBody(PhysicsRecord& r) {
+  Rigidbody& rb = *r.rigidbody;
+  Vector3 v = rb.velocity_, w = rb.angularVelocity_;
+  if (r.bt) {
+    v = Cr(r.bt->getLinearVelocity());
+    w = Cr(r.bt->getAngularVelocity());
+  }
+  RemoveFromWorld(r);
+  delete r.bt;
+  r.bt = nullptr;
+  FreeShapes(r);
+
+  // Drop the colliders that left.
+  r.colliders.erase(std::remove(r.colliders.begin(), r.colliders.end(), nullptr), r.colliders.end());
+  for (size_t i = 0; i < r.colliders.size(); ++i) r.colliders[i]->child_ = static_cast<int>(i);
+
+  const Transform& bodyT = rb.transform();
+  const Vector3 bodyPos = bodyT.position();
+  const Quaternion bodyRot = bodyT.rotation();
+  const Quaternion toBody = glm::inverse(bodyRot);
+
+  struct Part {
+    Vector3 position;
+    Quaternion rotation;
+    float volume;
+    btCollisionShape* shape;
+  };
+  std::vector<Part> parts;
+  r.childWatches.assign(r.colliders.size(), PoseWatch());
+  float totalVolume = 0;
+  Vector3 centroid(0);
+  for (size_t i = 0; i < r.colliders.size(); ++i) {
+    Collider& c = *r.colliders[i];
+    ShapeOut made = MakeShape(c);
+    if (!made.shape) {
+      scene_.runtime().log.Error("physics: " + c.gameObject().name + ": " +
+                                 static_cast<MeshCollider&>(c).Problem() + "; it collides with nothing");
+      made.shape = new btEmptyShape();
+    }
+    const Quaternion rot = glm::normalize(toBody * c.transform().rotation());
+    const Vector3 pos = toBody * (c.transform().position() - bodyPos) + rot * made.offset;
+    parts.push_back({pos, rot, made.volume, made.shape});
+    r.childShapes.push_back(made.shape);
+    if (made.mesh) r.meshes.push_back(std::move(made.mesh));
+    totalVolume += made.volume;
+    centroid += pos * made.volume;
+    r.childWatches[i].Capture(c.transform(), &bodyT);
+  }
+  centroid = totalVolume > 0 ? centroid / totalVolume : Vector3(0);
+  const Vector3 com = rb.automaticCenterOfMass_ ? centroid : rb.centerOfMass_;
+  r.comOffset = com;
+
+  auto* compound = new btCompoundShape(true, static_cast<int>(parts.size()) + 1);
+  for (const Part& p : parts) compound->addChildShape(btTransform(Bt(p.rotation), Bt(p.position - com)), p.shape);
+  if (parts.empty()) {
+    // Bullet needs a shape with a size; it meets nothing (see AddToWorld).
+    auto* placeholder = new btSphereShape(0.05f);
+    r.childShapes.push_back(placeholder);
+    compound->addChildShape(btTransform::getIdentity(), placeholder);
+  }
+  r.shape = compound;
+
+  const bool kinematic = rb.isKinematic();
+  const float mass = kinematic ? 0.f : std::max(rb.mass(), 1e-6f);
+  btVector3 inertia(0, 0, 0);
+  if (!kinematic) {
+    if (totalVolume > 0) {
+      // Each part's own inertia turned into the body's axes, moved to the centroid; products dropped.
+      Vector3 sum(0);
+      for (const Part& p : parts) {
+        const float m = mass * p.volume / totalVolume;
+        if (m <= 0) continue;
+        btVector3 local;
+        p.shape->calculateLocalInertia(m, local);
+        const glm::mat3 R = glm::mat3_cast(p.rotation);
+        const glm::mat3 I = R * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0),
+                                          glm::vec3(0, 0, local.z())) *
+                            glm::transpose(R);
+        const Vector3 d = p.position - centroid;
+        sum += Vector3(I[0][0], I[1][1], I[2][2]) + m * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z,
+                                                                d.x * d.x + d.y * d.y);
+      }
+      inertia = Bt(glm::max(sum, Vector3(1e-6f)));
+    } else {
+      inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+    }
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound, inertia);
+  info.m_startWorldTransform = btTransform(Bt(bodyRot), Bt(bodyPos + bodyRot * com));
+  if (!r.colliders.empty()) {
+    info.m_friction = r.colliders[0]->friction();
+    info.m_restitution = r.colliders[0]->bounciness();
+  }
+  r.bt = new btRigidBody(info);
+  r.bt->setUserPointer(&r);
+  int flags = r.bt->getCollisionFlags();
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  r.bt->setCollisionFlags(flags);
+  if (!rb.useGravity() || kinematic) r.bt->setFlags(r.bt->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  r.bt->setActivationState(DISABLE_DEACTIVATION);
+  if (!kinematic) {
+    r.bt->setLinearVelocity(Bt(v));
+    r.bt->setAngularVelocity(Bt(w));
+    // Fast bodies sweep a sphere inside them along their motion, so they stop at walls instead of passing.
+    btVector3 lo, hi;
+    compound->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float minHalf = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z())));
+    r.bt->setCcdMotionThreshold(minHalf * 0.5f);
+    r.bt->setCcdSweptSphereRadius(minHalf * 0.6f);
+  }
+  AddToWorld(r);
+  r.dirty = false;
+  BodySettingsChanged(rb);
+  r.watch.Capture(bodyT);
+}
+
+void PhysicsWorld::BuildSingle(PhysicsRecord& r) {
+  RemoveFromWorld(r);
+  delete r.bt;
+  r.bt = nullptr;
+  FreeShapes(r);
+  r.dirty = false;
+  Collider& c = *r.colliders[0];
+  ShapeOut made = MakeShape(c);
+  if (!made.shape) {
+    scene_.runtime().log.Error("physics: " + c.gameObject().name + ": " + static_cast<MeshCollider&>(c).Problem() +
+                               "; it collides with nothing");
+    return;
+  }
+  r.shape = made.shape;
+  if (made.mesh) r.meshes.push_back(std::move(made.mesh));
+  r.comOffset = made.offset;
+  const Transform& t = c.transform();
+  const Quaternion rot = t.rotation();
+  btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, r.shape);
+  info.m_startWorldTransform = btTransform(Bt(rot), Bt(t.position() + rot * made.offset));
+  info.m_friction = c.friction();
+  info.m_restitution = c.bounciness();
+  r.bt = new btRigidBody(info);
+  r.bt->setUserPointer(&r);
+  int flags = r.bt->getCollisionFlags();
+  const bool follows = r.moving || (r.kind == PhysicsRecord::Kind::Trigger && r.rigidbody);
+  if (follows) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (r.kind == PhysicsRecord::Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  r.bt->setCollisionFlags(flags);
+  if (follows) r.bt->setActivationState(DISABLE_DEACTIVATION);
+  AddToWorld(r);
+  r.watch.Capture(t);
+}
+
+// ---- stepping ----
+
+void PhysicsWorld::PlaceFromTransform(PhysicsRecord& r) {
+  const Transform& t = r.kind == PhysicsRecord::Kind::Body ? r.rigidbody->transform() : r.colliders[0]->transform();
+  const Quaternion rot = t.rotation();
+  const btTransform pose(Bt(rot), Bt(t.position() + rot * r.comOffset));
+  r.bt->setWorldTransform(pose);
+  // A dynamic body or a static collider jumps there; a kinematic one moves there over the step.
+  if (!r.bt->isKinematicObject()) r.bt->setInterpolationWorldTransform(pose);
+  world_->updateSingleAabb(r.bt);
+  r.watch.Capture(t);
+}
+
+namespace {
+
+// The centre-of-mass pose of a record as its Transform has it now.
+void PoseOf(const PhysicsRecord& r, Vector3& position, Quaternion& rotation) {
+  const Transform& t = r.kind == PhysicsRecord::Kind::Body ? r.rigidbody->transform() : r.colliders[0]->transform();
+  rotation = t.rotation();
+  position = t.position() + rotation * r.comOffset;
+}
+
+}  // namespace
+
+void PhysicsWorld::AfterFrame(float dt) {
+  if (dt <= 0) return;
+  for (auto& owned : records_) {
+    PhysicsRecord& r = *owned;
+    if (!r.mover()) continue;
+    Vector3 p;
+    Quaternion q;
+    PoseOf(r, p, q);
+    if (r.frameTracked) {
+      r.frameVelocity = (p - r.framePosition) / dt;
+      Quaternion turn = glm::normalize(q * glm::inverse(r.frameRotation));
+      if (turn.w < 0) turn = -turn;
+      const float half = std::acos(std::clamp(turn.w, -1.f, 1.f));
+      const float s = std::sin(half);
+      r.frameAngularVelocity = s > 1e-6f ? Vector3(turn.x, turn.y, turn.z) / s * (2.f * half / dt) : Vector3(0);
+    }
+    r.frameTracked = true;
+    r.framePosition = p;
+    r.frameRotation = q;
+  }
+}
+
+void PhysicsWorld::WriteTransform(PhysicsRecord& r) {
+  const btTransform& pose = r.bt->getWorldTransform();
+  const Quaternion rot = glm::normalize(Cr(pose.getRotation()));
+  const Vector3 pos = Cr(pose.getOrigin()) - rot * r.comOffset;
+  Transform& t = r.rigidbody->transform();
+  if (t.parent()) {
+    t.SetPosition(pos);
+    t.SetRotation(rot);
+  } else {
+    t.localPosition = pos;
+    t.localRotation = rot;
+  }
+  r.watch.Capture(t);
+}
+
+void PhysicsWorld::SyncBeforeStep() {
+  Prepare();
+  bool reshaped = false;
+  for (auto& owned : records_) {
+    PhysicsRecord& r = *owned;
+    if (!r.bt) continue;
+    PoseWatch::Change change = r.watch.Check();
+    if (r.kind == PhysicsRecord::Kind::Body)
+      for (const PoseWatch& child : r.childWatches)
+        if (child.Check() != PoseWatch::Change::None) change = PoseWatch::Change::Reshaped;
+    if (change == PoseWatch::Change::Reshaped) {
+      r.dirty = true;
+      reshaped = true;
+      continue;
+    }
+    if (change != PoseWatch::Change::Moved) continue;
+    if (r.kind == PhysicsRecord::Kind::Static && !r.moving) {
+      // Code moves this collider: from now on it is kinematic, so it carries what stands on it.
+      r.moving = true;
+      r.dirty = true;
+      reshaped = true;
+      continue;
+    }
+    PlaceFromTransform(r);
+  }
+  // A mover meets the bodies with the speed at which the frames move it: Bullet takes a kinematic body's
+  // velocity from where it was placed before, so put that place one step back along the frame's motion.
+  for (auto& owned : records_) {
+    PhysicsRecord& r = *owned;
+    if (!r.mover() || !r.frameTracked) continue;
+    btTransform before;
+    btTransformUtil::integrateTransform(r.bt->getWorldTransform(), Bt(-r.frameVelocity), Bt(-r.frameAngularVelocity),
+                                        lastDt_, before);
+    r.bt->setInterpolationWorldTransform(before);
+  }
+  if (reshaped) {
+    // A new parent may mean a new body.
+    topologyDirty_ = true;
+    anyDirty_ = true;
+    Prepare();
+  }
+}
+
+void PhysicsWorld::SyncAfterStep() {
+  for (auto& owned : records_) {
+    PhysicsRecord& r = *owned;
+    if (!r.dynamic()) continue;
+    const float limit = r.rigidbody->maxAngularVelocity();
+    btVector3 w = r.bt->getAngularVelocity();
+    if (w.length2() > limit * limit) r.bt->setAngularVelocity(w * (limit / w.length()));
+    WriteTransform(r);
+  }
+  // Rays between steps see where things are now.
+  world_->updateAabbs();
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (dt <= 0) return;
+  if (std::fabs(dt - lastDt_) > 1e-6f) {
+    lastDt_ = dt;
+    for (Rigidbody* rb : bodies_) BodySettingsChanged(*rb);
+  }
+  SyncBeforeStep();
+  wheelSolver_->Step(dt);
+  for (auto& owned : records_) {
+    PhysicsRecord& r = *owned;
+    if (!r.bt) continue;
+    r.preVelocity = Cr(r.bt->getLinearVelocity());
+    r.preAngularVelocity = Cr(r.bt->getAngularVelocity());
+    r.preCenter = Cr(r.bt->getCenterOfMassPosition());
+  }
+  world_->stepSimulation(dt, 0, dt);
+  SyncAfterStep();
+  contacts_->Collect();
+  contacts_->Deliver();
+}
+
+// ---- bodies ----
+
+PhysicsRecord* PhysicsWorld::LiveRecord(const Rigidbody& rb) {
+  Prepare();
+  return rb.record_ && rb.record_->bt ? rb.record_ : nullptr;
+}
+
+Vector3 PhysicsWorld::Velocity(const Rigidbody& rb) {
+  PhysicsRecord* r = LiveRecord(rb);
+  return r ? Cr(r->bt->getLinearVelocity()) : rb.velocity_;
+}
+
+void PhysicsWorld::SetVelocity(Rigidbody& rb, const Vector3& v) {
+  rb.velocity_ = v;
+  if (PhysicsRecord* r = LiveRecord(rb); r && !rb.isKinematic()) r->bt->setLinearVelocity(Bt(v));
+}
+
+Vector3 PhysicsWorld::AngularVelocity(const Rigidbody& rb) {
+  PhysicsRecord* r = LiveRecord(rb);
+  return r ? Cr(r->bt->getAngularVelocity()) : rb.angularVelocity_;
+}
+
+void PhysicsWorld::SetAngularVelocity(Rigidbody& rb, const Vector3& w) {
+  rb.angularVelocity_ = w;
+  if (PhysicsRecord* r = LiveRecord(rb); r && !rb.isKinematic()) r->bt->setAngularVelocity(Bt(w));
+}
+
+Vector3 PhysicsWorld::WorldCenterOfMass(const Rigidbody& rb) {
+  if (PhysicsRecord* r = LiveRecord(rb)) return Cr(r->bt->getCenterOfMassPosition());
+  return rb.transform().position() + rb.transform().rotation() * rb.centerOfMass();
+}
+
+Vector3 PhysicsWorld::PointVelocity(const Rigidbody& rb, const Vector3& p) {
+  if (PhysicsRecord* r = LiveRecord(rb))
+    return Cr(r->bt->getVelocityInLocalPoint(Bt(p) - r->bt->getCenterOfMassPosition()));
+  return rb.velocity_;
+}
+
+void PhysicsWorld::AddForce(Rigidbody& rb, const Vector3& f, ForceMode mode) {
+  PhysicsRecord* r = LiveRecord(rb);
+  if (!r || !r->dynamic()) return;
+  if (mode == ForceMode::Force)
+    r->bt->applyCentralForce(Bt(f));
+  else
+    r->bt->applyCentralImpulse(Bt(f));
+}
+
+void PhysicsWorld::AddForceAtPosition(Rigidbody& rb, const Vector3& f, const Vector3& p, ForceMode mode) {
+  PhysicsRecord* r = LiveRecord(rb);
+  if (!r || !r->dynamic()) return;
+  const btVector3 arm = Bt(p) - r->bt->getCenterOfMassPosition();
+  if (mode == ForceMode::Force)
+    r->bt->applyForce(Bt(f), arm);
+  else
+    r->bt->applyImpulse(Bt(f), arm);
+}
+
+void PhysicsWorld::AddTorque(Rigidbody& rb, const Vector3& t, ForceMode mode) {
+  PhysicsRecord* r = LiveRecord(rb);
+  if (!r || !r->dynamic()) return;
+  if (mode == ForceMode::Force)
+    r->bt->applyTorque(Bt(t));
+  else
+    r->bt->applyTorqueImpulse(Bt(t));
+}
+
+// ---- rays ----
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers,
+              const PhysicsRecord* skip)
+      : ClosestRayResultCallback(from, to), mask(layerMask), hitTriggers(triggers), ignore(skip) {
+    m_collisionFilterGroup = kEverything;
+    m_collisionFilterMask = kEverything;
+    // The default ray test against boxes is off by millimetres on big shapes; a spring feels that as noise.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsRecord* r = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!r || r == ignore) return false;
+    if (r->kind == PhysicsRecord::Kind::Trigger && !hitTriggers) return false;
+    if (r->kind != PhysicsRecord::Kind::Body && !(LayerBit(*r->colliders[0]) & mask)) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const PhysicsRecord* r = RecordOf(result.m_collisionObject);
+    const auto* info = result.m_localShapeInfo;
+    Collider* c = r->ColliderAt(info ? info->m_shapePart : -1, info ? info->m_triangleIndex : -1);
+    if (!c || !(LayerBit(*c) & mask)) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  uint32_t mask;
+  bool hitTriggers;
+  const PhysicsRecord* ignore;
+  Collider* collider = nullptr;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                int layerMask, bool hitTriggers, const PhysicsRecord* ignore) {
+  Prepare();
+  const float length = glm::length(direction);
+  if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
+  constexpr float kFar = 1e6f;
+  const float reach = std::min(maxDistance, kFar);
+  const Vector3 dir = direction / length;
+  const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
+  RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore);
+  world_->rayTest(from, to, cb);
+  if (!cb.hasHit() || !cb.collider) return std::nullopt;
+  RaycastHit hit;
+  hit.point = Cr(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(Cr(cb.m_hitNormalWorld));
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.collider = cb.collider;
+  return hit;
+}
+
+}  // namespace cr

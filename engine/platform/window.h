@@ -1,0 +1,44 @@
+#pragma once
+// The game's SDL2 window with its OpenGL 3.3 core context: resizable, high-DPI aware, F11 for fullscreen.
+// SDL stays inside engine/; nothing here opens a window in headless runs, which never make one.
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace cr {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  std::string title = "Circuit Rush";
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // Null with `error` when there is no display or no OpenGL 3.3 core context to be had.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The drawable in pixels (larger than the window's size on high-DPI screens).
+  Vector2 DrawableSize() const;
+  // Pixels per window coordinate, which mouse events use.
+  Vector2 PixelScale() const;
+  void Swap();
+  bool vsync() const;
+  void ToggleFullscreen();
+  bool fullscreen() const;
+  uint32_t id() const;
+  // OpenGL's version and renderer, for the log.
+  std::string Describe() const;
+
+ private:
+  struct Impl;
+  explicit Window(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cr

@@ -1,0 +1,25 @@
+#pragma once
+// Big meshes (a whole terrain, a circuit's road) are cut into spatial chunks when uploaded, so the renderer
+// can skip the parts the camera does not see and give blob shadows only to the parts near a vehicle.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/mesh.h"
+
+namespace cr {
+
+struct MeshChunk {
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  Vector3 centre{0};  // bounding sphere, mesh space
+  float radius = 0;
+};
+
+// Meshes with more triangles than this are split.
+inline constexpr size_t kChunkTriangles = 2048;
+
+// Reorders `indices` (three a triangle) so each chunk's triangles are contiguous, grouping them by where
+// their centres fall on a grid over the mesh's widest two axes; returns the chunks (one for a small mesh).
+std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::vector<uint32_t>& indices);
+
+}  // namespace cr

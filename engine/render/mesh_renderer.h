@@ -1,0 +1,33 @@
+#pragma once
+// Draws a mesh with a material at its object's transform.
+#include "engine/reflect/field_codec.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/component.h"
+
+namespace cr {
+
+struct Material {
+  Color baseColor{1, 1, 1, 1};  // multiplies the vertex colours; alpha below 1 draws it see-through
+  Color emissive{0, 0, 0, 1};   // added after lighting, so lamps and signs glow at night and in fog
+  bool unlit = false;           // colour as given, no light or shade (sky props, markings)
+};
+
+class MeshRenderer : public Component {
+ public:
+  MeshPtr mesh;
+  Material material;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// "material": {"baseColor": [r, g, b, a], "emissive": "#rrggbb", "unlit": false}; absent keys keep their
+// defaults.
+template <>
+struct FieldCodec<Material> {
+  static const char* Describe() { return "material {\"baseColor\", \"emissive\", \"unlit\"}"; }
+  static std::string Read(const Json& j, LoadContext& ctx, Material& out);
+  static void Copy(const Material& src, Material& dst, CopyContext&) { dst = src; }
+};
+
+}  // namespace cr

@@ -1,0 +1,50 @@
+#pragma once
+// Draws a frame of the runtime: the active scene's 3D view, then its UI, focus ring and toast. The window
+// owns the OpenGL context; this needs it current. No OpenGL in this header, so the app can hold one.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/ui_painter.h"
+
+namespace cr {
+
+class AssetStore;
+class Logger;
+class Runtime;
+
+struct FrameStats {
+  int drawCalls = 0;
+  size_t triangles = 0;
+  int culledMeshes = 0;
+  size_t uiQuads = 0;
+};
+
+class Renderer {
+ public:
+  // The UI font, resolved through the assets and else taken from the system.
+  static constexpr const char* kFontAsset = "fonts/DejaVuSans-Bold.ttf";
+  static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  // Null with `error` when the font cannot be found or read, or the shaders do not build.
+  static std::unique_ptr<Renderer> Create(const AssetStore& assets, Logger& log, std::string& error);
+  ~Renderer();
+
+  // Draws into the current framebuffer of width x height pixels. False with error() when a picture of the
+  // scene cannot be read: the frame is not drawn with a stand-in.
+  bool Render(Runtime& runtime, int width, int height, const UiPaintState& ui);
+  // The frame just drawn (before the swap), top row first.
+  bool ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;
+
+  const std::string& error() const { return error_; }
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  std::string error_;
+  FrameStats stats_;
+};
+
+}  // namespace cr

@@ -1,0 +1,65 @@
+#include "game/vehicle/hover_car_control.h"
+
+#include <cmath>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime.h"
+
+using namespace cr;
+
+void HoverCarControl::Awake() {
+  m_body = GetComponent<Rigidbody>();
+  // No layer "Characters" gives -1, whose low five bits make 31: then layer 31 is the one left out.
+  const int characters = runtime().project.NameToLayer("Characters");
+  m_layerMask = static_cast<int32_t>(~(1u << (static_cast<unsigned>(characters) & 31u)));
+}
+
+void HoverCarControl::Update() {
+  const Input& input = runtime().input;
+  m_currThrust = 0;
+  const float v = input.GetAxis("Vertical");
+  if (v > m_deadZone)
+    m_currThrust = v * m_forwardAcl;
+  else if (v < -m_deadZone)
+    m_currThrust = v * m_backwardAcl;
+
+  m_currTurn = 0;
+  const float h = input.GetAxis("Horizontal");
+  if (std::fabs(h) > m_deadZone) m_currTurn = h;
+}
+
+void HoverCarControl::FixedUpdate() {
+  Rigidbody* body = m_body.Get();
+  if (!body) return;
+  Physics& physics = scene().Service<Physics>();
+  for (const auto& ref : m_hoverPoints) {
+    GameObject* point = ref.Get();
+    if (!point) continue;
+    const Transform& p = point->transform();
+    const Vector3 origin = p.position();
+    Vector3 force;
+    if (auto hit = physics.Raycast(origin, Vec3::down, m_hoverHeight, m_layerMask))
+      force = Vec3::up * (m_hoverForce * (1.f - hit->distance / m_hoverHeight));
+    else if (transform().position().y > origin.y)
+      force = p.up() * m_hoverForce;
+    else
+      force = p.up() * -m_hoverForce;
+    body->AddForceAtPosition(force, origin, ForceMode::Force);
+  }
+  if (m_currThrust != 0) body->AddForce(transform().forward() * m_currThrust, ForceMode::Force);
+  if (m_currTurn > 0 || m_currTurn < 0) body->AddRelativeTorque({0, m_currTurn * m_turnStrength, 0}, ForceMode::Force);
+}
+
+void RegisterHoverCarControl(TypeRegistry& types) {
+  types.Register<HoverCarControl>("HoverCarControl")
+      .Field("m_hoverForce", &HoverCarControl::m_hoverForce)
+      .Field("m_hoverHeight", &HoverCarControl::m_hoverHeight)
+      .Field("m_hoverPoints", &HoverCarControl::m_hoverPoints)
+      .Field("m_forwardAcl", &HoverCarControl::m_forwardAcl)
+      .Field("m_backwardAcl", &HoverCarControl::m_backwardAcl)
+      .Field("m_turnStrength", &HoverCarControl::m_turnStrength)
+      .Field("m_leftAirBrake", &HoverCarControl::m_leftAirBrake)
+      .Field("m_rightAirBrake", &HoverCarControl::m_rightAirBrake);
+}

@@ -1,0 +1,263 @@
+#include "game/vehicle/tarquel.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
+
+using namespace cr;
+
+namespace {
+
+constexpr float kLevelTorque[] = {15000, 16000, 17000, 18000, 19000};
+constexpr float kLevelMaxSpeed[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+
+// Game engines keep a source's volume in 0-1; the model's fades would otherwise run below 0.
+float Volume(float v) { return Mathf::Clamp01(v); }
+
+}  // namespace
+
+void Tarquel::Start() {
+  SaveStore& prefs = runtime().prefs();
+  const int32_t accel = prefs.GetInt(keys::VehicleAccelKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault);
+  if (accel >= 0 && accel <= 4) EngineTorque = kLevelTorque[accel];
+  const int32_t speed = prefs.GetInt(keys::VehicleSpeedKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault);
+  if (speed >= 0 && speed <= 4) maxSpeed = kLevelMaxSpeed[speed];
+
+  if (GlobalVars::sound) {
+    engineAudio = SoundObject("engineSound", engineClip, 0, true, false);
+    skidAudio = SoundObject("skidSound", skidClip, 0, true, false);
+    engineStartAudio = SoundObject("engineStartSound", engineStartClip, 0.7f, false, true);
+  }
+
+  rigid = GetComponent<Rigidbody>();
+  if (Rigidbody* body = rigid.Get()) {
+    body->SetConstraints(FreezeRotationZ);
+    PlaceCenterOfMass();
+    body->SetMaxAngularVelocity(2);
+  }
+  defsteerAngle = SteerAngle;
+}
+
+void Tarquel::PlaceCenterOfMass() {
+  Rigidbody* body = rigid.Get();
+  if (!body || !COM) return;
+  body->SetCenterOfMass(COM->localPosition * transform().localScale);
+}
+
+AudioSource* Tarquel::SoundObject(const char* name, const AudioClipPtr& clip, float volume, bool loop,
+                                  bool removeWhenDone) {
+  GameObject& object = scene().CreateObject(name, &transform());
+  AudioSource& source = object.AddComponent<AudioSource>();
+  source.playOnAwake = false;
+  source.minDistance = 5;
+  source.volume = volume;
+  source.clip = clip;
+  source.loop = loop;
+  source.spatialBlend = 1;
+  source.Play();
+  if (removeWhenDone) scene().Destroy(object, clip ? clip->length : 0.f);
+  return &source;
+}
+
+const AudioClipPtr& Tarquel::PickClip(const std::vector<AudioClipPtr>& clips) {
+  return clips[static_cast<size_t>(runtime().random.Range(0, static_cast<int>(clips.size())))];
+}
+
+void Tarquel::FixedUpdate() {
+  Rigidbody* body = rigid.Get();
+  WheelCollider* front = FrontWheelCollider.Get();
+  WheelCollider* rear = RearWheelCollider.Get();
+  if (!body || !front || !rear) return;
+  const float dt = runtime().time.deltaTime;
+  const Input& input = runtime().input;
+
+  // Input.
+  Speed = glm::length(body->velocity()) * 3.6f * dt;
+  const Vector3 euler = transform().eulerAngles();
+  transform().SetEulerAngles({euler.x, euler.y, 0});
+  motorInput = input.GetAxis("Vertical");
+  if (changingGear) motorInput = Mathf::Clamp(motorInput, -1, 0);
+  steerInput = input.GetAxis("Horizontal");
+  reversing = motorInput < 0 && transform().InverseTransformDirection(body->velocity()).z < 0;
+
+  Engine(*front, *rear, dt);
+  Brakes(*front, *rear);
+  Gears(*rear);
+  SkidSound(*front, *rear, dt);
+}
+
+void Tarquel::Engine(WheelCollider& front, WheelCollider& rear, float dt) {
+  SteerAngle = Mathf::Lerp(defsteerAngle, highSpeedSteerAngle, Speed / highSpeedSteerAngleAtSpeed);
+  front.steerAngle = SteerAngle * steerInput;
+
+  EngineRPM = Mathf::Clamp((std::fabs(front.rpm() + rear.rpm()) * gearShiftRate + MinEngineRPM) / (currentGear + 1),
+                           MinEngineRPM, MaxEngineRPM);
+
+  if (GlobalVars::sound) {
+    if (AudioSource* engine = engineAudio.Get()) {
+      engine->volume = Volume(Mathf::Lerp(engine->volume, Mathf::Clamp(motorInput, 0.35f, 0.85f), dt * 5));
+      const float t = Mathf::Clamp01((EngineRPM - MinEngineRPM / 1.5f) / (MinEngineRPM + MaxEngineRPM));
+      engine->pitch = Mathf::Lerp(engine->pitch, Mathf::Lerp(1, 2, t), dt * 5);
+    }
+    if (AudioSource* start = engineStartAudio.Get()) start->volume = Volume(start->volume - dt / 5);
+  }
+
+  if (Speed > maxSpeed) {
+    rear.motorTorque = 0;
+  } else if (!reversing && !changingGear) {
+    const bool hasCurve = currentGear >= 0 && static_cast<size_t>(currentGear) < engineTorqueCurve.size();
+    const float factor = hasCurve ? engineTorqueCurve[static_cast<size_t>(currentGear)].Evaluate(Speed) : 0.f;
+    rear.motorTorque = EngineTorque * Mathf::Clamp(motorInput, 0, 1) * factor;
+  }
+  if (reversing) rear.motorTorque = Speed < 10 ? EngineTorque * motorInput / 5 : 0;
+}
+
+void Tarquel::Brakes(WheelCollider& front, WheelCollider& rear) {
+  if (std::fabs(motorInput) <= 0.05f) {
+    brakingNow = false;
+    front.brakeTorque = Brake / 25;  // a rolling drag for a coasting vehicle
+    rear.brakeTorque = Brake / 25;
+  } else if (motorInput >= 0 || reversing) {
+    brakingNow = false;
+    front.brakeTorque = 0;
+    rear.brakeTorque = 0;
+  } else {
+    brakingNow = true;
+    front.brakeTorque = Brake * std::fabs(motorInput) / 5;
+    rear.brakeTorque = Brake * std::fabs(motorInput);
+  }
+}
+
+void Tarquel::Gears(WheelCollider& rear) {
+  if (currentGear < totalGears - 1 && !changingGear && EngineRPM > MaxEngineRPM - 500 && rear.rpm() >= 0)
+    StartRoutine(ChangingGear(currentGear + 1));
+  // Tested once: every matching gear starts its change, and the highest one ends up engaged.
+  if (currentGear >= 1 && EngineRPM < MinEngineRPM + 500 && !changingGear)
+    for (size_t i = 0; i < gearSpeed.size(); ++i)
+      if (Speed > gearSpeed[i]) StartRoutine(ChangingGear(static_cast<int>(i)));
+}
+
+Routine Tarquel::ChangingGear(int gear) {
+  changingGear = true;
+  if (!gearShiftingClips.empty() && GlobalVars::sound)
+    gearShiftingSound = SoundObject("gearShiftingAudio", PickClip(gearShiftingClips), 0.3f, false, true);
+  co_await WaitForSeconds(0.5);
+  changingGear = false;
+  currentGear = gear;
+}
+
+void Tarquel::SkidSound(WheelCollider& front, WheelCollider& rear, float dt) {
+  AudioSource* skid = skidAudio.Get();
+  if (!GlobalVars::sound || !skid) return;
+  WheelHit f, r;
+  front.GetGroundHit(f);
+  rear.GetGroundHit(r);
+  const bool slipping = std::fabs(f.sidewaysSlip) > 0.25f || std::fabs(r.forwardSlip) > 0.5f ||
+                        std::fabs(f.forwardSlip) > 0.5f;
+  if (slipping && glm::length(rigid->velocity()) > 1)
+    skid->volume = Volume(std::fabs(f.sidewaysSlip) + (std::fabs(f.forwardSlip) + std::fabs(r.forwardSlip)) * 0.25f);
+  else
+    skid->volume = Volume(skid->volume - dt);
+}
+
+void Tarquel::Update() {
+  WheelCollider* front = FrontWheelCollider.Get();
+  WheelCollider* rear = RearWheelCollider.Get();
+  if (!rigid || !front || !rear) return;
+  const float dt = runtime().time.deltaTime;
+  WheelModel(*front, FrontWheelTransform.Get(), RotationValue1, true, dt);
+  WheelModel(*rear, RearWheelTransform.Get(), RotationValue2, false, dt);
+
+  const Quaternion frontRotation = front->transform().rotation();
+  const Quaternion turned = frontRotation * EulerToQuaternion({0, front->steerAngle, frontRotation.z});
+  if (Transform* bar = SteeringHandlebar.Get()) bar->SetRotation(turned);
+  if (Transform* fender = Fender.Get()) fender->SetRotation(turned);
+  Lean(dt);
+}
+
+void Tarquel::WheelModel(WheelCollider& wheel, Transform* model, float& rotationValue, bool isFront, float dt) {
+  const float s = transform().localScale.y;
+  const Transform& t = wheel.transform();
+  const Vector3 centre = t.TransformPoint(wheel.center);
+  const Vector3 up = t.up();
+  auto hit = scene().Service<Physics>().Raycast(centre, -up, (wheel.suspensionDistance + wheel.radius) * s,
+                                                Physics::kAllLayers);
+  if (model) {
+    if (!hit) {
+      model->SetPosition(centre - up * wheel.suspensionDistance * s);
+    } else if (hit->collider->gameObject().layer != runtime().project.NameToLayer("Bike")) {
+      model->SetPosition(hit->point + up * wheel.radius * s);
+      if (isFront)
+        if (Transform* fender = Fender.Get())
+          fender->SetPosition(hit->point + up * (wheel.radius + wheel.suspensionDistance) * s);
+    }
+  }
+  rotationValue += wheel.rpm() * 6 * dt;
+  if (model) {
+    const Quaternion r = t.rotation();
+    model->SetRotation(r * EulerToQuaternion({rotationValue, wheel.steerAngle, r.z}));
+  }
+}
+
+void Tarquel::Lean(float dt) {
+  Rigidbody& body = *rigid;
+  const Vector3 w = transform().InverseTransformDirection(body.angularVelocity());
+  verticalLean = Mathf::Clamp(Mathf::Lerp(verticalLean, w.x * chassisVerticalLean, dt * 5), -10, 10);
+  const float k = transform().InverseTransformDirection(body.velocity()).z > 0 ? -1.f : 1.f;
+  horizontalLean = Mathf::Clamp(Mathf::Lerp(horizontalLean, chassisHorizontalLean * k * w.y, dt * 3), -50, 50);
+  if (Transform* c = chassis.Get()) {
+    const float r = c->localRotation.y;
+    c->localRotation = EulerToQuaternion({verticalLean, r + body.angularVelocity().z, horizontalLean});
+  }
+  PlaceCenterOfMass();
+}
+
+void Tarquel::OnCollisionEnter(const Collision& collision) {
+  if (collision.contacts.empty() || !(collision.relativeSpeed() > 10) || crashClips.empty() || !GlobalVars::sound)
+    return;
+  const Collider* own = collision.contacts.front().thisCollider;
+  const GameObject* parent = gameObject().parent();
+  if (own && parent && &own->gameObject() == parent) return;
+  crashAudio = SoundObject("crashSound", PickClip(crashClips), 1, false, true);
+}
+
+void RegisterTarquel(TypeRegistry& types) {
+  types.Register<Tarquel>("Tarquel")
+      .Field("FrontWheelCollider", &Tarquel::FrontWheelCollider)
+      .Field("RearWheelCollider", &Tarquel::RearWheelCollider)
+      .Field("FrontWheelTransform", &Tarquel::FrontWheelTransform)
+      .Field("RearWheelTransform", &Tarquel::RearWheelTransform)
+      .Field("Fender", &Tarquel::Fender)
+      .Field("SteeringHandlebar", &Tarquel::SteeringHandlebar)
+      .Field("COM", &Tarquel::COM)
+      .Field("changingGear", &Tarquel::changingGear)
+      .Field("gearShiftRate", &Tarquel::gearShiftRate)
+      .Field("gearSpeed", &Tarquel::gearSpeed)
+      .Field("currentGear", &Tarquel::currentGear)
+      .Field("totalGears", &Tarquel::totalGears)
+      .Field("chassis", &Tarquel::chassis)
+      .Field("chassisVerticalLean", &Tarquel::chassisVerticalLean)
+      .Field("chassisHorizontalLean", &Tarquel::chassisHorizontalLean)
+      .Field("engineTorqueCurve", &Tarquel::engineTorqueCurve)
+      .Field("EngineTorque", &Tarquel::EngineTorque)
+      .Field("MaxEngineRPM", &Tarquel::MaxEngineRPM)
+      .Field("MinEngineRPM", &Tarquel::MinEngineRPM)
+      .Field("SteerAngle", &Tarquel::SteerAngle)
+      .Field("highSpeedSteerAngle", &Tarquel::highSpeedSteerAngle)
+      .Field("highSpeedSteerAngleAtSpeed", &Tarquel::highSpeedSteerAngleAtSpeed)
+      .Field("maxSpeed", &Tarquel::maxSpeed)
+      .Field("Brake", &Tarquel::Brake)
+      .Field("engineStartClip", &Tarquel::engineStartClip)
+      .Field("engineClip", &Tarquel::engineClip)
+      .Field("skidClip", &Tarquel::skidClip)
+      .Field("crashClips", &Tarquel::crashClips)
+      .Field("gearShiftingClips", &Tarquel::gearShiftingClips);
+}
