@@ -92,7 +92,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--frames") {
       if (!value(v)) return r;
       uint64_t n = 0;
-      if (!ParseUint(v, n) || n < 1 || n > 1000000) return r.error = "--frames needs a whole number of frames, got '" + v + "'", r;
+      if (!ParseUint(v, n) || n < 1 || n > 1000000)
+        return r.error = "--frames needs a whole number of frames, got '" + v + "'", r;
       o.frames = static_cast<int>(n);
     } else if (arg == "--window") {
       if (!value(v)) return r;
@@ -104,7 +105,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.headless && (o.screenshotFile || o.frames))
-    r.error = std::string(o.screenshotFile ? "--screenshot" : "--frames") + " needs a window; it cannot go with --headless";
+    r.error = std::string(o.screenshotFile ? "--screenshot" : "--frames") +
+              " needs a window; it cannot go with --headless";
   return r;
 }
 

@@ -102,8 +102,7 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
 
     // A swap that came back at once did not wait for the display: hold the frame to 60 fps.
     double spent = Seconds(Clock::now() - frameStart);
-    if (spent < kFramePeriod * 0.9)
-      std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+    if (spent < kFramePeriod * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
   }
   return {};
 }

@@ -18,8 +18,8 @@ class WindowDevice;
 namespace app {
 
 struct WindowedLoopOptions {
-  std::optional<double> seconds;         // stop after this many seconds
-  std::optional<int> frames;             // stop after this many frames
+  std::optional<double> seconds;          // stop after this many seconds
+  std::optional<int> frames;              // stop after this many frames
   std::optional<std::string> screenshot;  // write the last frame here (the run then stops after `frames`, 3 by default)
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };

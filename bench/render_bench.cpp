@@ -3,21 +3,19 @@
 // 1280x720, and the real game's launch to its first frame on screen. Reports only. Set
 // CR_RENDER_BENCH_SHOT=file.png to see the scene.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,22 +67,33 @@ double Median(std::vector<double> v) {
 std::string RaceSceneJson() {
   using Json = nlohmann::json;
   Json objects = Json::array();
-  objects.push_back({{"name", "Main Camera"}, {"position", {1.5, 3.2, -9}}, {"rotation", {12, 0, 0}},
+  objects.push_back({{"name", "Main Camera"},
+                     {"position", {1.5, 3.2, -9}},
+                     {"rotation", {12, 0, 0}},
                      {"components", {{{"type", "Camera"}, {"farClipPlane", 800}}}}});
   objects.push_back({{"name", "Sun"}, {"rotation", {42, -40, 0}}, {"components", {{{"type", "Light"}}}}});
   objects.push_back({{"name", "Air"}, {"components", {{{"type", "Environment"}}}}});
-  objects.push_back({{"name", "Terrain"}, {"position", {0, -0.3, 100}},
-                     {"components", {{{"type", "ProceduralMesh"}, {"shape", "terrain"}, {"size", {600, 18, 600}},
-                                      {"flatRadius", 30}, {"segments", 128}, {"seed", 4}}}}});
+  objects.push_back({{"name", "Terrain"},
+                     {"position", {0, -0.3, 100}},
+                     {"components",
+                      {{{"type", "ProceduralMesh"},
+                        {"shape", "terrain"},
+                        {"size", {600, 18, 600}},
+                        {"flatRadius", 30},
+                        {"segments", 128},
+                        {"seed", 4}}}}});
   Json points = Json::array();
   for (int i = 0; i < 60; ++i) points.push_back({std::sin(i * 0.08) * 30 * (i / 40.0), 0, -30 + i * 8});
-  objects.push_back({{"name", "road"},
-                     {"components", {{{"type", "ProceduralMesh"}, {"shape", "ribbon"}, {"points", points}, {"width", 14}}}}});
-  objects.push_back({{"name", "Arch"}, {"position", {0, 0, 14}},
+  objects.push_back(
+      {{"name", "road"},
+       {"components", {{{"type", "ProceduralMesh"}, {"shape", "ribbon"}, {"points", points}, {"width", 14}}}}});
+  objects.push_back({{"name", "Arch"},
+                     {"position", {0, 0, 14}},
                      {"components", {{{"type", "ProceduralMesh"}, {"shape", "start_arch"}, {"size", {18, 0, 0}}}}}});
   for (int i = 0; i < 120; ++i) {
     double z = -10 + (i * 53) % 400, side = i % 2 ? 1 : -1, x = side * (14 + (i * 37) % 60);
-    objects.push_back({{"prefab", i % 3 ? "SceneryPineTree" : "SceneryTree"}, {"position", {x, 0, z}},
+    objects.push_back({{"prefab", i % 3 ? "SceneryPineTree" : "SceneryTree"},
+                       {"position", {x, 0, z}},
                        {"rotation", {0, (i * 71) % 360, 0}}});
   }
   for (int i = 0; i < 12; ++i)
@@ -99,14 +108,17 @@ std::string RaceSceneJson() {
   Json hud = Json::array();
   for (int i = 0; i < 15; ++i) {
     Json label = {{"name", "Label"},
-                  {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                   {"sizeDelta", {0, 0}}},
-                                  {{"type", "Text"}, {"text", i == 0 ? "2º" : "0:" + std::to_string(10 + i)},
-                                   {"fontSize", 18}, {"alignment", "MiddleCenter"}, {"color", {1, 1, 1, 1}}}}}};
+                  {"components",
+                   {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
+                    {{"type", "Text"},
+                     {"text", i == 0 ? "2º" : "0:" + std::to_string(10 + i)},
+                     {"fontSize", 18},
+                     {"alignment", "MiddleCenter"},
+                     {"color", {1, 1, 1, 1}}}}}};
     hud.push_back({{"name", "Panel"},
-                   {"components", {{{"type", "RectTransform"}, {"anchoredPosition", {-560 + 80 * i, 300}},
-                                    {"sizeDelta", {70, 50}}},
-                                   {{"type", "Image"}, {"color", {0.05, 0.06, 0.1, 0.7}}}}},
+                   {"components",
+                    {{{"type", "RectTransform"}, {"anchoredPosition", {-560 + 80 * i, 300}}, {"sizeDelta", {70, 50}}},
+                     {{"type", "Image"}, {"color", {0.05, 0.06, 0.1, 0.7}}}}},
                    {"children", {label}}});
   }
   objects.push_back({{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", hud}});
@@ -193,8 +205,15 @@ void BM_RaceFrame(benchmark::State& state) {
 void BM_LaunchToFirstFrame(benchmark::State& state) {
   std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "circuitrush";
   if (!std::filesystem::exists(game)) return state.SkipWithError("the circuitrush binary is not built");
-  std::filesystem::path save = std::filesystem::temp_directory_path() / ("cr-bench-" + std::to_string(getpid()) + ".db");
-  std::string display = "DISPLAY=" + Display();
+  // A home of its own: the run never touches the real save or settings.
+  std::string home = (std::filesystem::temp_directory_path() / "cr-bench-XXXXXX").string();
+  if (!mkdtemp(home.data())) return state.SkipWithError("mkdtemp failed");
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() { std::filesystem::remove_all(dir); }
+  } cleanup{home};
+  const std::string save = home + "/save.db", homeVar = "HOME=" + home, dataVar = "XDG_DATA_HOME=" + home,
+                    configVar = "XDG_CONFIG_HOME=" + home, display = "DISPLAY=" + Display();
   std::vector<double> launches, reported;
   for (auto _ : state) {
     int fds[2];
@@ -204,9 +223,8 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string savePath = save.string();
-    const char* argv[] = {game.c_str(), "--frames", "1", "--offline", "--save", savePath.c_str(), nullptr};
-    const char* envp[] = {display.c_str(), "HOME=/tmp", nullptr};
+    const char* argv[] = {game.c_str(), "--frames", "1", "--offline", "--save", save.c_str(), nullptr};
+    const char* envp[] = {display.c_str(), homeVar.c_str(), dataVar.c_str(), configVar.c_str(), nullptr};
     pid_t pid = -1;
     Clock::time_point start = Clock::now();
     int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
@@ -237,7 +255,6 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     if (seen < 0) return state.SkipWithError(("no first frame: " + err).c_str());
     launches.push_back(seen);
   }
-  std::filesystem::remove(save);
   state.counters["median_ms"] = Median(launches);
   state.counters["in_game_ms"] = Median(reported);
   state.counters["cores"] = std::thread::hardware_concurrency();

@@ -23,7 +23,7 @@ class WindowDevice final : public SystemDevice {
   // `clock` reads seconds of real time; the default is the steady clock.
   explicit WindowDevice(Logger& log, std::function<double()> clock = nullptr, NetworkPaths networkPaths = {});
 
-  void Vibrate(int milliseconds) override;        // logs, then rumbles every gamepad that can
+  void Vibrate(int milliseconds) override;           // logs, then rumbles every gamepad that can
   void ShowToast(const std::string& text) override;  // logs, then shows it (a new toast replaces the old)
 
   // The toast to draw now, if one is showing.

@@ -70,14 +70,15 @@ int EventPump::FingerPointer(long long touchId, long long fingerId, bool create)
 }
 
 void EventPump::ReleaseEverything() {
-  // Keys and pointers held when the window lost focus would otherwise stay down for good.
+  // Keys and pointers held when the window lost focus would otherwise stay down for good. Pointers lift far
+  // off screen, so what they held gets its up but no click.
+  const Vector2 nowhere(-1e6f, -1e6f);
   for (int k = 1; k < static_cast<int>(Key::Count); ++k)
     if (runtime_.input.GetKey(static_cast<cr::Key>(k))) runtime_.input.KeyEvent(static_cast<cr::Key>(k), false);
-  if (mouseDown_) runtime_.PointerUp(kMousePointer, mouse_.value_or(Vector2(-1, -1)));
+  if (mouseDown_) runtime_.PointerUp(kMousePointer, nowhere);
   mouseDown_ = false;
-  for (const auto& [key, id] : fingers_) runtime_.PointerUp(id, fingerPositions_[id]);
+  for (const auto& [key, id] : fingers_) runtime_.PointerUp(id, nowhere);
   fingers_.clear();
-  fingerPositions_.clear();
   focus_.Cancel();
 }
 
@@ -89,9 +90,7 @@ bool EventPump::Pump() {
   while (SDL_PollEvent(&e)) {
     if (gamepads_.HandleEvent(e)) continue;
     switch (e.type) {
-      case SDL_QUIT:
-        open = false;
-        break;
+      case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) device_.SetWindowSize(window_.DrawableSize());
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
@@ -122,7 +121,6 @@ bool EventPump::Pump() {
         Vector2 p(e.tfinger.x * drawable.x, e.tfinger.y * drawable.y);
         int id = FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
-        fingerPositions_[id] = p;
         if (e.type == SDL_FINGERDOWN) {
           runtime_.PointerDown(id, p);
         } else if (e.type == SDL_FINGERMOTION) {
@@ -130,12 +128,10 @@ bool EventPump::Pump() {
         } else {
           runtime_.PointerUp(id, p);
           fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
-          fingerPositions_.erase(id);
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   gamepads_.Update();

@@ -42,7 +42,6 @@ class EventPump {
   std::optional<Vector2> mouse_;
   bool mouseDown_ = false;
   std::map<std::pair<long long, long long>, int> fingers_;  // (touch device, finger) -> pointer id
-  std::map<int, Vector2> fingerPositions_;
 };
 
 }  // namespace cr

@@ -5,8 +5,8 @@
 namespace cr {
 
 struct GamepadSticks {
-  float leftX = 0, leftY = 0;                   // -1..1, y down as SDL reports it
-  float leftTrigger = 0, rightTrigger = 0;      // 0..1
+  float leftX = 0, leftY = 0;               // -1..1, y down as SDL reports it
+  float leftTrigger = 0, rightTrigger = 0;  // 0..1
 };
 
 struct GamepadAxes {

@@ -55,12 +55,8 @@ void Gamepads::Close(int instanceId) {
 void Gamepads::Button(int button, bool down) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK:
-      runtime_.input.KeyEvent(Key::Escape, down);
-      break;
-    case SDL_CONTROLLER_BUTTON_A:
-      down ? focus_.Press() : focus_.Release();
-      break;
+    case SDL_CONTROLLER_BUTTON_BACK: runtime_.input.KeyEvent(Key::Escape, down); break;
+    case SDL_CONTROLLER_BUTTON_A: down ? focus_.Press() : focus_.Release(); break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       if (down) focus_.Move({0, -1});
       break;
@@ -73,8 +69,7 @@ void Gamepads::Button(int button, bool down) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       if (down) focus_.Move({1, 0});
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -10,17 +10,17 @@
 namespace cr {
 
 struct GlyphInfo {
-  float advance = 0;                       // ems
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;    // quad from the pen on the baseline, ems, y up
+  float advance = 0;                                   // ems
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;                // quad from the pen on the baseline, ems, y up
   int atlasX = 0, atlasY = 0, atlasW = 0, atlasH = 0;  // pixels; 0 wide for blanks
-  bool inFont = true;                      // false: the font's missing-glyph box stands in
+  bool inFont = true;                                  // false: the font's missing-glyph box stands in
 };
 
 class FontAtlas {
  public:
   static constexpr int kAtlasSize = 2048;
-  static constexpr int kEmPixels = 48;     // glyph size in the atlas
-  static constexpr int kPadding = 6;       // distance field reach beyond the outline, atlas pixels
+  static constexpr int kEmPixels = 48;  // glyph size in the atlas
+  static constexpr int kPadding = 6;    // distance field reach beyond the outline, atlas pixels
   static constexpr unsigned char kEdge = 128;
 
   FontAtlas();

@@ -15,7 +15,8 @@ MeshChunk Bound(const Mesh& mesh, const std::vector<uint32_t>& indices, uint32_t
     hi = glm::max(hi, mesh.positions[indices[i]]);
   }
   MeshChunk c{first, count, (lo + hi) * 0.5f, 0};
-  for (uint32_t i = first; i < first + count; ++i) c.radius = std::max(c.radius, glm::distance(c.centre, mesh.positions[indices[i]]));
+  for (uint32_t i = first; i < first + count; ++i)
+    c.radius = std::max(c.radius, glm::distance(c.centre, mesh.positions[indices[i]]));
   return c;
 }
 
@@ -33,7 +34,9 @@ std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::vector<uint32_t>& 
   const int u = axes[0], v = axes[1];
   const int cells = static_cast<int>(std::ceil(std::sqrt(double(triangles) / kChunkTriangles)));
   auto cellOf = [&](size_t t) {
-    Vector3 c = (mesh.positions[indices[t * 3]] + mesh.positions[indices[t * 3 + 1]] + mesh.positions[indices[t * 3 + 2]]) / 3.f;
+    Vector3 c =
+        (mesh.positions[indices[t * 3]] + mesh.positions[indices[t * 3 + 1]] + mesh.positions[indices[t * 3 + 2]]) /
+        3.f;
     auto slot = [&](int axis) {
       float f = extent[axis] > 0 ? (c[axis] - lo[axis]) / extent[axis] : 0.f;
       return std::clamp(static_cast<int>(f * cells), 0, cells - 1);
@@ -49,7 +52,8 @@ std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::vector<uint32_t>& 
   std::vector<uint32_t> next(count.begin(), count.end() - 1);
   for (size_t t = 0; t < triangles; ++t) {
     uint32_t slot = next[size_t(cellOfTriangle[t])]++;
-    std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(t * 3), 3, sorted.begin() + static_cast<std::ptrdiff_t>(slot) * 3);
+    std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(t * 3), 3,
+                sorted.begin() + static_cast<std::ptrdiff_t>(slot) * 3);
   }
   indices.swap(sorted);
 

@@ -8,7 +8,6 @@
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/procedural/procedural_types.h"
 #include "engine/runtime.h"
 
 namespace cr {
@@ -58,12 +57,11 @@ void RegisterRenderTypes(TypeRegistry& types) {
       .Field("opacity", &BlobShadow::opacity)
       .Field("offset", &BlobShadow::offset)
       .Field("maxDistance", &BlobShadow::maxDistance);
-
-  RegisterProceduralTypes(types);
 }
 
 void RegisterRenderDriverCommands(Driver& driver) {
-  // Draws the frame as it stands and writes it, so a failure to write fails the script line.
+  // The shot is drawn at once from the state the script sees, so a file that cannot be written fails this
+  // script line rather than a later one.
   driver.AddCommand("screenshot", [](Driver& d, const ScriptLine& l) {
     if (l.args.size() != 1) return CommandOutcome::Fail("usage: screenshot FILE");
     auto* window = dynamic_cast<WindowDevice*>(&d.runtime().device());

@@ -1,8 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 #include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -134,7 +133,7 @@ void main() {
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-constexpr int kBatch = 16;       // copies per draw, as the vertex shader's uniform array holds
+constexpr int kBatch = 16;  // copies per draw, as the vertex shader's uniform array holds
 constexpr int kInstanceVec4s = 9;
 
 struct Blob {
@@ -224,7 +223,8 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height) {
   for (BlobShadow* b : world->blobShadows.items) {
     if (static_cast<int>(blobs.size()) >= kMaxBlobShadows) break;
     blobOwners.push_back(&b->gameObject());
-    blobs.push_back({b->Centre(), std::max(b->radius, 0.01f), Mathf::Clamp01(b->opacity), std::max(b->maxDistance, 0.01f)});
+    blobs.push_back(
+        {b->Centre(), std::max(b->radius, 0.01f), Mathf::Clamp01(b->opacity), std::max(b->maxDistance, 0.01f)});
   }
 
   // Every visible chunk of every mesh; copies of the same chunk with the same shadows share a group.
@@ -234,8 +234,8 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height) {
     const MeshCache::Entry* mesh = meshes_.Get(r->mesh);
     if (!mesh) continue;
     const Matrix4 model = r->transform().localToWorldMatrix();
-    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                  glm::length(Vector3(model[2]))});
+    const float scale =
+        std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     const bool seeThrough = r->material.baseColor.a < 1.f;
     const bool receives = !blobs.empty() && !UnderAny(&r->gameObject(), blobOwners);
     std::optional<InstanceData> instance;
@@ -264,7 +264,8 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height) {
     }
   }
   // Near to far lets the depth test skip hidden pixels; see-through meshes go far to near.
-  std::sort(opaque.begin(), opaque.end(), [](const DrawGroup& a, const DrawGroup& b) { return a.distance < b.distance; });
+  std::sort(opaque.begin(), opaque.end(),
+            [](const DrawGroup& a, const DrawGroup& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawGroup& a, const DrawGroup& b) { return a.distance > b.distance; });
 
@@ -289,8 +290,8 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height) {
   glUniform1i(p.Uniform("uFog"), env.fog ? 1 : 0);
   glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(Rgb(env.fogColor)));
   glUniform2f(p.Uniform("uFogRange"), env.fogStartDistance, env.fogEndDistance);
-  const GLint uInstances = p.Uniform("uInstances"), uBlobCount = p.Uniform("uBlobCount"),
-              uBlobs = p.Uniform("uBlobs"), uBlobShape = p.Uniform("uBlobShape");
+  const GLint uInstances = p.Uniform("uInstances"), uBlobCount = p.Uniform("uBlobCount"), uBlobs = p.Uniform("uBlobs"),
+              uBlobShape = p.Uniform("uBlobShape");
 
   uint32_t blobsSet = ~0u;
   auto drawGroup = [&](const DrawGroup& g) {

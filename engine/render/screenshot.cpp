@@ -19,8 +19,8 @@ bool WritePng(const std::string& file, int width, int height, const std::vector<
     std::error_code ec;
     auto dir = std::filesystem::path(file).parent_path();
     std::string why = !dir.empty() && !std::filesystem::is_directory(dir, ec) ? "no folder " + dir.string()
-                      : errno ? std::strerror(errno)
-                              : "write failed";
+                      : errno                                                 ? std::strerror(errno)
+                                                                              : "write failed";
     error = "cannot write screenshot '" + file + "': " + why;
     return false;
   }

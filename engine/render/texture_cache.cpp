@@ -2,12 +2,37 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace cr {
 
 TextureCache::~TextureCache() {
   for (auto& [key, e] : entries_)
     if (e.texture) glDeleteTextures(1, &e.texture);
 }
+
+namespace {
+
+// The next smaller mip level: each pixel the mean of (up to) four, which is right for premultiplied alpha.
+std::vector<unsigned char> HalfSize(const unsigned char* src, int w, int h, int& outW, int& outH) {
+  outW = std::max(1, w / 2);
+  outH = std::max(1, h / 2);
+  std::vector<unsigned char> dst(size_t(outW) * size_t(outH) * 4);
+  for (int y = 0; y < outH; ++y)
+    for (int x = 0; x < outW; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int c = 0; c < 4; ++c) {
+        unsigned sum = src[(size_t(y0) * w + x0) * 4 + c] + src[(size_t(y0) * w + x1) * 4 + c] +
+                       src[(size_t(y1) * w + x0) * 4 + c] + src[(size_t(y1) * w + x1) * 4 + c];
+        dst[(size_t(y) * outW + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+      }
+    }
+  return dst;
+}
+
+}  // namespace
 
 GLuint TextureCache::Upload(int width, int height, const unsigned char* rgba, bool mipmaps) {
   GLuint texture = 0;
@@ -19,7 +44,20 @@ GLuint TextureCache::Upload(int width, int height, const unsigned char* rgba, bo
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  // The levels are made here rather than by glGenerateMipmap, which under llvmpipe costs about 100 ms a
+  // picture and would hold up the first frame of every scene.
+  int level = 0, w = width, h = height;
+  std::vector<unsigned char> current;
+  const unsigned char* pixels = rgba;
+  while (mipmaps && (w > 1 || h > 1)) {
+    int nw = 0, nh = 0;
+    std::vector<unsigned char> next = HalfSize(pixels, w, h, nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    current.swap(next);
+    pixels = current.data();
+    w = nw, h = nh;
+  }
+  if (mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
   return texture;
 }
 

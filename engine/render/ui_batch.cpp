@@ -15,8 +15,8 @@ void UiBatch::AddQuad(const Rect& p, Vector2 uv0, Vector2 uv1, const Color& colo
   if (p.width <= 0 || p.height <= 0 || color.a <= 0) return;
   if (draws_.empty() || draws_.back().texture != texture ||
       (texture == UiTexture::Sprite && draws_.back().sprite != sprite)) {
-    draws_.push_back({texture, texture == UiTexture::Sprite ? sprite : nullptr,
-                      static_cast<uint32_t>(indices_.size()), 0});
+    draws_.push_back(
+        {texture, texture == UiTexture::Sprite ? sprite : nullptr, static_cast<uint32_t>(indices_.size()), 0});
   }
   const uint32_t base = static_cast<uint32_t>(vertices_.size());
   vertices_.push_back({{p.x, p.y}, {uv0.x, uv0.y}, color});

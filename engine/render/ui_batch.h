@@ -16,7 +16,7 @@ enum class UiTexture { White, Font, Sprite, RoundedPanel, RoundedRing };
 struct UiVertex {
   Vector2 position;  // pixels
   Vector2 uv;
-  Color color;       // straight alpha
+  Color color;  // straight alpha
 };
 
 struct UiDraw {

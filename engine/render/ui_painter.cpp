@@ -92,8 +92,8 @@ class Painter {
     Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
     Rect screen = frame.ToScreenRect(image.DrawRect(canvasRect, pivot));
     const int* bd = sprite->border;
-    bool sliced = !image.preserveAspect && (bd[0] > 0 || bd[1] > 0 || bd[2] > 0 || bd[3] > 0) &&
-                  sprite->width > 0 && sprite->height > 0;
+    bool sliced = !image.preserveAspect && (bd[0] > 0 || bd[1] > 0 || bd[2] > 0 || bd[3] > 0) && sprite->width > 0 &&
+                  sprite->height > 0;
     if (!sliced) {
       batch_.AddQuad(screen, {0, 0}, {1, 1}, color, UiTexture::Sprite, image.sprite);
       return;
@@ -152,8 +152,7 @@ class Painter {
 
 }  // namespace
 
-void PaintUi(Scene* scene, const DeviceServices& device, const UiPaintState& state, FontAtlas& font,
-             UiBatch& batch) {
+void PaintUi(Scene* scene, const DeviceServices& device, const UiPaintState& state, FontAtlas& font, UiBatch& batch) {
   Painter(device, state, font, batch).Paint(scene);
 }
 

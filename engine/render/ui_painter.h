@@ -26,7 +26,6 @@ inline constexpr float kShapeRadius = 20;
 inline constexpr float kRingThickness = 5;
 
 // `scene` may be null (nothing loaded yet): the toast still shows.
-void PaintUi(Scene* scene, const DeviceServices& device, const UiPaintState& state, FontAtlas& font,
-             UiBatch& batch);
+void PaintUi(Scene* scene, const DeviceServices& device, const UiPaintState& state, FontAtlas& font, UiBatch& batch);
 
 }  // namespace cr

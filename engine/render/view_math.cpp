@@ -22,8 +22,7 @@ Frustum Frustum::FromMatrix(const Matrix4& m) {
   // Gribb-Hartmann: rows of the matrix combined give the clip planes.
   auto row = [&](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
   Frustum f;
-  f.planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-              row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  f.planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
   for (auto& p : f.planes) p /= glm::length(Vector3(p));
   return f;
 }

@@ -76,7 +76,8 @@ inline cr::MeshPtr WheelMesh(float radius, float width, int sides, cr::Color tyr
   const float hw = width / 2;
   for (int s = 0; s < sides; ++s) {
     float a0 = 2 * cr::Mathf::PI * s / sides, a1 = 2 * cr::Mathf::PI * (s + 1) / sides;
-    cr::Vector3 r0(0, std::cos(a0) * radius, std::sin(a0) * radius), r1(0, std::cos(a1) * radius, std::sin(a1) * radius);
+    cr::Vector3 r0(0, std::cos(a0) * radius, std::sin(a0) * radius),
+        r1(0, std::cos(a1) * radius, std::sin(a1) * radius);
     cr::Vector3 n = glm::normalize((r0 + r1) * 0.5f);
     add(r0 + cr::Vector3(-hw, 0, 0), r1 + cr::Vector3(-hw, 0, 0), r1 + cr::Vector3(hw, 0, 0), n, tyre);
     add(r0 + cr::Vector3(-hw, 0, 0), r1 + cr::Vector3(hw, 0, 0), r0 + cr::Vector3(hw, 0, 0), n, tyre);

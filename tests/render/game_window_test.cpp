@@ -58,8 +58,8 @@ TEST_F(GameWindowTest, ScreenshotWritesTheStartSceneAndExits) {
 
 TEST_F(GameWindowTest, DriverScreenshotCommandWritesTheFrame) {
   const std::string shot = (temp / "from-script.png").string();
-  crtest::GameRun run = crtest::RunGame(
-      Args({"--script", WriteScript("frames 2\nscreenshot " + shot + "\nexpect-scene Shot\n")}), Env());
+  crtest::GameRun run =
+      crtest::RunGame(Args({"--script", WriteScript("frames 2\nscreenshot " + shot + "\nexpect-scene Shot\n")}), Env());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   crtest::Picture p;
   ASSERT_TRUE(p.Load(shot));

@@ -40,7 +40,7 @@ class RenderFrameTest : public crtest::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     WritePictures();
     std::string error;
     window = cr::Window::Open({1280, 720, "render test", false}, error);
@@ -94,7 +94,8 @@ class RenderFrameTest : public crtest::WindowTest {
   // Where a world point lands on the screen through the drawing camera.
   cr::Vector2 OnScreen(cr::Vector3 world, const crtest::Picture& p) {
     cr::Camera* cam = runtime->activeScene()->FindPath("Main Camera")->GetComponent<cr::Camera>();
-    cr::Vector4 clip = cam->ProjectionMatrix(float(p.width) / float(p.height)) * cam->ViewMatrix() * cr::Vector4(world, 1);
+    cr::Vector4 clip =
+        cam->ProjectionMatrix(float(p.width) / float(p.height)) * cam->ViewMatrix() * cr::Vector4(world, 1);
     cr::Vector3 ndc = cr::Vector3(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * float(p.width), (0.5f - ndc.y * 0.5f) * float(p.height)};
   }

@@ -94,8 +94,9 @@ TEST_F(RenderWorldTest, BadMaterialNamesTheFileAndTheKey) {
       {R"([1, 0, 0])", "expected a material object"},
   };
   for (const Case& c : cases) {
-    std::string json = std::string(R"({"objects": [{"name": "Box", "components": [{"type": "MeshRenderer", "material": )") +
-                       c.material + "}]}]}";
+    std::string json =
+        std::string(R"({"objects": [{"name": "Box", "components": [{"type": "MeshRenderer", "material": )") +
+        c.material + "}]}]}";
     std::string error;
     EXPECT_FALSE(Build(json, error)) << c.material;
     EXPECT_NE(error.find("scenes/render.json"), std::string::npos) << error;

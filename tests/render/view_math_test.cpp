@@ -38,7 +38,8 @@ TEST(ViewMath, PositiveYawTurnsTheViewRight) {
 }
 
 TEST(ViewMath, FrustumKeepsWhatTheCameraSees) {
-  cr::Matrix4 vp = cr::PerspectiveGl(60, 16.f / 9.f, 0.3f, 100) * cr::ViewFromPose({0, 0, 0}, cr::Quaternion(1, 0, 0, 0));
+  cr::Matrix4 vp =
+      cr::PerspectiveGl(60, 16.f / 9.f, 0.3f, 100) * cr::ViewFromPose({0, 0, 0}, cr::Quaternion(1, 0, 0, 0));
   cr::Frustum f = cr::Frustum::FromMatrix(vp);
   EXPECT_TRUE(f.IntersectsSphere({0, 0, 20}, 1));
   EXPECT_TRUE(f.IntersectsSphere({0, 0, -1}, 2));     // straddles the camera

@@ -18,12 +18,15 @@ namespace crtest {
 class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    installed_ = !XvfbServer::Program().empty();
+    if (!installed_) return;
     server_ = std::make_unique<XvfbServer>();
     if (!server_->Start(why_)) server_.reset();
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_) GTEST_SKIP() << "no virtual display for the window tests: " << why_;
+    if (!installed_) GTEST_SKIP() << "Xvfb is not installed (package xvfb); the window tests need it";
+    ASSERT_TRUE(server_) << "Xvfb is installed but did not start: " << why_;
     setenv("DISPLAY", server_->display().c_str(), 1);
   }
   static const std::string& display() { return server_->display(); }
@@ -31,6 +34,7 @@ class WindowTest : public ::testing::Test {
   TempDir temp;
 
  private:
+  static inline bool installed_ = false;
   static inline std::unique_ptr<XvfbServer> server_;
   static inline std::string why_;
 };
@@ -62,7 +66,8 @@ struct Picture {
   // How many different colours the whole picture has (a blank frame has one or two).
   size_t DistinctColours() const {
     std::vector<uint32_t> seen;
-    for (size_t i = 0; i < rgba.size(); i += 4 * 7) seen.push_back(uint32_t(rgba[i]) << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+    for (size_t i = 0; i < rgba.size(); i += 4 * 7)
+      seen.push_back(uint32_t(rgba[i]) << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
     std::sort(seen.begin(), seen.end());
     return static_cast<size_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
   }
