@@ -21,6 +21,7 @@ class GameWindowTest : public crtest::WindowTest {
         "XDG_CONFIG_HOME=" + (temp / "config").string(),
         "CIRCUITRUSH_ASSETS=" + std::string(CR_TEST_FIXTURES) + "/render",
         "LSAN_OPTIONS=suppressions=" + std::string(CR_TEST_FIXTURES) + "/render/lsan_window.supp",
+        "ALSOFT_DRIVERS=null",  // a windowed game opens OpenAL; tests must not play through the speakers
     };
     if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
     if (withDisplay) env.push_back("DISPLAY=" + display());
