@@ -64,7 +64,6 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and not yet OnDisable
-  bool startQueued_ = false;
   int liveIndex_ = -1;  // slot in the scene's update list
 };
 
