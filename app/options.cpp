@@ -105,8 +105,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.headless && (o.screenshotFile || o.frames))
-    r.error = std::string(o.screenshotFile ? "--screenshot" : "--frames") +
-              " needs a window; it cannot go with --headless";
+    r.error =
+        std::string(o.screenshotFile ? "--screenshot" : "--frames") + " needs a window; it cannot go with --headless";
   return r;
 }
 

@@ -28,9 +28,8 @@ void RunFrames(benchmark::State& state) {
   runtime.scenes.SetActiveScene(std::move(scene));
   runtime.Frame(1.0 / 60);
   for (auto _ : state) runtime.Frame(1.0 / 60);
-  state.counters["time_per_item"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_UpdateBehaviours(benchmark::State& state) { RunFrames<Spinner>(state); }

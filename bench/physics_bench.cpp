@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 fs::path SilentSounds() {
   const fs::path root = fs::temp_directory_path() / "cr-physics-bench";
   fs::create_directories(root / "sounds");
-  for (const char* name : {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up",
-                           "gear_down"}) {
+  for (const char* name :
+       {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up", "gear_down"}) {
     std::ofstream out(root / "sounds" / (std::string(name) + ".wav"), std::ios::binary);
     auto le = [&](uint32_t v, int bytes) {
       for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));

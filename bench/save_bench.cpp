@@ -47,8 +47,10 @@ void BM_Save100ChangedKeys(benchmark::State& state) {
     state.PauseTiming();
     ++round;
     for (size_t i = 0; i < keys.size(); ++i) {
-      if (i % 2) store.SetString(keys[i], std::to_string(round) + ".25");
-      else store.SetInt(keys[i], round);
+      if (i % 2)
+        store.SetString(keys[i], std::to_string(round) + ".25");
+      else
+        store.SetInt(keys[i], round);
     }
     state.ResumeTiming();
     if (!store.Save()) state.SkipWithError("Save failed");

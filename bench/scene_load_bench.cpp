@@ -73,8 +73,8 @@ void WriteScene(const fs::path& root) {
     const std::string group = "Group" + std::to_string(g);
     std::string children;
     for (int c = 0; c < 9; ++c)
-      children += (c ? ", " : "") + ObjectJson("Item" + std::to_string(c), c, group + "/Item" + std::to_string((c + 1) % 9),
-                                               group);
+      children += (c ? ", " : "") +
+                  ObjectJson("Item" + std::to_string(c), c, group + "/Item" + std::to_string((c + 1) % 9), group);
     objects += (g ? ", " : "") + ObjectJson(group, g, "Racer" + std::to_string(g % 100), group, children);
   }
   Write(root / "scenes/big.json", "{\"objects\": [" + objects + "]}");

@@ -25,7 +25,7 @@ struct BannerPicture {
 
 struct FullScreenPicture {
   SpritePtr picture;
-  std::string caption;     // empty: no caption
+  std::string caption;  // empty: no caption
   std::string closeLabel;
   bool closeActive = false;
 };

@@ -111,8 +111,7 @@ class AdsSdk {
   virtual void Initialize(const std::string& appId) = 0;
   virtual AdUnitIds PublisherIds() const = 0;
 
-  virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
-                                                       AdPosition position) = 0;
+  virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) = 0;
   virtual std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& unitId) = 0;
   virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) = 0;
 

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/assets/asset_store.h"
 
@@ -29,9 +28,9 @@ struct SettingInfo {
 };
 
 constexpr SettingInfo kSettings[] = {
-    {"APP_ID", Kind::Text},         {"BANNER_ID", Kind::Text},   {"INTERSTITIAL_ID", Kind::Text},
-    {"REWARDED_ID", Kind::Text},    {"LATENCY", Kind::Seconds},  {"FILL_RATE", Kind::Fraction},
-    {"OFFLINE", Kind::Flag},        {"REWARD_TYPE", Kind::Text}, {"REWARD_AMOUNT", Kind::Amount},
+    {"APP_ID", Kind::Text},      {"BANNER_ID", Kind::Text},   {"INTERSTITIAL_ID", Kind::Text},
+    {"REWARDED_ID", Kind::Text}, {"LATENCY", Kind::Seconds},  {"FILL_RATE", Kind::Fraction},
+    {"OFFLINE", Kind::Flag},     {"REWARD_TYPE", Kind::Text}, {"REWARD_AMOUNT", Kind::Amount},
 };
 
 const SettingInfo* FindSetting(const std::string& name) {
@@ -48,21 +47,30 @@ std::string KnownNames() {
 
 const char* Expectation(Kind kind) {
   switch (kind) {
-    case Kind::Text: return "expected a non-empty text";
-    case Kind::Seconds: return "expected a number of seconds from 0 to 60";
-    case Kind::Fraction: return "expected a number from 0 to 1";
-    case Kind::Flag: return "expected true or false";
-    case Kind::Amount: return "expected a number above 0";
+    case Kind::Text:
+      return "expected a non-empty text";
+    case Kind::Seconds:
+      return "expected a number of seconds from 0 to 60";
+    case Kind::Fraction:
+      return "expected a number from 0 to 1";
+    case Kind::Flag:
+      return "expected true or false";
+    case Kind::Amount:
+      return "expected a number above 0";
   }
   return "";
 }
 
 bool InRange(Kind kind, double v) {
   switch (kind) {
-    case Kind::Seconds: return v >= 0 && v <= kMaxLatencySeconds;
-    case Kind::Fraction: return v >= 0 && v <= 1;
-    case Kind::Amount: return v > 0;
-    default: return true;
+    case Kind::Seconds:
+      return v >= 0 && v <= kMaxLatencySeconds;
+    case Kind::Fraction:
+      return v >= 0 && v <= 1;
+    case Kind::Amount:
+      return v > 0;
+    default:
+      return true;
   }
 }
 

@@ -17,9 +17,7 @@ namespace {
 
 constexpr int kClosePointer = 950;  // the driver's own pointer id for the ad's close button
 
-std::weak_ptr<HouseAds> HouseAdsOf(Runtime& rt) {
-  return std::dynamic_pointer_cast<HouseAds>(rt.ads);
-}
+std::weak_ptr<HouseAds> HouseAdsOf(Runtime& rt) { return std::dynamic_pointer_cast<HouseAds>(rt.ads); }
 
 Driver::Json Dump(Runtime& rt) {
   Driver::Json j = Driver::Json::object();

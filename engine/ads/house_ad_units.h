@@ -31,7 +31,7 @@ class HouseAdUnit {
   uint64_t loadGeneration = 0;  // a load's result counts only for the newest load
   bool showWhenLoaded = false;  // shown while still loading: goes up as soon as it has loaded
   SpritePtr picture;
-  AdSize size;                  // banners
+  AdSize size;  // banners
   AdPosition position = AdPosition::Bottom;
 
   // The SDK tells the object's owner; rewarded ads have more to tell (see HouseRewardedAd).

@@ -13,18 +13,24 @@ namespace {
 
 const char* PictureFor(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return HouseAds::kBannerPicture;
-    case AdFormat::Interstitial: return HouseAds::kInterstitialPicture;
-    case AdFormat::Rewarded: return HouseAds::kRewardedPicture;
+    case AdFormat::Banner:
+      return HouseAds::kBannerPicture;
+    case AdFormat::Interstitial:
+      return HouseAds::kInterstitialPicture;
+    case AdFormat::Rewarded:
+      return HouseAds::kRewardedPicture;
   }
   return "";
 }
 
 const std::string& ConfiguredUnit(const AdUnitIds& ids, AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return ids.bannerId;
-    case AdFormat::Interstitial: return ids.interstitialId;
-    case AdFormat::Rewarded: return ids.rewardedId;
+    case AdFormat::Banner:
+      return ids.bannerId;
+    case AdFormat::Interstitial:
+      return ids.interstitialId;
+    case AdFormat::Rewarded:
+      return ids.rewardedId;
   }
   return ids.bannerId;
 }
@@ -35,9 +41,12 @@ std::string WholeSeconds(double seconds) { return std::to_string(static_cast<int
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
   }
   return "";
 }
@@ -124,8 +133,7 @@ std::shared_ptr<Unit> HouseAds::Track(std::shared_ptr<Unit> unit) {
   return unit;
 }
 
-std::shared_ptr<BannerView> HouseAds::CreateBannerView(const std::string& unitId, AdSize size,
-                                                       AdPosition position) {
+std::shared_ptr<BannerView> HouseAds::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) {
   auto banner = std::make_shared<HouseBannerView>(weak_from_this(), AdFormat::Banner, unitId);
   banner->size = size;
   banner->position = position;
@@ -140,9 +148,7 @@ std::shared_ptr<RewardedAd> HouseAds::CreateRewardedAd(const std::string& unitId
   return Track(std::make_shared<HouseRewardedAd>(weak_from_this(), AdFormat::Rewarded, unitId));
 }
 
-float HouseAds::DeviceScale() const {
-  return runtimeEnded_ ? 1.f : CanvasFrame::ForDevice(runtime_.device()).scale;
-}
+float HouseAds::DeviceScale() const { return runtimeEnded_ ? 1.f : CanvasFrame::ForDevice(runtime_.device()).scale; }
 
 AdSize HouseAds::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) const {
   if (width <= 0) return {0, 0};
@@ -218,10 +224,18 @@ void HouseAds::Finish(const std::shared_ptr<HouseAdUnit>& unit, uint64_t generat
 void HouseAds::Show(const std::shared_ptr<HouseAdUnit>& unit) {
   if (runtimeEnded_) return;
   switch (unit->phase) {
-    case HouseAdUnit::Phase::Loading: unit->showWhenLoaded = true; return;
-    case HouseAdUnit::Phase::Loaded: Present(unit); return;
-    case HouseAdUnit::Phase::Shown: Refuse(unit, "the ad was already shown"); return;
-    default: Refuse(unit, "the ad has not loaded"); return;
+    case HouseAdUnit::Phase::Loading:
+      unit->showWhenLoaded = true;
+      return;
+    case HouseAdUnit::Phase::Loaded:
+      Present(unit);
+      return;
+    case HouseAdUnit::Phase::Shown:
+      Refuse(unit, "the ad was already shown");
+      return;
+    default:
+      Refuse(unit, "the ad has not loaded");
+      return;
   }
 }
 
@@ -336,15 +350,14 @@ std::optional<HouseAds::BannerStatus> HouseAds::banner() const {
 
 std::optional<HouseAds::FullScreenStatus> HouseAds::fullScreen() const {
   if (!onScreen_) return std::nullopt;
-  return FullScreenStatus{onScreen_->unit->format(), onScreen_->unit->unitId(), onScreen_->shownSeconds,
-                          CloseActive(), onScreen_->rewardEarned};
+  return FullScreenStatus{onScreen_->unit->format(), onScreen_->unit->unitId(), onScreen_->shownSeconds, CloseActive(),
+                          onScreen_->rewardEarned};
 }
 
 int HouseAds::FullScreenLoads() const {
   int n = 0;
   for (const auto& weak : units_)
-    if (auto unit = weak.lock())
-      n += unit->format() != AdFormat::Banner && unit->phase == HouseAdUnit::Phase::Loading;
+    if (auto unit = weak.lock()) n += unit->format() != AdFormat::Banner && unit->phase == HouseAdUnit::Phase::Loading;
   return n;
 }
 

@@ -44,8 +44,7 @@ class HouseAds final : public AdsSdk, public std::enable_shared_from_this<HouseA
   // --- AdsSdk ---
   void Initialize(const std::string& appId) override;
   AdUnitIds PublisherIds() const override { return settings_.ids; }
-  std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
-                                               AdPosition position) override;
+  std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) override;
   std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& unitId) override;
   std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) override;
   float DeviceScale() const override;

@@ -7,8 +7,8 @@
 namespace cr {
 
 struct Sprite {
-  std::string path;     // asset path, e.g. "ui/button.png"
-  std::string file;     // resolved file on disk
+  std::string path;  // asset path, e.g. "ui/button.png"
+  std::string file;  // resolved file on disk
   int width = 0;
   int height = 0;
   // 9-slice borders in pixels (left, bottom, right, top); all 0 for a plain picture.

@@ -1,8 +1,7 @@
 #include "engine/assets/sprite_border.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace cr {
 
@@ -36,8 +35,8 @@ bool ReadSpriteBorder(const std::filesystem::path& pictureFile, const std::strin
   }
   if (border[0] + border[2] > sprite.width || border[1] + border[3] > sprite.height) {
     error = name + ": borders " + std::to_string(border[0]) + "+" + std::to_string(border[2]) + " by " +
-            std::to_string(border[1]) + "+" + std::to_string(border[3]) + " do not fit the " + std::to_string(sprite.width) +
-            "x" + std::to_string(sprite.height) + " picture";
+            std::to_string(border[1]) + "+" + std::to_string(border[3]) + " do not fit the " +
+            std::to_string(sprite.width) + "x" + std::to_string(sprite.height) + " picture";
     return false;
   }
   for (int i = 0; i < 4; ++i) sprite.border[i] = border[i];

@@ -70,9 +70,9 @@ void AudioSource::Advance(float seconds) {
     }
   }
   for (OneShot& shot : oneShots_) shot.position += seconds * std::fabs(pitch);
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                 [](const OneShot& s) { return s.position >= s.clip->length; }),
-                  oneShots_.end());
+  oneShots_.erase(
+      std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.position >= s.clip->length; }),
+      oneShots_.end());
 }
 
 }  // namespace cr

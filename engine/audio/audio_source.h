@@ -20,7 +20,7 @@ class AudioSource final : public Component {
   bool loop = false;
   bool mute = false;
   float minDistance = 1;
-  float spatialBlend = 0;  // 0: flat 2D, 1: fully 3D
+  float spatialBlend = 0;   // 0: flat 2D, 1: fully 3D
   bool playOnAwake = true;  // plays each time the source is enabled
 
   ~AudioSource() override;

@@ -328,10 +328,14 @@ OpenAlBackend::VoiceState OpenAlBackend::ClipVoiceState(const AudioSource& sourc
   if (!voice) return VoiceState::None;
   impl_->MakeCurrent();
   switch (Impl::State(*voice)) {
-    case AL_PLAYING: return VoiceState::Playing;
-    case AL_PAUSED: return VoiceState::Paused;
-    case AL_STOPPED: return VoiceState::Stopped;
-    default: return VoiceState::Initial;
+    case AL_PLAYING:
+      return VoiceState::Playing;
+    case AL_PAUSED:
+      return VoiceState::Paused;
+    case AL_STOPPED:
+      return VoiceState::Stopped;
+    default:
+      return VoiceState::Initial;
   }
 }
 
@@ -379,19 +383,24 @@ std::unique_ptr<OpenAlBackend> TryCreateOpenAlLoopback(Logger& log, int frequenc
     return nullptr;
   }
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto supported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   auto impl = std::make_unique<OpenAlBackend::Impl>(log);
   impl->device = open ? open(nullptr) : nullptr;
-  if (!impl->device || !supported || !render ||
-      !supported(impl->device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-    log.Warning("audio: OpenAL cannot open a loopback device for stereo float at " + std::to_string(frequency) +
-                " Hz");
+  if (!impl->device || !supported || !render || !supported(impl->device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+    log.Warning("audio: OpenAL cannot open a loopback device for stereo float at " + std::to_string(frequency) + " Hz");
     return nullptr;
   }
-  impl->attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                      ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  impl->attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                      ALC_STEREO_SOFT,
+                      ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,
+                      ALC_FREQUENCY,
+                      frequency,
+                      ALC_HRTF_SOFT,
+                      ALC_FALSE,
+                      0};
   if (!impl->Start("loopback device")) return nullptr;
   impl->renderSamples = render;
   return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));

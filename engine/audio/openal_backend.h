@@ -29,7 +29,7 @@ class OpenAlBackend final : public AudioBackend {
   // --- for tests and diagnostics ---
   VoiceState ClipVoiceState(const AudioSource& source) const;
   float ClipVoiceSeconds(const AudioSource& source) const;  // the device's play position
-  int VoiceCount() const;                                    // AL sources alive, one-shots included
+  int VoiceCount() const;                                   // AL sources alive, one-shots included
   bool isLoopback() const;
   // Loopback only: mixes the next `frames` stereo frames into `interleaved` (2 x frames floats).
   bool Render(float* interleaved, int frames);

@@ -3,7 +3,6 @@
 // a positive turn about an up axis turns right (clockwise seen from above). Angles are degrees at the API.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <vector>
 
 namespace cr {

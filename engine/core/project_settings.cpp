@@ -2,9 +2,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace cr {
 

@@ -19,8 +19,9 @@ class ProjectSettings {
   // The bit of each named layer; unknown names add nothing.
   int GetMask(std::initializer_list<std::string_view> names) const;
 
-  std::vector<std::string> layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Characters", "Bike"};  // index = layer number, "" for unused slots
-  std::map<std::string, std::string> scenes;  // name -> file relative to the assets folder
+  std::vector<std::string> layers = {"Default",    "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+                                     "Characters", "Bike"};  // index = layer number, "" for unused slots
+  std::map<std::string, std::string> scenes;                 // name -> file relative to the assets folder
   std::string startScene = "Inicio";
   bool raysHitTriggers = false;
 };

@@ -13,7 +13,7 @@ class SystemDevice : public DeviceServices {
  public:
   explicit SystemDevice(Logger& log, NetworkPaths networkPaths = {});
 
-  void Vibrate(int milliseconds) override;        // logs "vibrate N ms"
+  void Vibrate(int milliseconds) override;           // logs "vibrate N ms"
   void ShowToast(const std::string& text) override;  // logs "toast: text"
   // From the routing table; always false while forced offline (the --offline option).
   bool IsInternetAvailable() override;

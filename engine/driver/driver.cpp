@@ -25,8 +25,7 @@ bool ParseNumber(const std::string& s, double& out) {
 }
 
 CommandOutcome NeedArgs(const ScriptLine& line, size_t min, size_t max, const char* usage) {
-  if (line.args.size() < min || line.args.size() > max)
-    return CommandOutcome::Fail(std::string("usage: ") + usage);
+  if (line.args.size() < min || line.args.size() > max) return CommandOutcome::Fail(std::string("usage: ") + usage);
   return CommandOutcome::Ok();
 }
 
@@ -222,7 +221,8 @@ void Driver::RegisterBuiltins() {
     auto it = all.find(l.args[0]);
     if (it == all.end()) return CommandOutcome::Fail("key '" + l.args[0] + "' is not set");
     if (!std::holds_alternative<int32_t>(it->second))
-      return CommandOutcome::Fail("key '" + l.args[0] + "' holds the string \"" + std::get<std::string>(it->second) + "\"");
+      return CommandOutcome::Fail("key '" + l.args[0] + "' holds the string \"" + std::get<std::string>(it->second) +
+                                  "\"");
     int32_t got = std::get<int32_t>(it->second);
     if (got != want) return CommandOutcome::Fail("key '" + l.args[0] + "' is " + std::to_string(got));
     return CommandOutcome::Ok();
@@ -234,7 +234,8 @@ void Driver::RegisterBuiltins() {
     auto it = all.find(l.args[0]);
     if (it == all.end()) return CommandOutcome::Fail("key '" + l.args[0] + "' is not set");
     if (!std::holds_alternative<std::string>(it->second))
-      return CommandOutcome::Fail("key '" + l.args[0] + "' holds the integer " + std::to_string(std::get<int32_t>(it->second)));
+      return CommandOutcome::Fail("key '" + l.args[0] + "' holds the integer " +
+                                  std::to_string(std::get<int32_t>(it->second)));
     const std::string& got = std::get<std::string>(it->second);
     if (got != want) return CommandOutcome::Fail("key '" + l.args[0] + "' is \"" + got + "\"");
     return CommandOutcome::Ok();
@@ -246,7 +247,8 @@ void Driver::RegisterBuiltins() {
     if (!o) return CommandOutcome::Fail("no object at '" + l.args[0] + "'");
     bool want = l.args[1] == "true";
     if (o->activeInHierarchy() != want)
-      return CommandOutcome::Fail(std::string("'") + l.args[0] + "' is " + (o->activeInHierarchy() ? "active" : "inactive"));
+      return CommandOutcome::Fail(std::string("'") + l.args[0] + "' is " +
+                                  (o->activeInHierarchy() ? "active" : "inactive"));
     return CommandOutcome::Ok();
   });
   AddCommand("dump", [](Driver& d, const ScriptLine& l) {

@@ -6,11 +6,11 @@
 namespace cr {
 
 struct ScriptLine {
-  int number = 0;            // 1-based line in the file
-  std::string text;          // the whole line, trimmed
+  int number = 0;    // 1-based line in the file
+  std::string text;  // the whole line, trimmed
   std::string command;
   std::vector<std::string> args;  // whitespace-split; a "double-quoted" arg may hold spaces
-  std::string rest;          // everything after the command, trimmed (for free text)
+  std::string rest;               // everything after the command, trimmed (for free text)
 };
 
 struct Script {

@@ -1,7 +1,7 @@
 // The UI half of the driver: clicks, presses and releases go through the scene's real pointer event path.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -94,7 +94,8 @@ Found FindClickable(Driver& d, const std::string& handler, const std::string* ar
     return f;
   }
   if (ev->blocked()) return f.why = "the UI is blocked (a full-screen ad is up)", f;
-  if (f.why.empty()) f.why = "no clickable button calls " + handler + (arg ? "(" + *arg + ")" : "") + "; " + ClickableList(d);
+  if (f.why.empty())
+    f.why = "no clickable button calls " + handler + (arg ? "(" + *arg + ")" : "") + "; " + ClickableList(d);
   return f;
 }
 
@@ -119,8 +120,8 @@ PressFound FindPressable(Driver& d, const std::string& handler, bool down) {
     f.centre = t.screenCentre;
     return f;
   }
-  f.why = std::string("no element has a ") + (down ? "press" : "release") + " binding calling " + handler +
-          "; " + (available.empty() ? "there are none" : "there are: " + available);
+  f.why = std::string("no element has a ") + (down ? "press" : "release") + " binding calling " + handler + "; " +
+          (available.empty() ? "there are none" : "there are: " + available);
   return f;
 }
 

@@ -12,8 +12,23 @@
 namespace cr {
 
 enum class Key {
-  Unknown, Escape, AndroidBack, Return, Space, Tab, Backspace,
-  Up, Down, Left, Right, W, A, S, D, F11, LeftShift,
+  Unknown,
+  Escape,
+  AndroidBack,
+  Return,
+  Space,
+  Tab,
+  Backspace,
+  Up,
+  Down,
+  Left,
+  Right,
+  W,
+  A,
+  S,
+  D,
+  F11,
+  LeftShift,
   Count
 };
 

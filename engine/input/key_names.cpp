@@ -12,12 +12,14 @@ struct KeyNameEntry {
 };
 
 constexpr KeyNameEntry kKeyNames[] = {
-    {Key::Escape, "Escape"}, {Key::AndroidBack, "AndroidBack"}, {Key::Return, "Return"},
-    {Key::Space, "Space"},   {Key::Tab, "Tab"},                 {Key::Backspace, "Backspace"},
-    {Key::Up, "Up"},         {Key::Down, "Down"},               {Key::Left, "Left"},
-    {Key::Right, "Right"},   {Key::W, "W"},                     {Key::A, "A"},
-    {Key::S, "S"},           {Key::D, "D"},                     {Key::F11, "F11"},
-    {Key::LeftShift, "LeftShift"},
+    {Key::Escape, "Escape"}, {Key::AndroidBack, "AndroidBack"},
+    {Key::Return, "Return"}, {Key::Space, "Space"},
+    {Key::Tab, "Tab"},       {Key::Backspace, "Backspace"},
+    {Key::Up, "Up"},         {Key::Down, "Down"},
+    {Key::Left, "Left"},     {Key::Right, "Right"},
+    {Key::W, "W"},           {Key::A, "A"},
+    {Key::S, "S"},           {Key::D, "D"},
+    {Key::F11, "F11"},       {Key::LeftShift, "LeftShift"},
 };
 
 }  // namespace

@@ -59,9 +59,9 @@ class Collider : public Component {
   // Kept by the physics world while the collider is live.
   PhysicsWorld* world_ = nullptr;
   PhysicsRecord* record_ = nullptr;
-  int child_ = -1;     // index in its body's compound
-  int slot_ = -1;      // index in the world's collider list
-  uint32_t id_ = 0;    // names the collider in contact pairs
+  int child_ = -1;   // index in its body's compound
+  int slot_ = -1;    // index in the world's collider list
+  uint32_t id_ = 0;  // names the collider in contact pairs
 };
 
 class BoxCollider final : public Collider {

@@ -38,14 +38,16 @@ std::string MeshProblem(size_t vertexCount, size_t indexCount, const std::functi
 
 std::string MeshCollider::Problem() const {
   if (mesh_)
-    return MeshProblem(mesh_->positions.size(), mesh_->indices.size(),
-                       [this](size_t i) { return static_cast<int64_t>(mesh_->indices[i]); }, "mesh");
+    return MeshProblem(
+        mesh_->positions.size(), mesh_->indices.size(),
+        [this](size_t i) { return static_cast<int64_t>(mesh_->indices[i]); }, "mesh");
   if (!vertices_.empty() || !triangles_.empty())
-    return MeshProblem(vertices_.size(), triangles_.size(), [this](size_t i) { return int64_t{triangles_[i]}; },
-                       "triangles");
+    return MeshProblem(
+        vertices_.size(), triangles_.size(), [this](size_t i) { return int64_t{triangles_[i]}; }, "triangles");
   if (const Mesh* m = RendererMesh(*this))
-    return MeshProblem(m->positions.size(), m->indices.size(),
-                       [m](size_t i) { return static_cast<int64_t>(m->indices[i]); }, "MeshRenderer mesh");
+    return MeshProblem(
+        m->positions.size(), m->indices.size(), [m](size_t i) { return static_cast<int64_t>(m->indices[i]); },
+        "MeshRenderer mesh");
   return "no triangles: give it 'vertices' and 'triangles', or a MeshRenderer with a mesh on the same object";
 }
 

@@ -457,8 +457,8 @@ void PhysicsWorld::BuildBody(PhysicsRecord& r) {
     Collider& c = *r.colliders[i];
     ShapeOut made = MakeShape(c);
     if (!made.shape) {
-      scene_.runtime().log.Error("physics: " + c.gameObject().name + ": " +
-                                 static_cast<MeshCollider&>(c).Problem() + "; it collides with nothing");
+      scene_.runtime().log.Error("physics: " + c.gameObject().name + ": " + static_cast<MeshCollider&>(c).Problem() +
+                                 "; it collides with nothing");
       made.shape = new btEmptyShape();
     }
     const Quaternion rot = glm::normalize(toBody * c.transform().rotation());
@@ -497,12 +497,12 @@ void PhysicsWorld::BuildBody(PhysicsRecord& r) {
         btVector3 local;
         p.shape->calculateLocalInertia(m, local);
         const glm::mat3 R = glm::mat3_cast(p.rotation);
-        const glm::mat3 I = R * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0),
-                                          glm::vec3(0, 0, local.z())) *
-                            glm::transpose(R);
+        const glm::mat3 I =
+            R * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0), glm::vec3(0, 0, local.z())) *
+            glm::transpose(R);
         const Vector3 d = p.position - centroid;
-        sum += Vector3(I[0][0], I[1][1], I[2][2]) + m * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z,
-                                                                d.x * d.x + d.y * d.y);
+        sum += Vector3(I[0][0], I[1][1], I[2][2]) +
+               m * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
       }
       inertia = Bt(glm::max(sum, Vector3(1e-6f)));
     } else {
@@ -782,8 +782,7 @@ void PhysicsWorld::AddTorque(Rigidbody& rb, const Vector3& t, ForceMode mode) {
 namespace {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers,
-              const PhysicsRecord* skip)
+  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers, const PhysicsRecord* skip)
       : ClosestRayResultCallback(from, to), mask(layerMask), hitTriggers(triggers), ignore(skip) {
     m_collisionFilterGroup = kEverything;
     m_collisionFilterMask = kEverything;

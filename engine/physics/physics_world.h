@@ -40,20 +40,20 @@ struct PhysicsRecord {
   enum class Kind { Body, Static, Trigger };
   Kind kind = Kind::Static;
   btRigidBody* bt = nullptr;
-  btCollisionShape* shape = nullptr;            // what bt holds (a body's compound)
-  std::vector<btCollisionShape*> childShapes;    // a body's compound children
+  btCollisionShape* shape = nullptr;           // what bt holds (a body's compound)
+  std::vector<btCollisionShape*> childShapes;  // a body's compound children
   std::vector<std::unique_ptr<MeshData>> meshes;
   // A body: compound child index -> collider (null once the collider left). Static, trigger: the one collider.
   std::vector<Collider*> colliders;
   // A body: its component. A trigger: the body it rides on (null for a static trigger).
   Rigidbody* rigidbody = nullptr;
-  PoseWatch watch;                       // the object's pose up to the root
-  std::vector<PoseWatch> childWatches;   // a body: each collider's pose below the body's object
-  std::vector<WheelCollider*> wheels;    // a body: its wheels
-  Vector3 comOffset{0, 0, 0};            // a body: centre of mass in the object's unscaled frame
-  bool dirty = true;                     // rebuild before the next use
-  bool moving = false;                   // a static collider whose object moved: now kinematic
-  int slot = -1;                         // index in the world's record list
+  PoseWatch watch;                      // the object's pose up to the root
+  std::vector<PoseWatch> childWatches;  // a body: each collider's pose below the body's object
+  std::vector<WheelCollider*> wheels;   // a body: its wheels
+  Vector3 comOffset{0, 0, 0};           // a body: centre of mass in the object's unscaled frame
+  bool dirty = true;                    // rebuild before the next use
+  bool moving = false;                  // a static collider whose object moved: now kinematic
+  int slot = -1;                        // index in the world's record list
   // A kinematic mover's motion over the last frame: its speed as the frames move it, not as the steps see it.
   bool frameTracked = false;
   Vector3 framePosition{0, 0, 0}, frameVelocity{0, 0, 0}, frameAngularVelocity{0, 0, 0};
@@ -101,8 +101,8 @@ class PhysicsWorld {
   void AddTorque(Rigidbody& rb, const Vector3& torque, ForceMode mode);
 
   // `ignore`: a record whose colliders the ray passes through (a wheel's own body).
-  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                    int layerMask, bool hitTriggers, const PhysicsRecord* ignore = nullptr);
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                    bool hitTriggers, const PhysicsRecord* ignore = nullptr);
   bool raysHitTriggers() const;
 
   Vector3 gravity() const { return gravity_; }

@@ -2,8 +2,8 @@
 // A ray-cast wheel on a dynamic body (the nearest Rigidbody on its object or above it). Every physics step it
 // casts from `center` down along its object's -y by suspensionDistance + radius, pushes the body off the
 // ground with its spring and damper, and turns the slip of the tyre on the ground into forward and sideways
-// forces limited by its friction curves and the load on it. The wheel's own object does not move: draw the wheel model where
-// GetWorldPose says. Metres, newtons, newton-metres; steerAngle in degrees about the object's up axis.
+// forces limited by its friction curves and the load on it. The wheel's own object does not move: draw the wheel model
+// where GetWorldPose says. Metres, newtons, newton-metres; steerAngle in degrees about the object's up axis.
 #include "engine/core/math.h"
 #include "engine/physics/wheel_friction.h"
 #include "engine/scene/component.h"
@@ -19,7 +19,7 @@ struct WheelHit {
   Vector3 normal{0, 1, 0};
   Vector3 forwardDir{0, 0, 1};
   Vector3 sidewaysDir{1, 0, 0};
-  float force = 0;         // suspension load, newtons
+  float force = 0;  // suspension load, newtons
   // Forward: negative while the tyre drives harder than the ground moves, positive while it brakes.
   // Sideways: positive while the tyre slides to its right. Both are zero off the ground.
   float forwardSlip = 0;
@@ -41,7 +41,7 @@ class WheelCollider final : public Component {
   // The fastest spin that motorTorque can drive the wheel to, like an engine's rev limit (0: none). Without one
   // a torque far above the tyre's grip spins the wheel up without end.
   float maxMotorRpm = 0;
-  Vector3 center{0, 0, 0};          // the wheel centre with the suspension fully compressed, local
+  Vector3 center{0, 0, 0};  // the wheel centre with the suspension fully compressed, local
   WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
   WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
 
@@ -69,9 +69,9 @@ class WheelCollider final : public Component {
   int slot_ = -1;
 
   float rpm_ = 0;
-  float omega_ = 0;       // spin, radians per second
-  float spinAngle_ = 0;   // degrees, for the pose
-  float extension_ = 0;   // centre below `center` along -up, metres
+  float omega_ = 0;      // spin, radians per second
+  float spinAngle_ = 0;  // degrees, for the pose
+  float extension_ = 0;  // centre below `center` along -up, metres
   bool grounded_ = false;
   WheelHit hit_;
   bool slidingForward_ = false, slidingSideways_ = false;

@@ -203,10 +203,9 @@ void WheelSolver::SolveBody(PhysicsRecord& r, float dt) {
     wh.slidingForward_ = std::fabs(spinSlip) > kSlideSpeed;
     wh.slidingSideways_ = std::fabs(sideSlip) > kSlideSpeed;
     // Sliding: past the curve's extremum by how fast the patch slides. Gripping: how much of the grip is in use.
-    wh.hit_.forwardSlip = wh.slidingForward_
-                              ? -std::copysign(fc.extremumSlip + std::fabs(spinSlip) / speed, spinSlip)
-                          : peakForward > 0 ? -fc.extremumSlip * c.forwardImpulse / peakForward
-                                            : 0.f;
+    wh.hit_.forwardSlip = wh.slidingForward_ ? -std::copysign(fc.extremumSlip + std::fabs(spinSlip) / speed, spinSlip)
+                          : peakForward > 0  ? -fc.extremumSlip * c.forwardImpulse / peakForward
+                                             : 0.f;
     wh.hit_.sidewaysSlip = wh.slidingSideways_ ? std::copysign(sc.extremumSlip + std::fabs(sideSlip) / speed, sideSlip)
                            : peakSideways > 0  ? -sc.extremumSlip * c.sidewaysImpulse / peakSideways
                                                : 0.f;

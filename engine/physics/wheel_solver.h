@@ -25,11 +25,11 @@ class WheelSolver {
   struct Contact {
     WheelCollider* wheel;
     PhysicsRecord* ground;
-    Vector3 point;       // where the tyre forces act
-    Vector3 groundPoint; // the hit
+    Vector3 point;        // where the tyre forces act
+    Vector3 groundPoint;  // the hit
     Vector3 forward, sideways, normal;
     Vector3 groundVelocity;
-    float load;          // newtons
+    float load;  // newtons
     float radius, inertia;
     float limitForward, limitSideways, limitBrake;  // impulses for this step
     float forwardImpulse, sidewaysImpulse, brakeImpulse;

@@ -15,24 +15,41 @@ namespace {
 // By physical position, so W A S D sit under the left hand on any keyboard layout.
 cr::Key KeyFromScancode(int scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_AC_BACK: return Key::AndroidBack;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_AC_BACK:
+      return Key::AndroidBack;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Return;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_F11: return Key::F11;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Return;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_F11:
+      return Key::F11;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -90,7 +107,9 @@ bool EventPump::Pump() {
   while (SDL_PollEvent(&e)) {
     if (gamepads_.HandleEvent(e)) continue;
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) device_.SetWindowSize(window_.DrawableSize());
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouse_.reset();
@@ -131,7 +150,8 @@ bool EventPump::Pump() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   gamepads_.Update();

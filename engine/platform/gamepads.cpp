@@ -55,8 +55,12 @@ void Gamepads::Close(int instanceId) {
 void Gamepads::Button(int button, bool down) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: runtime_.input.KeyEvent(Key::Escape, down); break;
-    case SDL_CONTROLLER_BUTTON_A: down ? focus_.Press() : focus_.Release(); break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      runtime_.input.KeyEvent(Key::Escape, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      down ? focus_.Press() : focus_.Release();
+      break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       if (down) focus_.Move({0, -1});
       break;
@@ -69,18 +73,29 @@ void Gamepads::Button(int button, bool down) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       if (down) focus_.Move({1, 0});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 bool Gamepads::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED: Open(e.cdevice.which); return true;
-    case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which); return true;
-    case SDL_CONTROLLERBUTTONDOWN: Button(e.cbutton.button, true); return true;
-    case SDL_CONTROLLERBUTTONUP: Button(e.cbutton.button, false); return true;
-    case SDL_CONTROLLERAXISMOTION: return true;  // read in Update
-    default: return false;
+    case SDL_CONTROLLERDEVICEADDED:
+      Open(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Close(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      Button(e.cbutton.button, true);
+      return true;
+    case SDL_CONTROLLERBUTTONUP:
+      Button(e.cbutton.button, false);
+      return true;
+    case SDL_CONTROLLERAXISMOTION:
+      return true;  // read in Update
+    default:
+      return false;
   }
 }
 

@@ -55,11 +55,16 @@ bool ReadHexColor(const std::string& s, Color& out) {
 
 const char* ArgExpectation(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "takes no argument";
-    case ArgKind::Int: return "takes an integer argument";
-    case ArgKind::Float: return "takes a number argument";
-    case ArgKind::Bool: return "takes a true/false argument";
-    case ArgKind::String: return "takes a string argument";
+    case ArgKind::None:
+      return "takes no argument";
+    case ArgKind::Int:
+      return "takes an integer argument";
+    case ArgKind::Float:
+      return "takes a number argument";
+    case ArgKind::Bool:
+      return "takes a true/false argument";
+    case ArgKind::String:
+      return "takes a string argument";
   }
   return "";
 }

@@ -2,7 +2,6 @@
 // How each kind of scene-set field is read from JSON and copied by Instantiate.
 // Read returns "" on success or what is wrong ("expected a number").
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,12 +30,12 @@ std::string ReadHandlerList(const Json& j, LoadContext& ctx, HandlerList& out);
 // Object paths: a string, or null / "" for none.
 std::string ReadPath(const Json& j, std::string& path, bool& isNull);
 
-#define CR_PLAIN_CODEC(Type, Reader, Name)                                                   \
-  template <>                                                                                \
-  struct FieldCodec<Type> {                                                                  \
-    static const char* Describe() { return Name; }                                           \
+#define CR_PLAIN_CODEC(Type, Reader, Name)                                                     \
+  template <>                                                                                  \
+  struct FieldCodec<Type> {                                                                    \
+    static const char* Describe() { return Name; }                                             \
     static std::string Read(const Json& j, LoadContext&, Type& out) { return Reader(j, out); } \
-    static void Copy(const Type& src, Type& dst, CopyContext&) { dst = src; }                \
+    static void Copy(const Type& src, Type& dst, CopyContext&) { dst = src; }                  \
   };
 CR_PLAIN_CODEC(bool, ReadBool, "boolean")
 CR_PLAIN_CODEC(int, ReadInt, "integer")
@@ -101,9 +100,7 @@ struct FieldCodec<Ref<GameObject>> {
     ctx.ResolveObject(path, [slot](GameObject& o) { return slot->Reset(&o), std::string(); });
     return "";
   }
-  static void Copy(const Ref<GameObject>& src, Ref<GameObject>& dst, CopyContext& ctx) {
-    dst = ctx.Remap(src.Get());
-  }
+  static void Copy(const Ref<GameObject>& src, Ref<GameObject>& dst, CopyContext& ctx) { dst = ctx.Remap(src.Get()); }
 };
 
 // A reference to a component: the path of its object; the object's first component of that type.

@@ -13,13 +13,17 @@ namespace {
 // rather than handed to a handler that would read the wrong alternative.
 bool FitArg(ArgKind kind, HandlerArg& arg) {
   switch (kind) {
-    case ArgKind::None: return std::holds_alternative<std::monostate>(arg);
-    case ArgKind::Int: return std::holds_alternative<int>(arg);
+    case ArgKind::None:
+      return std::holds_alternative<std::monostate>(arg);
+    case ArgKind::Int:
+      return std::holds_alternative<int>(arg);
     case ArgKind::Float:
       if (const int* i = std::get_if<int>(&arg)) arg = static_cast<float>(*i);
       return std::holds_alternative<float>(arg);
-    case ArgKind::Bool: return std::holds_alternative<bool>(arg);
-    case ArgKind::String: return std::holds_alternative<std::string>(arg);
+    case ArgKind::Bool:
+      return std::holds_alternative<bool>(arg);
+    case ArgKind::String:
+      return std::holds_alternative<std::string>(arg);
   }
   return false;
 }

@@ -6,11 +6,16 @@ namespace cr {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "an integer";
-    case ArgKind::Float: return "a number";
-    case ArgKind::Bool: return "a boolean";
-    case ArgKind::String: return "a string";
+    case ArgKind::None:
+      return "no argument";
+    case ArgKind::Int:
+      return "an integer";
+    case ArgKind::Float:
+      return "a number";
+    case ArgKind::Bool:
+      return "a boolean";
+    case ArgKind::String:
+      return "a string";
   }
   return "?";
 }

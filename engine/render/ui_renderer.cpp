@@ -126,10 +126,18 @@ bool UiRenderer::Draw(const UiBatch& batch, FontAtlas& font, TextureCache& textu
   for (const UiDraw& d : batch.draws()) {
     GLuint t = white_;
     switch (d.texture) {
-      case UiTexture::White: t = white_; break;
-      case UiTexture::Font: t = fontTexture_; break;
-      case UiTexture::RoundedPanel: t = panel_; break;
-      case UiTexture::RoundedRing: t = ring_; break;
+      case UiTexture::White:
+        t = white_;
+        break;
+      case UiTexture::Font:
+        t = fontTexture_;
+        break;
+      case UiTexture::RoundedPanel:
+        t = panel_;
+        break;
+      case UiTexture::RoundedRing:
+        t = ring_;
+        break;
       case UiTexture::Sprite:
         t = textures.Get(d.sprite, error);
         if (!t) return false;

@@ -53,7 +53,7 @@ class SaveStore {
 
   std::filesystem::path path_;  // empty for the in-memory store
   Logger& log_;
-  sqlite3* db_ = nullptr;  // null for the in-memory store, or when the file could not be opened
+  sqlite3* db_ = nullptr;                // null for the in-memory store, or when the file could not be opened
   std::map<std::string, Value> values_;  // saved values overlaid with pending writes
   std::set<std::string> dirty_;          // keys written since the last successful Save
   std::optional<std::filesystem::path> damagedCopy_;

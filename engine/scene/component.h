@@ -63,7 +63,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;  // OnEnable delivered and not yet OnDisable
+  bool live_ = false;   // OnEnable delivered and not yet OnDisable
   int liveIndex_ = -1;  // slot in the scene's update list
 };
 

@@ -21,8 +21,8 @@ GameObject& Instantiate(const GameObject& original, Scene& scene, const Vector3&
 inline GameObject& Instantiate(const Prefab& prefab, Scene& scene, Transform* parent = nullptr) {
   return Instantiate(prefab.root(), scene, parent);
 }
-inline GameObject& Instantiate(const Prefab& prefab, Scene& scene, const Vector3& position,
-                               const Quaternion& rotation, Transform* parent = nullptr) {
+inline GameObject& Instantiate(const Prefab& prefab, Scene& scene, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent = nullptr) {
   return Instantiate(prefab.root(), scene, position, rotation, parent);
 }
 

@@ -19,8 +19,7 @@ std::string ParseMessage(const Json::parse_error& e) {
 }
 
 bool IsTransformOrStateKey(const std::string& key) {
-  return key == "tag" || key == "layer" || key == "active" || key == "position" || key == "rotation" ||
-         key == "scale";
+  return key == "tag" || key == "layer" || key == "active" || key == "position" || key == "rotation" || key == "scale";
 }
 
 // The object at a path of names below `root` ("" or "." is the root itself).
@@ -32,8 +31,8 @@ ObjectDesc* FindDesc(ObjectDesc& root, const std::string& path) {
     std::string step = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     start = slash == std::string::npos ? path.size() + 1 : slash + 1;
     if (step.empty() || step == ".") continue;
-    auto it = std::find_if(at->children.begin(), at->children.end(),
-                           [&](const ObjectDesc& c) { return c.name == step; });
+    auto it =
+        std::find_if(at->children.begin(), at->children.end(), [&](const ObjectDesc& c) { return c.name == step; });
     if (it == at->children.end()) return nullptr;
     at = &*it;
   }
@@ -58,9 +57,7 @@ std::string DescError(const DescDocument& doc, const std::string& path, const st
   return doc.file + ": " + path + ": " + message;
 }
 
-std::string DescError(const DescValue& at, const std::string& message) {
-  return DescError(*at.doc, at.path, message);
-}
+std::string DescError(const DescValue& at, const std::string& message) { return DescError(*at.doc, at.path, message); }
 
 const DescDocument& DescReader::Adopt(std::string file, Json json) {
   documents_.push_back(std::make_unique<DescDocument>(DescDocument{std::move(file), std::move(json)}));
@@ -212,8 +209,7 @@ std::string DescReader::ReadInstance(const Json& j, const DescDocument& doc, con
   if (j.contains("overrides")) {
     const Json& overrides = j["overrides"];
     const std::string overridesPath = Key(path, "overrides");
-    if (!overrides.is_object())
-      return DescError(doc, overridesPath, "expected {\"<path inside the prefab>\": {...}}");
+    if (!overrides.is_object()) return DescError(doc, overridesPath, "expected {\"<path inside the prefab>\": {...}}");
     for (const auto& [target, change] : overrides.items()) {
       const std::string at = overridesPath + "[\"" + target + "\"]";
       ObjectDesc* object = FindDesc(out, target);
@@ -259,9 +255,9 @@ std::string DescReader::ApplyOverride(const Json& j, const DescDocument& doc, co
         auto it = std::find_if(target.components.begin(), target.components.end(),
                                [&](const ComponentDesc& c) { return c.type->IsA(typeName); });
         if (it == target.components.end())
-          return DescError(doc, typeAt,
-                           "object '" + target.name + "' of prefab '" + prefab + "' has no component '" + typeName +
-                               "'");
+          return DescError(
+              doc, typeAt,
+              "object '" + target.name + "' of prefab '" + prefab + "' has no component '" + typeName + "'");
         if (!fields.is_object()) return DescError(doc, typeAt, "expected {\"<field>\": value}");
         for (const auto& [field, fieldValue] : fields.items()) {
           if (field == "type") return DescError(doc, Key(typeAt, field), "an override cannot change the type");

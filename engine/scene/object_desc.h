@@ -68,8 +68,7 @@ class DescReader {
 
  private:
   std::string ReadObject(const Json& j, const DescDocument& doc, const std::string& path, int base, ObjectDesc& out);
-  std::string ReadInstance(const Json& j, const DescDocument& doc, const std::string& path, int base,
-                           ObjectDesc& out);
+  std::string ReadInstance(const Json& j, const DescDocument& doc, const std::string& path, int base, ObjectDesc& out);
   std::string ReadComponent(const Json& j, const DescDocument& doc, const std::string& path, int base,
                             ComponentDesc& out);
   std::string ApplyOverride(const Json& j, const DescDocument& doc, const std::string& path, int base,

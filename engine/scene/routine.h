@@ -57,9 +57,7 @@ struct WaitForSeconds {
   double seconds;
   explicit WaitForSeconds(double s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = {RoutineWait::Kind::Seconds, seconds, {}};
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {RoutineWait::Kind::Seconds, seconds, {}}; }
   void await_resume() const noexcept {}
 };
 

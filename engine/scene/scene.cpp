@@ -162,13 +162,13 @@ void Scene::RunPendingStarts() {
   }
 }
 
-#define CR_FOR_EACH_LIVE(call)                                   \
-  ++iterating_;                                                  \
-  for (size_t i = 0; i < liveList_.size(); ++i) {                \
-    Component* c = liveList_[i];                                 \
-    if (c && c->started_) c->call();                             \
-  }                                                              \
-  --iterating_;                                                  \
+#define CR_FOR_EACH_LIVE(call)                    \
+  ++iterating_;                                   \
+  for (size_t i = 0; i < liveList_.size(); ++i) { \
+    Component* c = liveList_[i];                  \
+    if (c && c->started_) c->call();              \
+  }                                               \
+  --iterating_;                                   \
   CompactLive();
 
 void Scene::RunFixedUpdate() { CR_FOR_EACH_LIVE(FixedUpdate) }
@@ -280,10 +280,18 @@ void Scene::ScheduleWait(RoutineSlot& slot) {
   RoutineWait& w = slot.handle.promise().wait;
   slot.wait = w.kind;
   switch (w.kind) {
-    case RoutineWait::Kind::Seconds: slot.wakeTime = runtime_.time.time + w.seconds; break;
-    case RoutineWait::Kind::Frame: slot.wakeFrame = runtime_.time.frameCount + 1; break;
-    case RoutineWait::Kind::Until: slot.until = std::move(w.until); break;
-    case RoutineWait::Kind::None: slot.wakeFrame = runtime_.time.frameCount + 1; break;
+    case RoutineWait::Kind::Seconds:
+      slot.wakeTime = runtime_.time.time + w.seconds;
+      break;
+    case RoutineWait::Kind::Frame:
+      slot.wakeFrame = runtime_.time.frameCount + 1;
+      break;
+    case RoutineWait::Kind::Until:
+      slot.until = std::move(w.until);
+      break;
+    case RoutineWait::Kind::None:
+      slot.wakeFrame = runtime_.time.frameCount + 1;
+      break;
   }
   w = RoutineWait{};
 }
@@ -299,10 +307,16 @@ void Scene::RunRoutines() {
     if (slot.stopped) continue;
     bool due = false;
     switch (slot.wait) {
-      case RoutineWait::Kind::Seconds: due = now + kSlack >= slot.wakeTime; break;
+      case RoutineWait::Kind::Seconds:
+        due = now + kSlack >= slot.wakeTime;
+        break;
       case RoutineWait::Kind::Frame:
-      case RoutineWait::Kind::None: due = frame >= slot.wakeFrame; break;
-      case RoutineWait::Kind::Until: due = slot.until(); break;
+      case RoutineWait::Kind::None:
+        due = frame >= slot.wakeFrame;
+        break;
+      case RoutineWait::Kind::Until:
+        due = slot.until();
+        break;
     }
     if (due) Resume(slot);
   }
@@ -337,7 +351,8 @@ void Scene::StopAllRoutines(const Component& owner) {
 }
 
 size_t Scene::RunningRoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->stopped; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->stopped; }));
 }
 
 }  // namespace cr

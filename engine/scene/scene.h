@@ -20,9 +20,9 @@ class Runtime;
 class SceneService {
  public:
   virtual ~SceneService() = default;
-  virtual void FixedStep(float /*dt*/) {}    // after every FixedUpdate pass
-  virtual void AfterUpdate() {}              // after Update and routines, before LateUpdate
-  virtual void AfterLateUpdate() {}          // presentation: audio, UI layout
+  virtual void FixedStep(float /*dt*/) {}  // after every FixedUpdate pass
+  virtual void AfterUpdate() {}            // after Update and routines, before LateUpdate
+  virtual void AfterLateUpdate() {}        // presentation: audio, UI layout
   virtual void OnObjectDestroyed(GameObject& /*obj*/) {}
 };
 

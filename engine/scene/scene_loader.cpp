@@ -51,8 +51,8 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, std::str
   return scene;
 }
 
-std::unique_ptr<Scene> SceneLoader::Load(Runtime& runtime, const std::string& sceneName,
-                                         const std::string& assetPath, std::string& error) {
+std::unique_ptr<Scene> SceneLoader::Load(Runtime& runtime, const std::string& sceneName, const std::string& assetPath,
+                                         std::string& error) {
   SceneLoader loader(runtime);
   if (!loader.Parse(assetPath, error)) return nullptr;
   return loader.Build(sceneName, error);

@@ -9,9 +9,9 @@ namespace cr {
 
 // How canvas units (origin at the canvas's bottom left, y up) map to screen pixels (origin top left).
 struct CanvasFrame {
-  Vector2 size{1280, 720};                // the canvas in canvas units
-  float scale = 1;                        // pixels per canvas unit
-  ScreenRect area{0, 0, 1280, 720};       // where the canvas sits, pixels from the bottom left
+  Vector2 size{1280, 720};           // the canvas in canvas units
+  float scale = 1;                   // pixels per canvas unit
+  ScreenRect area{0, 0, 1280, 720};  // where the canvas sits, pixels from the bottom left
   float screenHeight = 720;
 
   Vector2 ToScreen(Vector2 canvasPoint) const;

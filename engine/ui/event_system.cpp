@@ -68,10 +68,18 @@ void EventSystem::Deliver(GameObject& target, Phase phase, int pointerId, Vector
     if (!c || !c->isActiveAndEnabled()) continue;
     auto* handler = dynamic_cast<PointerHandler*>(c);
     switch (phase) {
-      case Phase::Down: handler->OnPointerDown(event); break;
-      case Phase::Drag: handler->OnPointerDrag(event); break;
-      case Phase::Up: handler->OnPointerUp(event); break;
-      case Phase::Click: handler->OnPointerClick(event); break;
+      case Phase::Down:
+        handler->OnPointerDown(event);
+        break;
+      case Phase::Drag:
+        handler->OnPointerDrag(event);
+        break;
+      case Phase::Up:
+        handler->OnPointerUp(event);
+        break;
+      case Phase::Click:
+        handler->OnPointerClick(event);
+        break;
     }
   }
 }

@@ -3,8 +3,7 @@
 namespace cr {
 
 Rect Image::DrawRect(const Rect& rect, Vector2 pivot) const {
-  if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || rect.width <= 0 ||
-      rect.height <= 0)
+  if (!preserveAspect || !sprite || sprite->width <= 0 || sprite->height <= 0 || rect.width <= 0 || rect.height <= 0)
     return rect;
   float spriteAspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
   float rectAspect = rect.width / rect.height;

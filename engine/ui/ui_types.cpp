@@ -24,7 +24,9 @@ void RegisterUiTypes(TypeRegistry& types) {
       .Field("sizeDelta", &RectTransform::sizeDelta);
 
   types.Register<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-  types.Register<Image, Graphic>("Image").Field("sprite", &Image::sprite).Field("preserveAspect", &Image::preserveAspect);
+  types.Register<Image, Graphic>("Image")
+      .Field("sprite", &Image::sprite)
+      .Field("preserveAspect", &Image::preserveAspect);
   types.Register<Text, Graphic>("Text")
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)

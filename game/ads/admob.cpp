@@ -114,8 +114,8 @@ void Admob::HideBanner() {
 // --- rewarded video ---
 
 void Admob::ShowVideoRewardAd(ErrorCallback onError, RewardCallback onAdReward) {
-  auto request = std::make_shared<RewardRequest>(RewardRequest{std::move(onAdReward), std::move(onError),
-                                                               weak_from_this()});
+  auto request =
+      std::make_shared<RewardRequest>(RewardRequest{std::move(onAdReward), std::move(onError), weak_from_this()});
   if (mIsLoadingVideoReward) return;  // dropped: neither callback will ever run
   auto sdk = sdk_.lock();
   if (!sdk) return;

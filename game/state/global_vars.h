@@ -4,12 +4,12 @@
 #include <cstdint>
 
 struct GlobalVars {
-  static bool sound;                    // sound is on
-  static bool vib;                      // vibration is on
-  static int32_t buggyElegido;          // vehicle chosen in the garage, 0 to 4
-  static int32_t position;              // finishing places handed out so far in the current race
-  static int32_t circuito;              // circuit to race: index into the race scene's circuits
-  static int32_t CircuitInTournament;   // races started since the game mode was chosen
+  static bool sound;                   // sound is on
+  static bool vib;                     // vibration is on
+  static int32_t buggyElegido;         // vehicle chosen in the garage, 0 to 4
+  static int32_t position;             // finishing places handed out so far in the current race
+  static int32_t circuito;             // circuit to race: index into the race scene's circuits
+  static int32_t CircuitInTournament;  // races started since the game mode was chosen
 
   // Puts every field back to its process-start value. For tests, which run many "processes" in one.
   static void ResetForNewProcess();

@@ -18,13 +18,13 @@ class TypeRegistry;
 class HoverCarControl : public cr::Behaviour {
  public:
   // Scene data.
-  float m_hoverForce = 9;    // per hover point at zero height, and when no ground is found
-  float m_hoverHeight = 2;   // ray length; the height where the hover force reaches 0
+  float m_hoverForce = 9;   // per hover point at zero height, and when no ground is found
+  float m_hoverHeight = 2;  // ray length; the height where the hover force reaches 0
   std::vector<cr::Ref<cr::GameObject>> m_hoverPoints;
-  float m_forwardAcl = 100;  // thrust per unit of forward input
-  float m_backwardAcl = 25;  // thrust per unit of backward input
-  float m_turnStrength = 10; // torque per unit of turn input
-  cr::Ref<cr::GameObject> m_leftAirBrake;   // nothing reads these
+  float m_forwardAcl = 100;                // thrust per unit of forward input
+  float m_backwardAcl = 25;                // thrust per unit of backward input
+  float m_turnStrength = 10;               // torque per unit of turn input
+  cr::Ref<cr::GameObject> m_leftAirBrake;  // nothing reads these
   cr::Ref<cr::GameObject> m_rightAirBrake;
 
   void Awake() override;

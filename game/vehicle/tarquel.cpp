@@ -160,8 +160,8 @@ void Tarquel::SkidSound(WheelCollider& front, WheelCollider& rear, float dt) {
   WheelHit f, r;
   front.GetGroundHit(f);
   rear.GetGroundHit(r);
-  const bool slipping = std::fabs(f.sidewaysSlip) > 0.25f || std::fabs(r.forwardSlip) > 0.5f ||
-                        std::fabs(f.forwardSlip) > 0.5f;
+  const bool slipping =
+      std::fabs(f.sidewaysSlip) > 0.25f || std::fabs(r.forwardSlip) > 0.5f || std::fabs(f.forwardSlip) > 0.5f;
   if (slipping && glm::length(rigid->velocity()) > 1)
     skid->volume = Volume(std::fabs(f.sidewaysSlip) + (std::fabs(f.forwardSlip) + std::fabs(r.forwardSlip)) * 0.25f);
   else

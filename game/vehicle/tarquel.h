@@ -28,25 +28,25 @@ class Tarquel : public cr::Behaviour {
   // Scene data.
   cr::Ref<cr::WheelCollider> FrontWheelCollider, RearWheelCollider;
   cr::Ref<cr::Transform> FrontWheelTransform, RearWheelTransform;  // the wheel models
-  cr::Ref<cr::Transform> Fender;             // may be empty
-  cr::Ref<cr::Transform> SteeringHandlebar;  // may be empty
-  cr::Ref<cr::Transform> COM;                // its local position marks the centre of mass
+  cr::Ref<cr::Transform> Fender;                                   // may be empty
+  cr::Ref<cr::Transform> SteeringHandlebar;                        // may be empty
+  cr::Ref<cr::Transform> COM;                                      // its local position marks the centre of mass
   bool changingGear = false;
-  float gearShiftRate = 10;                  // wheel rpm to engine rpm
-  std::vector<float> gearSpeed;              // per gear index: change down to it above this Speed
+  float gearShiftRate = 10;      // wheel rpm to engine rpm
+  std::vector<float> gearSpeed;  // per gear index: change down to it above this Speed
   int32_t currentGear = 0;
   int32_t totalGears = 6;
-  cr::Ref<cr::Transform> chassis;            // the body model that leans
+  cr::Ref<cr::Transform> chassis;  // the body model that leans
   float chassisVerticalLean = 4;
   float chassisHorizontalLean = 4;
   std::vector<cr::Curve> engineTorqueCurve;  // per gear: torque factor by Speed
   float EngineTorque = 1500;                 // replaced from the acceleration level
   float MaxEngineRPM = 6000;
   float MinEngineRPM = 1000;
-  float SteerAngle = 40;                     // degrees; after start, the current greatest angle
+  float SteerAngle = 40;  // degrees; after start, the current greatest angle
   float highSpeedSteerAngle = 5;
   float highSpeedSteerAngleAtSpeed = 80;
-  float maxSpeed = 180;                      // replaced from the speed level
+  float maxSpeed = 180;  // replaced from the speed level
   float Brake = 2500;
   cr::AudioClipPtr engineStartClip, engineClip, skidClip;
   std::vector<cr::AudioClipPtr> crashClips, gearShiftingClips;

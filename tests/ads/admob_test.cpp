@@ -1,5 +1,7 @@
 // Admob over a recording SDK: the interstitial alternation, the handlers and their detach rules, the
 // banner, and the rewarded state machine with what its callers can rely on.
+#include "game/ads/admob.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "game/ads/admob.h"
 #include "tests/ads/fake_ads_sdk.h"
 
 namespace {
@@ -79,10 +80,18 @@ TEST_P(AdmobAlternation, LoadsOnTheExpectedCalls) {
   for (const char* call = c.calls; *call; ++call) {
     const size_t before = sdk->interstitials.size();
     switch (*call) {
-      case 'I': ads().InitInterstitial(); break;
-      case 'B': ads().Back(); break;
-      case 'C': ads().ShowInterstitialWithCount(); break;
-      case 'S': ads().ShowInterstitial(); break;
+      case 'I':
+        ads().InitInterstitial();
+        break;
+      case 'B':
+        ads().Back();
+        break;
+      case 'C':
+        ads().ShowInterstitialWithCount();
+        break;
+      case 'S':
+        ads().ShowInterstitial();
+        break;
     }
     loads += sdk->interstitials.size() > before ? '1' : '0';
   }
@@ -96,20 +105,19 @@ TEST_P(AdmobAlternation, LoadsOnTheExpectedCalls) {
             static_cast<int>(sdk->interstitials.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, AdmobAlternation,
-    ::testing::Values(
-        AlternationCase{"OddCallsAfterInit", "ICCCCC", "010101"},
-        AlternationCase{"EvenCallsAfterBack", "BCCCC", "00101"},
-        AlternationCase{"AFreshInstanceStartsAsAfterInit", "CC", "10"},
-        // Title, menu, mode choice: the menu loads, the mode choice does not.
-        AlternationCase{"TitleMenuModeChoice", "ICC", "010"},
-        // Title, menu, settings, back to the menu, settings again: the first menu and the second settings.
-        AlternationCase{"BackSkipsOne", "ICCBCC", "010001"},
-        // ShowInterstitial loads every time and leaves the alternation where it was.
-        AlternationCase{"ShowInterstitialLeavesTheCount", "ISCSCS", "011101"},
-        AlternationCase{"InitAfterBackStartsAgain", "BCICC", "00010"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, AdmobAlternation,
+                         ::testing::Values(AlternationCase{"OddCallsAfterInit", "ICCCCC", "010101"},
+                                           AlternationCase{"EvenCallsAfterBack", "BCCCC", "00101"},
+                                           AlternationCase{"AFreshInstanceStartsAsAfterInit", "CC", "10"},
+                                           // Title, menu, mode choice: the menu loads, the mode choice does not.
+                                           AlternationCase{"TitleMenuModeChoice", "ICC", "010"},
+                                           // Title, menu, settings, back to the menu, settings again: the first menu
+                                           // and the second settings.
+                                           AlternationCase{"BackSkipsOne", "ICCBCC", "010001"},
+                                           // ShowInterstitial loads every time and leaves the alternation where it was.
+                                           AlternationCase{"ShowInterstitialLeavesTheCount", "ISCSCS", "011101"},
+                                           AlternationCase{"InitAfterBackStartsAgain", "BCICC", "00010"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdmobTest, AnInterstitialIsShownWhenLoadedAndForgottenWhenItFails) {
   ads().ShowInterstitial();
@@ -206,12 +214,24 @@ enum class Ev { Loaded, FailedToLoad, Opening, Earned, Closed, FailedToShow };
 
 void Raise(crtest::FakeRewarded& ad, Ev ev) {
   switch (ev) {
-    case Ev::Loaded: ad.OnAdLoaded.Raise(); break;
-    case Ev::FailedToLoad: ad.OnAdFailedToLoad.Raise(cr::AdError{"load failed"}); break;
-    case Ev::Opening: ad.OnAdOpening.Raise(); break;
-    case Ev::Earned: ad.OnUserEarnedReward.Raise(cr::Reward{"coins", 100}); break;
-    case Ev::Closed: ad.OnAdClosed.Raise(); break;
-    case Ev::FailedToShow: ad.OnAdFailedToShow.Raise(cr::AdError{"show failed"}); break;
+    case Ev::Loaded:
+      ad.OnAdLoaded.Raise();
+      break;
+    case Ev::FailedToLoad:
+      ad.OnAdFailedToLoad.Raise(cr::AdError{"load failed"});
+      break;
+    case Ev::Opening:
+      ad.OnAdOpening.Raise();
+      break;
+    case Ev::Earned:
+      ad.OnUserEarnedReward.Raise(cr::Reward{"coins", 100});
+      break;
+    case Ev::Closed:
+      ad.OnAdClosed.Raise();
+      break;
+    case Ev::FailedToShow:
+      ad.OnAdFailedToShow.Raise(cr::AdError{"show failed"});
+      break;
   }
 }
 
@@ -253,17 +273,17 @@ TEST_P(AdmobRewarded, ReportsOneOutcome) {
   EXPECT_EQ(sdk->rewarded.size(), c.idleAfter ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, AdmobRewarded,
-    ::testing::Values(
-        RewardedCase{"WatchedToTheEnd", {Ev::Loaded, Ev::Opening, Ev::Earned, Ev::Closed}, 1, 0, "", true},
-        RewardedCase{"ClosedEarly", {Ev::Loaded, Ev::Opening, Ev::Closed}, 0, 0, "", true},
-        RewardedCase{"FailedToLoad", {Ev::FailedToLoad}, 0, 1, "load failed", true},
-        RewardedCase{"FailedToShow", {Ev::Loaded, Ev::FailedToShow}, 0, 1, "show failed", true},
-        // No ending event: the manager stays busy and drops later requests.
-        RewardedCase{"StillLoading", {}, 0, 0, "", false},
-        RewardedCase{"StillPlaying", {Ev::Loaded, Ev::Opening, Ev::Earned}, 0, 0, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, AdmobRewarded,
+                         ::testing::Values(
+                             RewardedCase{
+                                 "WatchedToTheEnd", {Ev::Loaded, Ev::Opening, Ev::Earned, Ev::Closed}, 1, 0, "", true},
+                             RewardedCase{"ClosedEarly", {Ev::Loaded, Ev::Opening, Ev::Closed}, 0, 0, "", true},
+                             RewardedCase{"FailedToLoad", {Ev::FailedToLoad}, 0, 1, "load failed", true},
+                             RewardedCase{"FailedToShow", {Ev::Loaded, Ev::FailedToShow}, 0, 1, "show failed", true},
+                             // No ending event: the manager stays busy and drops later requests.
+                             RewardedCase{"StillLoading", {}, 0, 0, "", false},
+                             RewardedCase{"StillPlaying", {Ev::Loaded, Ev::Opening, Ev::Earned}, 0, 0, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdmobTest, RewardedASecondRequestWhileOneIsUnderWayIsDropped) {
   Outcome first, second;

@@ -60,8 +60,7 @@ TEST(AdsSettings, TheAssetFileGivesEveryValue) {
 TEST(AdsSettings, TheUserFileAndThenTheEnvironmentOverride) {
   Sources s;
   s.userFile = R"({"LATENCY": 1.5, "FILL_RATE": 0.5, "BANNER_ID": "mine"})";
-  s.environment = {{"CIRCUITRUSH_ADS_FILL_RATE", "0.25"}, {"CIRCUITRUSH_ADS_OFFLINE", "yes"},
-                   {"SOMETHING_ELSE", "x"}};
+  s.environment = {{"CIRCUITRUSH_ADS_FILL_RATE", "0.25"}, {"CIRCUITRUSH_ADS_OFFLINE", "yes"}, {"SOMETHING_ELSE", "x"}};
   Loaded l = Load(s);
   ASSERT_TRUE(l.settings.enabled) << l.settings.problem;
   EXPECT_DOUBLE_EQ(l.settings.latencySeconds, 1.5);
@@ -121,14 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"MissingAssetFile", Asset(""), {"missing asset 'ads.json'"}},
         BadSource{"MalformedAssetFile", Asset("{\"APP_ID\": "), {"<asset>", "malformed JSON"}},
         BadSource{"NotAnObject", Asset("[1, 2]"), {"<asset>", "expected an object"}},
-        BadSource{"MissingId", Asset(R"({"APP_ID": "a", "BANNER_ID": "b", "INTERSTITIAL_ID": "c"})"),
+        BadSource{"MissingId",
+                  Asset(R"({"APP_ID": "a", "BANNER_ID": "b", "INTERSTITIAL_ID": "c"})"),
                   {"<asset>", "REWARDED_ID: missing"}},
         BadSource{"WrongType", Asset(AdsJson(R"(, "LATENCY": "fast")")), {"<asset>", "LATENCY: expected a number"}},
         BadSource{"OutOfRange", Asset(AdsJson(R"(, "FILL_RATE": 1.5)")), {"<asset>", "FILL_RATE"}},
         BadSource{"UnknownName", Asset(AdsJson(R"(, "LATENCYY": 1)")), {"<asset>", "unknown setting 'LATENCYY'"}},
         BadSource{"MalformedUserFile", User("not json"), {"<user>", "malformed JSON"}},
         BadSource{"BadUserValue", User(R"({"OFFLINE": "maybe"})"), {"<user>", "OFFLINE: expected true or false"}},
-        BadSource{"BadEnvironmentValue", Env("CIRCUITRUSH_ADS_LATENCY", "soon"),
+        BadSource{"BadEnvironmentValue",
+                  Env("CIRCUITRUSH_ADS_LATENCY", "soon"),
                   {"CIRCUITRUSH_ADS_LATENCY", "expected a number of seconds"}},
         BadSource{"MisspeltVariable", Env("CIRCUITRUSH_ADS_LATENCI", "1"), {"unknown setting 'LATENCI'"}}),
     [](const auto& info) { return std::string(info.param.name); });

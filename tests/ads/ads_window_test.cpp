@@ -100,24 +100,27 @@ TEST_F(AdsWindowTest, TheBannerSitsAtTheBottomAndAFullScreenAdCoversEverything) 
   crtest::Picture p;
   ASSERT_TRUE(Draw(p, "banner.png")) << renderer->error();
   ASSERT_EQ(p.width, 1280);
-  EXPECT_TRUE(Near(p.At(640, 695), 0, 220, 230));   // the banner: bottom centre
-  EXPECT_TRUE(Near(p.At(470, 695), 25, 153, 25));   // just left of its 320 pixels, the screen
-  EXPECT_TRUE(Near(p.At(640, 660), 25, 153, 25));   // just above its 50
+  EXPECT_TRUE(Near(p.At(640, 695), 0, 220, 230));  // the banner: bottom centre
+  EXPECT_TRUE(Near(p.At(470, 695), 25, 153, 25));  // just left of its 320 pixels, the screen
+  EXPECT_TRUE(Near(p.At(640, 660), 25, 153, 25));  // just above its 50
   EXPECT_TRUE(Near(p.At(640, 360), 25, 153, 25));
 
   ads.ShowInterstitial();
   ASSERT_TRUE(Pump([&] { return sdk->fullScreen().has_value(); }));
   for (int i = 0; i < 130; ++i) runtime->Frame(1.0 / 60);  // past the 2 s after which its close works
   ASSERT_TRUE(Draw(p, "interstitial.png")) << renderer->error();
-  EXPECT_TRUE(Near(p.At(640, 360), 230, 0, 220));   // its picture in the middle
-  EXPECT_TRUE(Near(p.At(640, 700), 230, 0, 220));   // over the banner too
+  EXPECT_TRUE(Near(p.At(640, 360), 230, 0, 220));            // its picture in the middle
+  EXPECT_TRUE(Near(p.At(640, 700), 230, 0, 220));            // over the banner too
   const unsigned char* face = p.At(1280 - 16 - 88, 16 + 8);  // the close button's face, beside its label
   EXPECT_LT(face[0] + face[1] + face[2], 200);
   EXPECT_TRUE(Near(p.At(1280 - 16 - 110, 16 + 8), 230, 0, 220));  // the picture beside it
 
   // Closed, then a rewarded video: its picture with the countdown over it.
-  cr::Vector2 close = runtime->activeScene()->FindPath("AdsFullScreen/Close")->GetComponent<cr::RectTransform>()
-                          ->ScreenPixelRect().center();
+  cr::Vector2 close = runtime->activeScene()
+                          ->FindPath("AdsFullScreen/Close")
+                          ->GetComponent<cr::RectTransform>()
+                          ->ScreenPixelRect()
+                          .center();
   runtime->PointerDown(1, close);
   runtime->PointerUp(1, close);
   ASSERT_FALSE(sdk->fullScreen().has_value());
@@ -125,8 +128,8 @@ TEST_F(AdsWindowTest, TheBannerSitsAtTheBottomAndAFullScreenAdCoversEverything) 
   ASSERT_TRUE(Pump([&] { return sdk->fullScreen().has_value(); }));
   ASSERT_TRUE(Draw(p, "rewarded.png")) << renderer->error();
   EXPECT_TRUE(Near(p.At(640, 360), 240, 200, 0));
-  cr::Rect caption = runtime->activeScene()->FindPath("AdsFullScreen/Caption")->GetComponent<cr::RectTransform>()
-                         ->ScreenPixelRect();
+  cr::Rect caption =
+      runtime->activeScene()->FindPath("AdsFullScreen/Caption")->GetComponent<cr::RectTransform>()->ScreenPixelRect();
   EXPECT_GT(p.Bright(caption), 20);  // the white "Reward in 5"
 }
 

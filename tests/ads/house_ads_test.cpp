@@ -41,12 +41,10 @@ TEST_F(HouseAdsTest, EveryEventIsRaisedOnTheMainThread) {
   Install();
   std::vector<std::thread::id> threads;
   auto record = cr::MakeAdHandler<>([&] { threads.push_back(std::this_thread::get_id()); });
-  auto recordError = cr::MakeAdHandler<const cr::AdError&>([&](const cr::AdError&) {
-    threads.push_back(std::this_thread::get_id());
-  });
-  auto recordReward = cr::MakeAdHandler<const cr::Reward&>([&](const cr::Reward&) {
-    threads.push_back(std::this_thread::get_id());
-  });
+  auto recordError =
+      cr::MakeAdHandler<const cr::AdError&>([&](const cr::AdError&) { threads.push_back(std::this_thread::get_id()); });
+  auto recordReward =
+      cr::MakeAdHandler<const cr::Reward&>([&](const cr::Reward&) { threads.push_back(std::this_thread::get_id()); });
 
   auto interstitial = sdk().CreateInterstitialAd("interstitial-t");
   interstitial->OnAdLoaded.Attach(record);
@@ -173,8 +171,8 @@ struct LoadFailure {
   const char* name;
   std::string settings;
   bool online;
-  bool noPictures;             // the house-ad pictures are missing
-  const char* message;         // a fragment of the error
+  bool noPictures;      // the house-ad pictures are missing
+  const char* message;  // a fragment of the error
 };
 
 class HouseAdsLoadFailure : public crtest::HouseAdsFixture, public ::testing::WithParamInterface<LoadFailure> {};
@@ -209,12 +207,12 @@ TEST_P(HouseAdsLoadFailure, ReachesTheCallerOnceAndLeavesTheManagerIdle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, HouseAdsLoadFailure,
-    ::testing::Values(
-        LoadFailure{"NoConnection", AdsJson(), false, false, "no internet connection"},
-        LoadFailure{"OfflineSetting", AdsJson(R"(, "OFFLINE": true)"), true, false, "no internet connection"},
-        LoadFailure{"NoFill", AdsJson(R"(, "FILL_RATE": 0)"), true, false, "no fill"},
-        LoadFailure{"MissingPicture", AdsJson(), true, true, "missing asset 'ads/rewarded.png'"},
-        LoadFailure{"BrokenSettings", "{\"APP_ID\": 3}", true, false, "ads are disabled"}),
+    ::testing::Values(LoadFailure{"NoConnection", AdsJson(), false, false, "no internet connection"},
+                      LoadFailure{"OfflineSetting", AdsJson(R"(, "OFFLINE": true)"), true, false,
+                                  "no internet connection"},
+                      LoadFailure{"NoFill", AdsJson(R"(, "FILL_RATE": 0)"), true, false, "no fill"},
+                      LoadFailure{"MissingPicture", AdsJson(), true, true, "missing asset 'ads/rewarded.png'"},
+                      LoadFailure{"BrokenSettings", "{\"APP_ID\": 3}", true, false, "ads are disabled"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseAdsTest, ARewardedVideoThatCannotShowReportsOnError) {

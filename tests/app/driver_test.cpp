@@ -1,10 +1,11 @@
 // The scripted driver clicking through a two-scene fixture, and how it reports failures.
+#include "engine/driver/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/headless_loop.h"
-#include "engine/driver/driver.h"
 #include "engine/runtime.h"
 #include "engine/ui/text.h"
 

@@ -1,8 +1,7 @@
 // The pictures the build draws against their contract, assets/ASSETS.md: every listed picture is in the
 // build's asset folder at its size with its 9-slice border, and nothing unlisted is.
-#include <stb_image.h>
-
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <array>
 #include <filesystem>
@@ -48,7 +47,8 @@ std::vector<Listed> ReadContract() {
     Listed row;
     row.path = cells[0];
     if (std::sscanf(cells[1].c_str(), "%dx%d", &row.width, &row.height) != 2) ADD_FAILURE() << "bad size in: " << line;
-    if (!cells[2].empty() && std::sscanf(cells[2].c_str(), "%d %d %d %d", &row.border[0], &row.border[1], &row.border[2], &row.border[3]) != 4)
+    if (!cells[2].empty() && std::sscanf(cells[2].c_str(), "%d %d %d %d", &row.border[0], &row.border[1],
+                                         &row.border[2], &row.border[3]) != 4)
       ADD_FAILURE() << "bad border in: " << line;
     rows.push_back(row);
   }
@@ -103,7 +103,8 @@ TEST_F(GeneratedArtTest, EveryListedPictureIsDrawnAtItsSizeWithItsBorder) {
     cr::SpritePtr sprite = store.LoadSprite(row.path, error);
     ASSERT_TRUE(sprite) << error;
     EXPECT_EQ(sprite->width, row.width);
-    EXPECT_EQ((std::array<int, 4>{sprite->border[0], sprite->border[1], sprite->border[2], sprite->border[3]}), row.border);
+    EXPECT_EQ((std::array<int, 4>{sprite->border[0], sprite->border[1], sprite->border[2], sprite->border[3]}),
+              row.border);
     const bool nineSlice = row.border != std::array<int, 4>{0, 0, 0, 0};
     EXPECT_EQ(fs::exists(kBuilt / (row.path + ".json")), nineSlice);
   }
@@ -163,16 +164,16 @@ TEST_F(GeneratedArtTest, EveryNumberedFamilyTheGameIndexesIsComplete) {
     const char* pattern;  // %d is the number
     int first, last;
   } families[] = {
-      {"ui/traffic_light_%d.png", 0, 3},         // CuentaAtras.colores
-      {"stars/accel_%d.png", 0, 5},              // CarsController.starsAccel
-      {"stars/speed_%d.png", 0, 5},              // CarsController.StarsSpeed
-      {"ui/price_%d.png", 0, 4},                 // CarsController.precioMotos
-      {"cards/circuit_%d.png", 0, 5},            // LevelController.circuitos
-      {"cards/racer_%d.png", 0, 4},              // ResultadosController.spnombres
-      {"vehicles/vehicle_%d.png", 0, 4},         // ResultadosController.spcoches (the player)
-      {"vehicles/opponent_%d.png", 1, 4},        // ResultadosController.spcoches (opponents)
-      {"ui/position_%d.png", 1, 5},              // PodiumController.posiciones
-      {"achievements/achievement_%d.png", 0, 7}, // ControlsController.activos, the pop-ups' logros
+      {"ui/traffic_light_%d.png", 0, 3},                 // CuentaAtras.colores
+      {"stars/accel_%d.png", 0, 5},                      // CarsController.starsAccel
+      {"stars/speed_%d.png", 0, 5},                      // CarsController.StarsSpeed
+      {"ui/price_%d.png", 0, 4},                         // CarsController.precioMotos
+      {"cards/circuit_%d.png", 0, 5},                    // LevelController.circuitos
+      {"cards/racer_%d.png", 0, 4},                      // ResultadosController.spnombres
+      {"vehicles/vehicle_%d.png", 0, 4},                 // ResultadosController.spcoches (the player)
+      {"vehicles/opponent_%d.png", 1, 4},                // ResultadosController.spcoches (opponents)
+      {"ui/position_%d.png", 1, 5},                      // PodiumController.posiciones
+      {"achievements/achievement_%d.png", 0, 7},         // ControlsController.activos, the pop-ups' logros
       {"achievements/achievement_%d_locked.png", 0, 7},  // ControlsController.locked
   };
   for (const auto& f : families)
@@ -181,11 +182,13 @@ TEST_F(GeneratedArtTest, EveryNumberedFamilyTheGameIndexesIsComplete) {
       std::snprintf(path, sizeof path, f.pattern, n);
       EXPECT_TRUE(listed.count(path)) << path;
     }
-  for (const char* single : {"ui/sound_on.png", "ui/sound_off.png", "ui/vibration_on.png", "ui/vibration_off.png", "ui/podium_won.png",
-                             "ui/podium_lost.png", "ui/padlock.png", "ui/pointer_hand.png", "ui/coin.png", "ui/logo.png",
-                             "ui/pedal_accelerate.png", "ui/pedal_brake.png", "ui/steer_left.png", "ui/steer_right.png",
-                             "ui/arrow_left.png", "ui/arrow_right.png", "ui/button.png", "ui/panel.png", "ads/banner.png",
-                             "ads/interstitial.png", "ads/rewarded.png"})
+  for (const char* single :
+       {"ui/sound_on.png",   "ui/sound_off.png",   "ui/vibration_on.png",     "ui/vibration_off.png",
+        "ui/podium_won.png", "ui/podium_lost.png", "ui/padlock.png",          "ui/pointer_hand.png",
+        "ui/coin.png",       "ui/logo.png",        "ui/pedal_accelerate.png", "ui/pedal_brake.png",
+        "ui/steer_left.png", "ui/steer_right.png", "ui/arrow_left.png",       "ui/arrow_right.png",
+        "ui/button.png",     "ui/panel.png",       "ads/banner.png",          "ads/interstitial.png",
+        "ads/rewarded.png"})
     EXPECT_TRUE(listed.count(single)) << single;
   // The banner is the ad network's fixed 320x50.
   for (const auto& row : rows) {

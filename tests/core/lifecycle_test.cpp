@@ -152,8 +152,8 @@ TEST(Transform, EulerAnglesApplyZThenXThenY) {
   EXPECT_NEAR(down.y, -1, 1e-5);
   // z, then x, then y about fixed axes: roll 90 then yaw 90 moves local up to world -z... check by composition.
   cr::Quaternion q = cr::EulerToQuaternion({30, 45, 60});
-  cr::Quaternion manual = cr::AngleAxis(45, cr::Vec3::up) * cr::AngleAxis(30, cr::Vec3::right) *
-                          cr::AngleAxis(60, cr::Vec3::forward);
+  cr::Quaternion manual =
+      cr::AngleAxis(45, cr::Vec3::up) * cr::AngleAxis(30, cr::Vec3::right) * cr::AngleAxis(60, cr::Vec3::forward);
   EXPECT_NEAR(std::abs(glm::dot(q, manual)), 1, 1e-5);
   const cr::Vector3 cases[] = {{30, 45, 60}, {0, 270, 0}, {350, 10, 180}, {89, 0, 0}, {0, 0, 0}};
   for (const auto& e : cases) {

@@ -20,8 +20,7 @@ cr::RuntimeConfig Quiet() {
   return config;
 }
 
-const std::string kHeader =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const std::string kHeader = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
 std::string Route(const std::string& iface, const std::string& destination) {
   return iface + "\t" + destination + "\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n";
@@ -35,15 +34,19 @@ TEST(NetworkRouteTest, DefaultRouteOnALiveInterfaceMeansOnline) {
     bool online;
   };
   const Case cases[] = {
-      {"wired default route, up", kHeader + Route("eth0", "00000000") + Route("eth0", "0002A8C0"),
-       {{"eth0", "up\n"}}, true},
+      {"wired default route, up",
+       kHeader + Route("eth0", "00000000") + Route("eth0", "0002A8C0"),
+       {{"eth0", "up\n"}},
+       true},
       {"only a local subnet route", kHeader + Route("eth0", "0002A8C0"), {{"eth0", "up\n"}}, false},
       {"default route down", kHeader + Route("wlan0", "00000000"), {{"wlan0", "down\n"}}, false},
       {"tunnel reports unknown", kHeader + Route("tun0", "00000000"), {{"tun0", "unknown\n"}}, true},
       {"loopback never counts", kHeader + Route("lo", "00000000"), {{"lo", "unknown\n"}}, false},
       {"state unreadable", kHeader + Route("eth0", "00000000"), {}, false},
-      {"second default route is live", kHeader + Route("wlan0", "00000000") + Route("eth1", "00000000"),
-       {{"wlan0", "dormant\n"}, {"eth1", "up"}}, true},
+      {"second default route is live",
+       kHeader + Route("wlan0", "00000000") + Route("eth1", "00000000"),
+       {{"wlan0", "dormant\n"}, {"eth1", "up"}},
+       true},
       {"empty table", "", {}, false},
       {"header only", kHeader, {}, false},
       {"broken lines are skipped", kHeader + "garbage\n\n" + Route("eth0", "00000000"), {{"eth0", "up\n"}}, true},

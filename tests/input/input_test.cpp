@@ -52,7 +52,8 @@ TEST(InputTest, KeyboardAxesRampReturnAndSnap) {
       {"release returns at 3 per second", {{{Key::Up}, 4, 1, 0}, {{}, 1, 0.7f, 0}, {{}, 2, 0.1f, 0}, {{}, 1, 0, 0}}},
       {"reversal snaps through 0", {{{Key::Right}, 2, 0, 0.6f}, {{Key::Left}, 1, 0, -0.3f}}},
       {"reversal from A to D", {{{Key::A}, 5, 0, -1}, {{Key::D}, 2, 0, 0.6f}}},
-      {"both opposite keys return to 0", {{{Key::Up}, 4, 1, 0}, {{Key::Up, Key::Down}, 1, 0.7f, 0}, {{Key::Up, Key::Down}, 5, 0, 0}}},
+      {"both opposite keys return to 0",
+       {{{Key::Up}, 4, 1, 0}, {{Key::Up, Key::Down}, 1, 0.7f, 0}, {{Key::Up, Key::Down}, 5, 0, 0}}},
       {"W and Up together do not add up", {{{Key::W, Key::Up}, 5, 1, 0}}},
       {"axes are independent", {{{Key::Up, Key::Left}, 2, 0.6f, -0.6f}, {{Key::Left}, 1, 0.3f, -0.9f}}},
   };

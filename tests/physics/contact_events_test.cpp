@@ -76,7 +76,7 @@ TEST_F(EventsTest, ACollisionEntersOnceWithItsContactsAndTheSpeedOfTheImpact) {
   EXPECT_EQ(hit.contacts[0].thisCollider, crate.GetComponent<cr::Collider>());
   EXPECT_EQ(hit.contacts[0].otherCollider, ground.GetComponent<cr::Collider>());
   EXPECT_NEAR(hit.contacts[0].normal.y, 1, 1e-3);  // from the road toward the crate
-  EXPECT_NEAR(hit.contacts[0].point.y, 0, 0.15);  // it sinks in a little at 9 m/s
+  EXPECT_NEAR(hit.contacts[0].point.y, 0, 0.15);   // it sinks in a little at 9 m/s
   EXPECT_EQ(hit.rigidbody, nullptr);
   const cr::Collision& other = Log(ground).seen[0];
   EXPECT_EQ(other.rigidbody, crate.GetComponent<cr::Rigidbody>());

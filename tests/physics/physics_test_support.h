@@ -38,8 +38,8 @@ class PhysicsTest : public ::testing::Test {
     cr::RuntimeConfig config;
     config.echoLog = false;
     rt_ = std::make_unique<cr::Runtime>(std::move(config));
-    rt_->project.layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Characters",
-                           "Bike"};
+    rt_->project.layers = {"Default",    "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+                           "Characters", "Bike"};
     auto scene = std::make_unique<cr::Scene>(*rt_, "physics");
     scene_ = scene.get();
     rt_->scenes.SetActiveScene(std::move(scene));

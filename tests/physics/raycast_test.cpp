@@ -28,12 +28,8 @@ TEST_F(RaycastTest, TheMaskDecidesWhichLayersTheRaySees) {
     int mask;
     const char* hit;
   } cases[] = {
-      {cr::Physics::kAllLayers, "BikeSlab"},
-      {~bike, "CharacterSlab"},
-      {~(bike | characters), "Floor"},
-      {characters, "CharacterSlab"},
-      {1 << 5, "nothing"},
-      {0, "nothing"},
+      {cr::Physics::kAllLayers, "BikeSlab"}, {~bike, "CharacterSlab"}, {~(bike | characters), "Floor"},
+      {characters, "CharacterSlab"},         {1 << 5, "nothing"},      {0, "nothing"},
   };
   for (const auto& c : cases) EXPECT_EQ(FirstHit(c.mask), c.hit) << "mask " << c.mask;
 }

@@ -1,9 +1,10 @@
 // The ray-cast wheel: suspension at rest, drive, brakes that lock and skid, steering, and off the ground.
+#include "engine/physics/wheel_collider.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/physics/wheel_collider.h"
 #include "tests/physics/physics_test_support.h"
 
 namespace crtest {

@@ -71,10 +71,12 @@ inline std::vector<std::string> MeshProblems(const cr::Mesh& m, MeshCheck check 
   for (size_t i = 0; i < n; ++i) {
     const auto& p = m.positions[i];
     const auto& nn = m.normals[i];
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return problems.push_back("a position is not finite"), problems;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+      return problems.push_back("a position is not finite"), problems;
     if (std::abs(glm::length(nn) - 1.f) > 1e-3f) return problems.push_back("a normal is not of unit length"), problems;
     const auto& c = m.colors[i];
-    if (c.r < 0 || c.g < 0 || c.b < 0 || c.r > 1 || c.g > 1 || c.b > 1 || c.a <= 0) return problems.push_back("a colour is out of 0-1"), problems;
+    if (c.r < 0 || c.g < 0 || c.b < 0 || c.r > 1 || c.g > 1 || c.b > 1 || c.a <= 0)
+      return problems.push_back("a colour is out of 0-1"), problems;
   }
   int against = 0, degenerate = 0;
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {

@@ -98,7 +98,8 @@ TEST_F(ProceduralMeshTest, BadShapeDataNamesTheFileTheFieldOrTheObject) {
   } atLoad[] = {
       {R"({"type": "ProceduralMesh", "shape": "boxx"})",
        "scenes/test.json: objects[0].components[0].shape: unknown shape 'boxx' (shapes: box, cylinder,"},
-      {R"({"type": "ProceduralMesh", "shape": 3})", "scenes/test.json: objects[0].components[0].shape: expected a shape name"},
+      {R"({"type": "ProceduralMesh", "shape": 3})",
+       "scenes/test.json: objects[0].components[0].shape: expected a shape name"},
       {R"({"type": "ProceduralMesh", "color": "red"})", "scenes/test.json: objects[0].components[0].color:"},
       {R"({"type": "ProceduralMesh", "points": [[0, 0]]})", "scenes/test.json: objects[0].components[0].points[0]:"},
   };
@@ -114,8 +115,9 @@ TEST_F(ProceduralMeshTest, BadShapeDataNamesTheFileTheFieldOrTheObject) {
       {"type": "ProceduralMesh", "shape": "ribbon", "points": [[0, 0, 0]]}]}]})",
                           error);
   ASSERT_TRUE(scene) << error;
-  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Error,
-                                    "scene 'Test': ProceduralMesh on 'Road' (shape 'ribbon'): a ribbon needs at least 2 points"));
+  EXPECT_TRUE(runtime->log.Contains(
+      cr::LogLevel::Error,
+      "scene 'Test': ProceduralMesh on 'Road' (shape 'ribbon'): a ribbon needs at least 2 points"));
   EXPECT_FALSE(scene->FindPath("Road")->GetComponent<cr::ProceduralMesh>()->mesh());
   EXPECT_FALSE(scene->FindPath("Road")->GetComponent<cr::MeshRenderer>());
 }
@@ -149,7 +151,8 @@ TEST_F(ProceduralMeshTest, TheVehicleAndSceneryPrefabsBuildEveryPart) {
   };
   std::string text = R"({"objects": [)";
   for (size_t i = 0; i < std::size(prefabs); ++i)
-    text += std::string(i ? ", " : "") + R"({"prefab": ")" + prefabs[i].prefab + R"(", "name": ")" + prefabs[i].prefab + R"("})";
+    text += std::string(i ? ", " : "") + R"({"prefab": ")" + prefabs[i].prefab + R"(", "name": ")" + prefabs[i].prefab +
+            R"("})";
   text += "]}";
   std::string error;
   cr::Scene* scene = Live(text, error);

@@ -64,7 +64,7 @@ TEST(Ribbon, AClosedLoopJoinsItsEndAndAnOpenStripIsCapped) {
   // The open strip's ends are faces looking back along -z and ahead along +z.
   cr::Mesh open = cr::procedural::Ribbon(Straight(), error);
   int back = 0, ahead = 0;
-  for (const auto& n : open.normals) back += n.z < -0.99f, ahead += n.z > 0.99f;
+  for (const auto& n : open.normals) back += n.z<-0.99f, ahead += n.z> 0.99f;
   EXPECT_GT(back, 0);
   EXPECT_GT(ahead, 0);
   int along = 0;

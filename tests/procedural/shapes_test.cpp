@@ -71,8 +71,8 @@ TEST(ProceduralShapes, SizeSetsTheExtentOnEveryAxisGiven) {
 }
 
 TEST(ProceduralShapes, ModelsStandOnTheGroundAndPrimitivesAreCentred) {
-  for (const char* name : {"pine_tree", "tree", "rock", "barrier", "bridge", "ramp", "container", "start_arch", "traffic_cone",
-                           "elevator"}) {
+  for (const char* name : {"pine_tree", "tree", "rock", "barrier", "bridge", "ramp", "container", "start_arch",
+                           "traffic_cone", "elevator"}) {
     SCOPED_TRACE(name);
     std::string error;
     cr::Mesh m = procedural::BuildShape(name, {}, error);
@@ -88,7 +88,8 @@ TEST(ProceduralShapes, ModelsStandOnTheGroundAndPrimitivesAreCentred) {
     EXPECT_LT(m.BoundsMin().y, 0.45f);
     EXPECT_NEAR((m.BoundsMin().x + m.BoundsMax().x) * 0.5f, 0.f, 0.1f);
   }
-  for (const char* name : {"box", "cylinder", "cone", "wedge", "sphere", "tube", "hover_wheel", "car_wheel", "bike_wheel"}) {
+  for (const char* name :
+       {"box", "cylinder", "cone", "wedge", "sphere", "tube", "hover_wheel", "car_wheel", "bike_wheel"}) {
     SCOPED_TRACE(name);
     std::string error;
     cr::Mesh m = procedural::BuildShape(name, {}, error);
@@ -120,9 +121,10 @@ TEST(ProceduralShapes, VehiclesAndSceneryStayLowPoly) {
   const struct {
     const char* shape;
     size_t most;
-  } budgets[] = {{"hover_car", 600}, {"car_body", 600}, {"bike_body", 600}, {"rider", 400},   {"hover_wheel", 200},
-                 {"car_wheel", 200}, {"bike_wheel", 200}, {"pine_tree", 150}, {"tree", 200},   {"rock", 100},
-                 {"start_arch", 1500}, {"bridge", 600}, {"barrier", 300},   {"container", 500}, {"terrain", 2500}};
+  } budgets[] = {{"hover_car", 600},   {"car_body", 600},  {"bike_body", 600},   {"rider", 400},
+                 {"hover_wheel", 200}, {"car_wheel", 200}, {"bike_wheel", 200},  {"pine_tree", 150},
+                 {"tree", 200},        {"rock", 100},      {"start_arch", 1500}, {"bridge", 600},
+                 {"barrier", 300},     {"container", 500}, {"terrain", 2500}};
   for (const auto& b : budgets) {
     SCOPED_TRACE(b.shape);
     std::string error;
@@ -144,15 +146,33 @@ TEST(ProceduralShapes, ParametersAShapeCannotUseAreRefusedWithAReason) {
     const char* error;
   } cases[] = {
       {"boxx", {}, "unknown shape 'boxx' (shapes: box, cylinder,"},
-      {"box", with([](auto& p) { p.size = {1, -1, 1}; }), "size must be 0 (the shape's own) or above on every axis"},
-      {"box", with([](auto& p) { p.size = {1, NAN, 1}; }), "size must be 0"},
+      {"box", with([](auto& p) {
+         p.size = {1, -1, 1};
+       }),
+       "size must be 0 (the shape's own) or above on every axis"},
+      {"box", with([](auto& p) {
+         p.size = {1, NAN, 1};
+       }),
+       "size must be 0"},
       {"sphere", with([](auto& p) { p.segments = 1000; }), "segments must be 0 (the shape's own) to 128"},
       {"sphere", with([](auto& p) { p.segments = -2; }), "segments must be 0"},
       {"ribbon", {}, "a ribbon needs at least 2 points"},
-      {"ribbon", with([](auto& p) { p.points = {{0, 0, 0}, {0, 0, 5}}, p.closed = true; }), "a closed ribbon needs at least 3 points"},
-      {"ribbon", with([](auto& p) { p.points = {{0, 0, 0}, {0, 0, 5}, {0, 0, 5}}; }), "ribbon points 1 and 2 are the same"},
-      {"ribbon", with([](auto& p) { p.points = {{0, 0, 0}, {0, 0, 5}}, p.width = 0; }), "ribbon width must be above 0"},
-      {"ribbon", with([](auto& p) { p.points = {{0, 0, 0}, {0, 0, 5}}, p.thickness = -1; }), "ribbon thickness must not be negative"},
+      {"ribbon", with([](auto& p) {
+         p.points = {{0, 0, 0}, {0, 0, 5}}, p.closed = true;
+       }),
+       "a closed ribbon needs at least 3 points"},
+      {"ribbon", with([](auto& p) {
+         p.points = {{0, 0, 0}, {0, 0, 5}, {0, 0, 5}};
+       }),
+       "ribbon points 1 and 2 are the same"},
+      {"ribbon", with([](auto& p) {
+         p.points = {{0, 0, 0}, {0, 0, 5}}, p.width = 0;
+       }),
+       "ribbon width must be above 0"},
+      {"ribbon", with([](auto& p) {
+         p.points = {{0, 0, 0}, {0, 0, 5}}, p.thickness = -1;
+       }),
+       "ribbon thickness must not be negative"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -172,7 +192,8 @@ TEST(MeshBuilder, FacesPointTheWayTheyAreToldWhateverTheCornerOrder) {
   const cr::Mesh& m = b.mesh();
   ASSERT_EQ(m.TriangleCount(), 6u);
   for (size_t t = 0; t < 6; ++t) {
-    const Vector3 n = cr::FrontFaceNormal(m.positions[m.indices[t * 3]], m.positions[m.indices[t * 3 + 1]], m.positions[m.indices[t * 3 + 2]]);
+    const Vector3 n = cr::FrontFaceNormal(m.positions[m.indices[t * 3]], m.positions[m.indices[t * 3 + 1]],
+                                          m.positions[m.indices[t * 3 + 2]]);
     EXPECT_EQ(n, t < 4 ? cr::Vec3::up : cr::Vec3::down) << t;
   }
 }

@@ -1,12 +1,11 @@
 // The save store across processes: a second process reads what the first saved, a process killed in the middle
 // of a burst of saves leaves a readable file, and a full disk makes Save fail without losing the writes.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>

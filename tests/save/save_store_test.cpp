@@ -163,8 +163,26 @@ TEST_F(SaveStoreTest, CreatesMissingParentFolders) {
 
 TEST_F(SaveStoreTest, KeysThatLookLikeSqlArePlainKeys) {
   const std::vector<std::string> keys = {
-      "x'); DROP TABLE kv;--", "'", "\"", "''", "a\"b'c", "%", "_", "?1", ":key", "@v", "$x", ";", "--",
-      "/* c */", "", " ", "kv", "sqlite_schema", "key\nwith\nlines", std::string("nul\0inside", 10),
+      "x'); DROP TABLE kv;--",
+      "'",
+      "\"",
+      "''",
+      "a\"b'c",
+      "%",
+      "_",
+      "?1",
+      ":key",
+      "@v",
+      "$x",
+      ";",
+      "--",
+      "/* c */",
+      "",
+      " ",
+      "kv",
+      "sqlite_schema",
+      "key\nwith\nlines",
+      std::string("nul\0inside", 10),
   };
   {
     SaveStore store(file, log);
@@ -278,12 +296,16 @@ class ScopedEnv {
     if (const char* value = std::getenv(name)) saved_ = value;
   }
   ~ScopedEnv() {
-    if (saved_) setenv(name_, saved_->c_str(), 1);
-    else unsetenv(name_);
+    if (saved_)
+      setenv(name_, saved_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
   void Set(const std::optional<std::string>& value) {
-    if (value) setenv(name_, value->c_str(), 1);
-    else unsetenv(name_);
+    if (value)
+      setenv(name_, value->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:

@@ -92,7 +92,9 @@ TEST(FieldCodecTest, VectorsCurvesAndPaths) {
     bool isNull;
     const char* error;
   };
-  const PathCase paths[] = {{"null", true, ""}, {"\"\"", true, ""}, {"\"A/B\"", false, ""},
+  const PathCase paths[] = {{"null", true, ""},
+                            {"\"\"", true, ""},
+                            {"\"A/B\"", false, ""},
                             {"3", false, "expected an object path (a string) or null"}};
   for (const PathCase& c : paths) {
     SCOPED_TRACE(c.json);
@@ -132,7 +134,7 @@ TEST_F(HandlerTest, InvokeCallsByTypeAndHandlerName) {
   EXPECT_EQ(heard, 1);
 
   EXPECT_FALSE((cr::HandlerBinding{button, "Probe", "SetPause", std::string("x")}.Invoke()));  // wrong argument
-  EXPECT_FALSE((cr::HandlerBinding{button, "Marker", "Hit", {}}.Invoke()));  // no such component
+  EXPECT_FALSE((cr::HandlerBinding{button, "Marker", "Hit", {}}.Invoke()));                    // no such component
   EXPECT_FALSE((cr::HandlerBinding{button, "Probe", "Jump", {}}.Invoke()));
   EXPECT_EQ(probe->pause, -1);
 }

@@ -34,8 +34,8 @@ class InstantiateTest : public ::testing::Test {
     carProbe = &addProbe(*car);
     carProbe->speed = 42;
     carProbe->label = "car";
-    carProbe->target = body;        // inside
-    carProbe->peer = worldProbe;    // outside
+    carProbe->target = body;      // inside
+    carProbe->peer = worldProbe;  // outside
     carProbe->waypoints = {wheel, world};
     carProbe->onClick.bindings.push_back({car, "Probe", "SetPause", 3});
     carProbe->onClick.bindings.push_back({world, "Probe", "Hit", {}});
@@ -73,8 +73,8 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRemapsReferencesInsideIt) {
 
   Probe& p = *copy.GetComponent<Probe>();
   EXPECT_EQ(p.label, "car");
-  EXPECT_EQ(p.target.Get(), copyBody);          // inside: remapped
-  EXPECT_EQ(p.peer.Get(), worldProbe);          // outside: left alone
+  EXPECT_EQ(p.target.Get(), copyBody);  // inside: remapped
+  EXPECT_EQ(p.peer.Get(), worldProbe);  // outside: left alone
   ASSERT_EQ(p.waypoints.size(), 2u);
   EXPECT_EQ(p.waypoints[0].Get(), copyWheel);
   EXPECT_EQ(p.waypoints[1].Get(), world);
@@ -126,7 +126,7 @@ TEST_F(InstantiateTest, PlacedAtAWorldPoseUnderAParent) {
 TEST_F(InstantiateTest, CopyPlacedInsideItsOwnOriginal) {
   GameObject& copy = cr::Instantiate(*car, *scene, &body->transform());
   EXPECT_EQ(copy.parent(), body);
-  EXPECT_EQ(copy.children().size(), 1u);              // Body only, not the copy itself
+  EXPECT_EQ(copy.children().size(), 1u);                // Body only, not the copy itself
   EXPECT_EQ(copy.Find("Body")->children().size(), 1u);  // Wheel only
   EXPECT_EQ(body->children().size(), 2u);
 }

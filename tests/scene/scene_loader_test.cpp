@@ -107,14 +107,14 @@ TEST_F(SceneLoaderTest, GoodSceneObjectsAndHandlerBindings) {
 TEST_F(SceneLoaderTest, PrefabInstanceWithOverridesNestedPrefabAndExtraChildren) {
   cr::Scene& scene = LoadGood();
   GameObject& car = *scene.FindPath("Opponent");
-  EXPECT_EQ(car.tag, "Enemy");   // overrides[""]
-  EXPECT_EQ(car.layer, 8);       // the instance's own key beats the prefab's "Bike"
+  EXPECT_EQ(car.tag, "Enemy");  // overrides[""]
+  EXPECT_EQ(car.layer, 8);      // the instance's own key beats the prefab's "Bike"
   EXPECT_EQ(car.transform().localPosition, cr::Vector3(10, 0, 0));
 
   Probe& root = ProbeAt(scene, "Opponent");
   EXPECT_EQ(root.label, "car");
   EXPECT_EQ(root.target.Get(), scene.FindPath("Opponent/Body/Wheel"));  // prefab paths start at its root
-  EXPECT_EQ(root.peer.Get(), &root);                                     // "." is the prefab root
+  EXPECT_EQ(root.peer.Get(), &root);                                    // "." is the prefab root
 
   Probe& body = ProbeAt(scene, "Opponent/Body");
   EXPECT_EQ(body.label, "body");
@@ -200,7 +200,8 @@ const BadScene kBadScenes[] = {
     {"wrong value type", PROBE_WITH(R"("speed": "fast")"), "objects[0].components[0].speed: expected a number"},
     {"fraction for an integer", PROBE_WITH(R"("count": 1.5)"),
      "objects[0].components[0].count: expected an integer, got 1.5"},
-    {"enabled not a boolean", PROBE_WITH(R"("enabled": 1)"), "objects[0].components[0].enabled: expected true or false"},
+    {"enabled not a boolean", PROBE_WITH(R"("enabled": 1)"),
+     "objects[0].components[0].enabled: expected true or false"},
     {"colour out of range", PROBE_WITH(R"("tint": [2, 0, 0])"),
      "objects[0].components[0].tint: colour channels go from 0 to 1, got 2"},
     {"unsorted curve", PROBE_WITH(R"("curve": [[0, 1], [2, 1], [1, 0]])"),
@@ -222,11 +223,9 @@ const BadScene kBadScenes[] = {
      R"({"objects": [{"name": "A", "components": [{"type": "Probe",
           "onClick": [{"target": "Plain", "component": "Probe", "handler": "Hit"}]}]}, {"name": "Plain"}]})",
      "objects[0].components[0].onClick: object 'Plain' has no component 'Probe'"},
-    {"handler target missing",
-     PROBE_WITH(R"("onClick": [{"target": "Gone", "component": "Probe", "handler": "Hit"}])"),
+    {"handler target missing", PROBE_WITH(R"("onClick": [{"target": "Gone", "component": "Probe", "handler": "Hit"}])"),
      "objects[0].components[0].onClick: no object at 'Gone'"},
-    {"unknown handler",
-     PROBE_WITH(R"("onClick": [{"target": "A", "component": "Probe", "handler": "Hit"},
+    {"unknown handler", PROBE_WITH(R"("onClick": [{"target": "A", "component": "Probe", "handler": "Hit"},
                                {"target": "A", "component": "Probe", "handler": "Jump"}])"),
      "objects[0].components[0].onClick[1].handler: 'Probe' has no handler 'Jump'"},
     {"handler on an unknown type", PROBE_WITH(R"("onClick": [{"target": "A", "component": "Nope", "handler": "Hit"}])"),
@@ -247,7 +246,8 @@ const BadScene kBadScenes[] = {
      "prefabs/BrokenCar.json: components[0].speed: expected a number"},
     {"dangling path inside a prefab", R"({"objects": [{"prefab": "Dangling"}]})",
      "prefabs/Dangling.json: children[0].components[0].target: no object at 'Missing' below the prefab's root"},
-    {"override of a missing object", R"({"objects": [{"prefab": "Car", "overrides": {"Body/Nope": {"active": false}}}]})",
+    {"override of a missing object",
+     R"({"objects": [{"prefab": "Car", "overrides": {"Body/Nope": {"active": false}}}]})",
      "objects[0].overrides[\"Body/Nope\"]: prefab 'Car' has no object 'Body/Nope'"},
     {"override of a missing component",
      R"({"objects": [{"prefab": "Car", "overrides": {"Body": {"components": {"Marker": {}}}}}]})",

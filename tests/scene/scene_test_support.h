@@ -97,8 +97,8 @@ inline std::unique_ptr<cr::Runtime> MakeRuntime(std::vector<std::filesystem::pat
   config.echoLog = false;
   auto runtime = std::make_unique<cr::Runtime>(std::move(config));
   RegisterTestTypes(runtime->types);
-  runtime->project.layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Characters",
-                             "Bike"};
+  runtime->project.layers = {"Default",    "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+                             "Characters", "Bike"};
   return runtime;
 }
 
@@ -146,8 +146,8 @@ struct WavShape {
   uint32_t rate = 44100;
   uint16_t bits = 16;
   uint32_t frames = 44100;
-  bool listChunkFirst = false;      // an odd-sized chunk before "fmt "
-  bool openEndedData = false;       // data size left at 0xFFFFFFFF, as streamed writers do
+  bool listChunkFirst = false;  // an odd-sized chunk before "fmt "
+  bool openEndedData = false;   // data size left at 0xFFFFFFFF, as streamed writers do
 };
 
 inline std::string Wav(const WavShape& w) {

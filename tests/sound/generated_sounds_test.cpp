@@ -28,12 +28,10 @@ struct Expected {
 };
 
 const std::vector<Expected> kExpected = {
-    {"countdown_beep", 0.1, 1.0, false, 1}, {"start_signal", 0.3, 2.0, false, 1},
-    {"race_music", 30.0, 120.0, true, 2},   {"engine_loop", 0.5, 10.0, true, 1},
-    {"engine_start", 0.5, 5.0, false, 1},   {"skid_loop", 0.5, 10.0, true, 1},
-    {"crash1", 0.3, 3.0, false, 1},         {"crash2", 0.3, 3.0, false, 1},
-    {"crash3", 0.3, 3.0, false, 1},         {"gear_up", 0.1, 1.0, false, 1},
-    {"gear_down", 0.1, 1.0, false, 1},      {"ui_click", 0.01, 0.3, false, 1},
+    {"countdown_beep", 0.1, 1.0, false, 1}, {"start_signal", 0.3, 2.0, false, 1}, {"race_music", 30.0, 120.0, true, 2},
+    {"engine_loop", 0.5, 10.0, true, 1},    {"engine_start", 0.5, 5.0, false, 1}, {"skid_loop", 0.5, 10.0, true, 1},
+    {"crash1", 0.3, 3.0, false, 1},         {"crash2", 0.3, 3.0, false, 1},       {"crash3", 0.3, 3.0, false, 1},
+    {"gear_up", 0.1, 1.0, false, 1},        {"gear_down", 0.1, 1.0, false, 1},    {"ui_click", 0.01, 0.3, false, 1},
 };
 
 std::string AllNames() {
@@ -51,8 +49,8 @@ int RunGenerator(const std::string& args) {
 struct ChannelStats {
   double rms = 0, mean = 0;
   int peak = 0;
-  int seamJump = 0;     // |last - first|: the step a loop takes at its join
-  int typicalJump = 0;  // the 99th percentile of |x[i+1] - x[i]| over the whole file
+  int seamJump = 0;                 // |last - first|: the step a loop takes at its join
+  int typicalJump = 0;              // the 99th percentile of |x[i+1] - x[i]| over the whole file
   double headRms = 0, tailRms = 0;  // over the first and last 50 ms
 };
 

@@ -20,8 +20,8 @@ void ExpectRect(const Rect& actual, const Rect& expected, float tolerance = 1e-3
 
 class RectLayoutTest : public crtest::UiFixture {
  protected:
-  cr::RectTransform& Add(cr::GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                         Vector2 position, Vector2 size) {
+  cr::RectTransform& Add(cr::GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
+                         Vector2 size) {
     cr::GameObject& o = scene().CreateObject("e", &parent.transform());
     auto& rt = o.AddComponent<cr::RectTransform>();
     rt.anchorMin = anchorMin;
@@ -55,8 +55,8 @@ TEST_F(RectLayoutTest, AnchorsPivotAndSizeInTheReferenceCanvas) {
     cr::RectTransform& rt = Add(canvas, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
     ExpectRect(rt.CanvasRect(), c.expected);
     // The local rect is the same size, relative to the pivot.
-    ExpectRect(rt.rect(), {-c.pivot.x * c.expected.width, -c.pivot.y * c.expected.height, c.expected.width,
-                           c.expected.height});
+    ExpectRect(rt.rect(),
+               {-c.pivot.x * c.expected.width, -c.pivot.y * c.expected.height, c.expected.width, c.expected.height});
   }
 }
 
@@ -135,8 +135,9 @@ TEST(ImageDrawRectTest, PreserveAspectFitsAboutThePivot) {
   image.preserveAspect = true;
   ExpectRect(image.DrawRect(square, {.5f, .5f}), {0, 25, 100, 50});
   ExpectRect(image.DrawRect(square, {.5f, 0}), {0, 0, 100, 50});
-  ExpectRect(image.DrawRect({0, 0, 300, 100}, {0, .5f}), {0, 0, 200, 100});  // a rect wider than the sprite: the width shrinks
-  image.sprite->height = 0;  // a broken sprite falls back to the rect
+  ExpectRect(image.DrawRect({0, 0, 300, 100}, {0, .5f}),
+             {0, 0, 200, 100});  // a rect wider than the sprite: the width shrinks
+  image.sprite->height = 0;      // a broken sprite falls back to the rect
   ExpectRect(image.DrawRect(square, {.5f, .5f}), square);
 }
 

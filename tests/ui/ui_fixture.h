@@ -44,8 +44,8 @@ class UiFixture : public ::testing::Test {
   }
 
   // An element with its pivot at `centre` (canvas units from the parent's centre) and the given size.
-  cr::GameObject& MakeElement(const std::string& name, cr::GameObject& parent, cr::Vector2 centre,
-                              cr::Vector2 size, bool withImage = true) {
+  cr::GameObject& MakeElement(const std::string& name, cr::GameObject& parent, cr::Vector2 centre, cr::Vector2 size,
+                              bool withImage = true) {
     cr::GameObject& o = scene_->CreateObject(name, &parent.transform());
     auto& rt = o.AddComponent<cr::RectTransform>();
     rt.anchoredPosition = centre;

@@ -135,7 +135,8 @@ TEST(UiTypesTest, BadAlignmentIsALoadErrorNamingTheField) {
   cr::Runtime runtime(Quiet());
   std::string error;
   auto scene = LoadText(runtime, R"({ "objects": [ { "name": "Label", "components": [
-      { "type": "Text", "alignment": "Centre" } ] } ] })", error);
+      { "type": "Text", "alignment": "Centre" } ] } ] })",
+                        error);
   EXPECT_FALSE(scene);
   EXPECT_NE(error.find("alignment"), std::string::npos) << error;
   EXPECT_NE(error.find("'Centre'"), std::string::npos) << error;

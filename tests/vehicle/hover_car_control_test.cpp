@@ -1,9 +1,10 @@
 // HoverCarControl: the strict dead zone, the hover force with and without ground and upside down, and the
 // "Characters" mask.
+#include "game/vehicle/hover_car_control.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
-#include "game/vehicle/hover_car_control.h"
 #include "tests/vehicle/vehicle_test_support.h"
 
 namespace crtest {
@@ -22,8 +23,9 @@ TEST_F(HoverTest, InputNotAboveTheDeadZoneCountsAsNone) {
     float vertical, horizontal;
     float thrust, turn;
   } cases[] = {
-      {0.1f, 0.1f, 0, 0},          {0.11f, -0.05f, 0.11f * 100, 0}, {-0.5f, -1, -0.5f * 25, -1},
-      {-0.1f, 0.11f, 0, 0.11f},    {1, 0.5f, 100, 0.5f},            {-1, -0.1f, -25, 0},
+      {0.1f, 0.1f, 0, 0},          {0.11f, -0.05f, 0.11f * 100, 0},
+      {-0.5f, -1, -0.5f * 25, -1}, {-0.1f, 0.11f, 0, 0.11f},
+      {1, 0.5f, 100, 0.5f},        {-1, -0.1f, -25, 0},
   };
   for (const auto& c : cases) {
     world_.rt().input.SetAxisOverride("Vertical", c.vertical);

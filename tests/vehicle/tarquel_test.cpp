@@ -1,4 +1,6 @@
 // Tarquel: upgrade levels, brakes, reversing, engine speed, the gearbox, sounds and the crash rule.
+#include "game/vehicle/tarquel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
-#include "game/vehicle/tarquel.h"
 #include "tests/vehicle/vehicle_test_support.h"
 
 namespace crtest {
@@ -78,8 +79,8 @@ TEST_F(TarquelTest, TheBrakesFollowTheInputAndTheDirectionOfTravel) {
     float front, rear;
     bool braking;
   } cases[] = {
-      {0, 0, 100, 100, false},        {-0.05f, 0.5f, 100, 100, false}, {0.05f, 0.5f, 100, 100, false},
-      {0.5f, 0.5f, 0, 0, false},      {-1, 0.5f, 500, 2500, true},    {-0.5f, 0.5f, 250, 1250, true},
+      {0, 0, 100, 100, false},   {-0.05f, 0.5f, 100, 100, false}, {0.05f, 0.5f, 100, 100, false},
+      {0.5f, 0.5f, 0, 0, false}, {-1, 0.5f, 500, 2500, true},     {-0.5f, 0.5f, 250, 1250, true},
       {-1, -0.5f, 0, 0, false},
   };
   for (const auto& c : cases) {
@@ -140,8 +141,8 @@ TEST_F(TarquelTest, EngineSpeedAtRestIsIdleInEveryGearAndDividesByTheGearWhenRol
     t().changingGear = false;
     const float wheels = std::fabs(front().rpm() + rear().rpm());
     world_.Steps(1);
-    const float expected = std::clamp((wheels * t().gearShiftRate + t().MinEngineRPM) / 3, t().MinEngineRPM,
-                                      t().MaxEngineRPM);
+    const float expected =
+        std::clamp((wheels * t().gearShiftRate + t().MinEngineRPM) / 3, t().MinEngineRPM, t().MaxEngineRPM);
     EXPECT_NEAR(t().engineRPM(), expected, 1) << speed;
   }
 }

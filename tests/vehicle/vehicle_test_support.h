@@ -16,8 +16,8 @@
 namespace crtest {
 
 inline void WriteVehicleSounds(const std::filesystem::path& root) {
-  for (const char* name : {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up",
-                           "gear_down"})
+  for (const char* name :
+       {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up", "gear_down"})
     WriteFile(root / "sounds" / (std::string(name) + ".wav"), Wav({1, 8000, 16, 4000}));
 }
 

@@ -2,8 +2,7 @@
 
 namespace art {
 
-void Catalog::Add(std::string path, int width, int height, std::string description,
-                  std::function<void(Canvas&)> draw) {
+void Catalog::Add(std::string path, int width, int height, std::string description, std::function<void(Canvas&)> draw) {
   pictures_.push_back({std::move(path), width, height, Border{0, 0, 0, 0}, std::move(description), std::move(draw)});
 }
 

@@ -46,10 +46,14 @@ std::vector<int> DecodeUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     int cp = 0xFFFD, extra = 0;
-    if (c < 0x80) cp = c;
-    else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
-    else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
-    else if ((c & 0xF8) == 0xF0) cp = c & 0x07, extra = 3;
+    if (c < 0x80)
+      cp = c;
+    else if ((c & 0xE0) == 0xC0)
+      cp = c & 0x1F, extra = 1;
+    else if ((c & 0xF0) == 0xE0)
+      cp = c & 0x0F, extra = 2;
+    else if ((c & 0xF8) == 0xF0)
+      cp = c & 0x07, extra = 3;
     ++i;
     for (int k = 0; k < extra; ++k, ++i) {
       if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
@@ -120,8 +124,8 @@ Shape Font::Text(std::string_view utf8, float size, Vec2 anchor, Align align, fl
   const auto cps = DecodeUtf8(utf8);
   for (size_t i = 0; i < cps.size(); ++i) {
     int gw = 0, gh = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, cps[i], kPadding, static_cast<unsigned char>(kOnEdge),
-                                               kPerPixel, &gw, &gh, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetCodepointSDF(&impl_->info, scale, cps[i], kPadding,
+                                               static_cast<unsigned char>(kOnEdge), kPerPixel, &gw, &gh, &xoff, &yoff);
     if (sdf) {
       Glyph g{int(std::lround(pen)) + xoff, int(std::lround(baseline)) + yoff, gw, gh, {}};
       g.d.resize(size_t(gw) * gh);

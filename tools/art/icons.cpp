@@ -19,7 +19,8 @@ Shape Arrow(Vec2 c, float s, float directionDeg) {
   const float w = s * 0.1f;
   const Vec2 tip = c + Vec2(s * 0.38f, 0);
   Shape shaft = Capsule(c - Vec2(s * 0.38f, 0), tip - Vec2(s * 0.05f, 0), w);
-  Shape head = Union(Capsule(tip, tip + Vec2(-s * 0.28f, -s * 0.28f), w), Capsule(tip, tip + Vec2(-s * 0.28f, s * 0.28f), w));
+  Shape head =
+      Union(Capsule(tip, tip + Vec2(-s * 0.28f, -s * 0.28f), w), Capsule(tip, tip + Vec2(-s * 0.28f, s * 0.28f), w));
   return Rotate(Union(shaft, head), c, directionDeg);
 }
 
@@ -52,7 +53,8 @@ Shape Check(Vec2 c, float s) {
 }
 
 Shape Home(Vec2 c, float s) {
-  Shape roof = Grow(Polygon({c + Vec2(0, -s * 0.4f), c + Vec2(s * 0.42f, -s * 0.02f), c + Vec2(-s * 0.42f, -s * 0.02f)}), s * 0.04f);
+  Shape roof = Grow(
+      Polygon({c + Vec2(0, -s * 0.4f), c + Vec2(s * 0.42f, -s * 0.02f), c + Vec2(-s * 0.42f, -s * 0.02f)}), s * 0.04f);
   Shape body = RoundRect(c + Vec2(-s * 0.28f, -s * 0.1f), c + Vec2(s * 0.28f, s * 0.38f), s * 0.05f);
   Shape door = RoundRect(c + Vec2(-s * 0.08f, s * 0.1f), c + Vec2(s * 0.08f, s * 0.4f), s * 0.04f);
   return Subtract(Union(roof, body), door);
@@ -62,7 +64,8 @@ Shape Retry(Vec2 c, float s) {
   const float r = s * 0.3f, w = s * 0.12f;
   Shape ring = Arc(c, r, w, -20, 250);
   const Vec2 end = c + Dir(-20) * r;
-  Shape head = Polygon({end + Vec2(-s * 0.18f, -s * 0.02f), end + Vec2(s * 0.16f, -s * 0.06f), end + Vec2(s * 0.02f, s * 0.22f)});
+  Shape head = Polygon(
+      {end + Vec2(-s * 0.18f, -s * 0.02f), end + Vec2(s * 0.16f, -s * 0.06f), end + Vec2(s * 0.02f, s * 0.22f)});
   return Union(ring, Translate(head, Vec2(0, -s * 0.06f)));
 }
 
@@ -74,14 +77,15 @@ Shape Camera(Vec2 c, float s) {
 }
 
 Shape Next(Vec2 c, float s) {
-  return Union(Triangle(c + Vec2(-s * 0.14f, 0), s * 0.8f, 0), Capsule(c + Vec2(s * 0.3f, -s * 0.28f), c + Vec2(s * 0.3f, s * 0.28f), s * 0.08f));
+  return Union(Triangle(c + Vec2(-s * 0.14f, 0), s * 0.8f, 0),
+               Capsule(c + Vec2(s * 0.3f, -s * 0.28f), c + Vec2(s * 0.3f, s * 0.28f), s * 0.08f));
 }
 
 Shape Speaker(Vec2 c, float s) {
   const Vec2 o = c + Vec2(-s * 0.14f, 0);
   Shape box = RoundRect(o + Vec2(-s * 0.24f, -s * 0.13f), o + Vec2(-s * 0.04f, s * 0.13f), s * 0.03f);
-  Shape cone = Grow(Polygon({o + Vec2(-s * 0.08f, -s * 0.12f), o + Vec2(s * 0.16f, -s * 0.32f), o + Vec2(s * 0.16f, s * 0.32f),
-                             o + Vec2(-s * 0.08f, s * 0.12f)}),
+  Shape cone = Grow(Polygon({o + Vec2(-s * 0.08f, -s * 0.12f), o + Vec2(s * 0.16f, -s * 0.32f),
+                             o + Vec2(s * 0.16f, s * 0.32f), o + Vec2(-s * 0.08f, s * 0.12f)}),
                     s * 0.03f);
   return Union(box, cone);
 }
@@ -101,19 +105,25 @@ Shape Shake(Vec2 c, float s) {
   std::vector<Shape> marks;
   for (float side : {-1.f, 1.f}) {
     const float x = c.x + side * s * 0.33f;
-    marks.push_back(Polygon({{x, c.y - s * 0.2f}, {x + side * s * 0.07f, c.y - s * 0.1f}, {x, c.y}, {x + side * s * 0.07f, c.y + s * 0.1f},
+    marks.push_back(Polygon({{x, c.y - s * 0.2f},
+                             {x + side * s * 0.07f, c.y - s * 0.1f},
+                             {x, c.y},
+                             {x + side * s * 0.07f, c.y + s * 0.1f},
                              {x, c.y + s * 0.2f}}));
   }
   // Zigzags as thick strokes.
   return Union(Stroke(marks[0], s * 0.05f), Stroke(marks[1], s * 0.05f));
 }
 
-Shape Slash(Vec2 c, float s) { return Capsule(c + Vec2(-s * 0.38f, -s * 0.38f), c + Vec2(s * 0.38f, s * 0.38f), s * 0.07f); }
+Shape Slash(Vec2 c, float s) {
+  return Capsule(c + Vec2(-s * 0.38f, -s * 0.38f), c + Vec2(s * 0.38f, s * 0.38f), s * 0.07f);
+}
 
 Shape Bolt(Vec2 c, float s) {
-  return Grow(Polygon({c + Vec2(s * 0.08f, -s * 0.44f), c + Vec2(-s * 0.26f, s * 0.06f), c + Vec2(-s * 0.02f, s * 0.06f),
-                       c + Vec2(-s * 0.1f, s * 0.44f), c + Vec2(s * 0.26f, -s * 0.08f), c + Vec2(s * 0.02f, -s * 0.08f)}),
-              s * 0.02f);
+  return Grow(
+      Polygon({c + Vec2(s * 0.08f, -s * 0.44f), c + Vec2(-s * 0.26f, s * 0.06f), c + Vec2(-s * 0.02f, s * 0.06f),
+               c + Vec2(-s * 0.1f, s * 0.44f), c + Vec2(s * 0.26f, -s * 0.08f), c + Vec2(s * 0.02f, -s * 0.08f)}),
+      s * 0.02f);
 }
 
 Shape Gauge(Vec2 c, float s) {
@@ -141,7 +151,8 @@ Shape Key(Vec2 c, float s) {
 
 Shape Wrench(Vec2 c, float s) {
   const Vec2 head = c + Vec2(-s * 0.2f, -s * 0.2f);
-  Shape jaw = Subtract(Circle(head, s * 0.2f), Rotate(Rect(head + Vec2(-s * 0.07f, -s * 0.3f), head + Vec2(s * 0.07f, 0)), head, -45));
+  Shape jaw = Subtract(Circle(head, s * 0.2f),
+                       Rotate(Rect(head + Vec2(-s * 0.07f, -s * 0.3f), head + Vec2(s * 0.07f, 0)), head, -45));
   Shape handle = Capsule(head, c + Vec2(s * 0.32f, s * 0.32f), s * 0.09f);
   return Union(jaw, handle);
 }

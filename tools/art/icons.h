@@ -5,9 +5,9 @@
 
 namespace art::icon {
 
-Shape Chevron(Vec2 c, float s, float directionDeg);  // 0 points right
-Shape Arrow(Vec2 c, float s, float directionDeg);    // a shaft with a head; 0 points right
-Shape Triangle(Vec2 c, float s, float directionDeg); // a rounded play triangle; 0 points right
+Shape Chevron(Vec2 c, float s, float directionDeg);   // 0 points right
+Shape Arrow(Vec2 c, float s, float directionDeg);     // a shaft with a head; 0 points right
+Shape Triangle(Vec2 c, float s, float directionDeg);  // a rounded play triangle; 0 points right
 Shape Pause(Vec2 c, float s);
 Shape Close(Vec2 c, float s);
 Shape Plus(Vec2 c, float s);

@@ -90,7 +90,9 @@ bool WriteSheet(const art::Catalog& catalog, const std::string& prefix, const st
     chosen[i]->draw(picture);
     const float scale = std::min(1.f, (kCell - 16.f) / std::max(picture.width(), picture.height()));
     const art::Vec2 cell(float(i % kColumns) * kCell, float(i / kColumns) * kCell);
-    sheet.Draw(picture, cell + art::Vec2((kCell - picture.width() * scale) * 0.5f, (kCell - picture.height() * scale) * 0.5f), scale);
+    sheet.Draw(picture,
+               cell + art::Vec2((kCell - picture.width() * scale) * 0.5f, (kCell - picture.height() * scale) * 0.5f),
+               scale);
   }
   const auto pixels = sheet.Pixels();
   return stbi_write_png(file.c_str(), sheet.width(), sheet.height(), 4, pixels.data(), sheet.width() * 4) != 0;
@@ -109,12 +111,18 @@ int main(int argc, char** argv) {
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--font" && i + 1 < argc) fontFile = argv[++i];
-    else if (arg == "--out" && i + 1 < argc) outDir = argv[++i];
-    else if (arg == "--only" && i + 1 < argc) only = argv[++i];
-    else if (arg == "--list") list = true;
-    else if (arg == "--sheet" && i + 1 < argc) sheet = argv[++i];
-    else return Usage();
+    if (arg == "--font" && i + 1 < argc)
+      fontFile = argv[++i];
+    else if (arg == "--out" && i + 1 < argc)
+      outDir = argv[++i];
+    else if (arg == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (arg == "--list")
+      list = true;
+    else if (arg == "--sheet" && i + 1 < argc)
+      sheet = argv[++i];
+    else
+      return Usage();
   }
   if (fontFile.empty() || (outDir.empty() && !list && sheet.empty())) return Usage();
 

@@ -35,7 +35,8 @@ Paint Linear(Vec2 from, Vec2 to, std::vector<ColorStop> stops) {
     const auto& v = *s;
     if (t <= v.front().at) return v.front().color;
     for (size_t i = 1; i < v.size(); ++i)
-      if (t <= v[i].at) return Mix(v[i - 1].color, v[i].color, (t - v[i - 1].at) / std::max(v[i].at - v[i - 1].at, 1e-6f));
+      if (t <= v[i].at)
+        return Mix(v[i - 1].color, v[i].color, (t - v[i - 1].at) / std::max(v[i].at - v[i - 1].at, 1e-6f));
     return v.back().color;
   };
 }

@@ -18,7 +18,7 @@ Rgba Mix(Rgba a, Rgba b, float t);
 Rgba Lighter(Rgba c, float amount);  // towards white
 Rgba Darker(Rgba c, float amount);   // towards black
 Rgba WithAlpha(Rgba c, float alpha);
-Rgba Grey(Rgba c);                   // the same lightness without colour
+Rgba Grey(Rgba c);  // the same lightness without colour
 
 using Paint = std::function<Rgba(Vec2)>;
 

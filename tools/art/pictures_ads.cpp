@@ -47,7 +47,8 @@ void DrawInterstitial(Canvas& c, const Font& font) {
   for (int i = 0; i < 12; ++i) {
     const float a0 = i * 3.14159f / 6, a1 = a0 + 3.14159f / 12;
     const Vec2 o(w * 0.72f, h * 0.5f);
-    c.Fill(Polygon({o, o + Vec2(std::cos(a0), std::sin(a0)) * 1400.f, o + Vec2(std::cos(a1), std::sin(a1)) * 1400.f}), WithAlpha(kWhite, 0.05f));
+    c.Fill(Polygon({o, o + Vec2(std::cos(a0), std::sin(a0)) * 1400.f, o + Vec2(std::cos(a1), std::sin(a1)) * 1400.f}),
+           WithAlpha(kWhite, 0.05f));
   }
   // A board of gems on the right.
   const Rgba colors[] = {kCyan, kYellow, kGreen, kPink, kOrange, kBlue};
@@ -60,10 +61,13 @@ void DrawInterstitial(Canvas& c, const Font& font) {
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 5; ++x) {
       const int k = layout[y][x];
-      DrawGem(c, {w * 0.54f + 20 + cell * (x + 0.5f), h * 0.16f + 20 + rowStep * (y + 0.5f)}, cell * 0.38f, colors[k], k % 3);
+      DrawGem(c, {w * 0.54f + 20 + cell * (x + 0.5f), h * 0.16f + 20 + rowStep * (y + 0.5f)}, cell * 0.38f, colors[k],
+              k % 3);
     }
-  DrawLabel(c, font, "GEM", 170, {w * 0.26f, h * 0.24f}, Linear({0, h * 0.12f}, {0, h * 0.36f}, Lighter(kYellow, 0.4f), kOrange), 12);
-  DrawLabel(c, font, "BLAST", 150, {w * 0.26f, h * 0.46f}, Linear({0, h * 0.36f}, {0, h * 0.56f}, Lighter(kCyan, 0.4f), kBlue), 12);
+  DrawLabel(c, font, "GEM", 170, {w * 0.26f, h * 0.24f},
+            Linear({0, h * 0.12f}, {0, h * 0.36f}, Lighter(kYellow, 0.4f), kOrange), 12);
+  DrawLabel(c, font, "BLAST", 150, {w * 0.26f, h * 0.46f},
+            Linear({0, h * 0.36f}, {0, h * 0.56f}, Lighter(kCyan, 0.4f), kBlue), 12);
   DrawLabel(c, font, "Match gems. Beat 500 levels!", 40, {w * 0.26f, h * 0.62f}, kWhite, 4, Align::Centre, w * 0.46f);
   DrawRaisedBox(c, {w * 0.11f, h * 0.7f, w * 0.41f, h * 0.86f}, 36, kGreen, 12, 6);
   DrawLabel(c, font, "PLAY NOW", 62, {w * 0.26f, h * 0.77f}, kWhite, 5);
@@ -89,16 +93,18 @@ void DrawRewarded(Canvas& c, const Font& font) {
   Shape flame = Rotate(Ellipse(r + Vec2(0, 150), {34, 80}), r, 35);
   c.Fill(flame, WithAlpha(kOrange, 0.9f), 6);
   c.Fill(Rotate(Ellipse(r + Vec2(0, 130), {18, 46}), r, 35), kYellow, 4);
-  Shape body = Rotate(Union({Ellipse(r, {52, 120}), Polygon({r + Vec2(-50, 40), r + Vec2(-92, 120), r + Vec2(-40, 100)}),
-                             Polygon({r + Vec2(50, 40), r + Vec2(92, 120), r + Vec2(40, 100)})}),
-                      r, 35);
+  Shape body =
+      Rotate(Union({Ellipse(r, {52, 120}), Polygon({r + Vec2(-50, 40), r + Vec2(-92, 120), r + Vec2(-40, 100)}),
+                    Polygon({r + Vec2(50, 40), r + Vec2(92, 120), r + Vec2(40, 100)})}),
+             r, 35);
   c.Fill(Grow(body, 8), kInk);
   c.Fill(body, Linear(r - Vec2(60, 0), r + Vec2(60, 0), kWhite, kSilver));
   c.Fill(Rotate(Intersect(Ellipse(r, {52, 120}), Rect(r - Vec2(60, 120), r + Vec2(60, -70))), r, 35), kRed);
   const Vec2 window = r + Vec2(std::sin(0.61f) * 20, -std::cos(0.61f) * 20);
   c.Fill(Circle(window, 28), kInk);
   c.Fill(Circle(window, 21), Linear(window - Vec2(0, 21), window + Vec2(0, 21), Hex(0x9BE7FF), Hex(0x3A8FD8)));
-  DrawLabel(c, font, "STAR PILOT", 120, {w * 0.3f, h * 0.3f}, Linear({0, h * 0.22f}, {0, h * 0.38f}, kWhite, Hex(0x9BE7FF)), 10, Align::Centre, w * 0.52f);
+  DrawLabel(c, font, "STAR PILOT", 120, {w * 0.3f, h * 0.3f},
+            Linear({0, h * 0.22f}, {0, h * 0.38f}, kWhite, Hex(0x9BE7FF)), 10, Align::Centre, w * 0.52f);
   DrawLabel(c, font, "Fly through 100 galaxies", 40, {w * 0.3f, h * 0.45f}, kCloud, 4, Align::Centre, w * 0.5f);
   // The reward ribbon.
   Shape ribbon = RoundRect({w * 0.08f, h * 0.6f}, {w * 0.52f, h * 0.8f}, 30);
@@ -106,7 +112,8 @@ void DrawRewarded(Canvas& c, const Font& font) {
   c.Fill(Grow(ribbon, 6), kInk);
   c.Fill(ribbon, Linear({0, h * 0.6f}, {0, h * 0.8f}, Lighter(kPurple, 0.2f), kPurple));
   DrawCoin(c, {w * 0.15f, h * 0.7f}, 56);
-  DrawLabel(c, font, "+100 COINS", 72, {w * 0.34f, h * 0.7f}, Linear({0, h * 0.64f}, {0, h * 0.76f}, Lighter(kYellow, 0.4f), kGold), 6, Align::Centre, w * 0.3f);
+  DrawLabel(c, font, "+100 COINS", 72, {w * 0.34f, h * 0.7f},
+            Linear({0, h * 0.64f}, {0, h * 0.76f}, Lighter(kYellow, 0.4f), kGold), 6, Align::Centre, w * 0.3f);
   AdTag(c, font, {24, 20}, 40);
 }
 
@@ -114,7 +121,8 @@ void DrawRewarded(Canvas& c, const Font& font) {
 
 void AddAdPictures(Catalog& catalog) {
   const Font& font = catalog.font();
-  catalog.Add("ads/banner.png", 320, 50, "house banner ad: GEM BLAST with a PLAY button", [&font](Canvas& c) { DrawBanner(c, font); });
+  catalog.Add("ads/banner.png", 320, 50, "house banner ad: GEM BLAST with a PLAY button",
+              [&font](Canvas& c) { DrawBanner(c, font); });
   catalog.Add("ads/interstitial.png", 1280, 720, "house interstitial ad: GEM BLAST, a gem board and PLAY NOW",
               [&font](Canvas& c) { DrawInterstitial(c, font); });
   catalog.Add("ads/rewarded.png", 1280, 720, "house rewarded video frame: STAR PILOT with a +100 COINS ribbon",

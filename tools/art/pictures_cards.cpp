@@ -54,7 +54,9 @@ void Landscape(Canvas& c, const Shape& clip, int theme) {
       fillc(Circle({w * 0.62f, h * 0.5f}, 60), WithAlpha(Hex(0xFFE08A), 0.5f));
       fillc(Circle({w * 0.62f, h * 0.5f}, 46), Hex(0xFFE9A8));
       fill(Rect({0, h * 0.5f}, {w, h * 0.68f}), Linear({0, h * 0.5f}, {0, h * 0.68f}, Hex(0x3D7BD9), Hex(0x2356A8)));
-      for (int i = 0; i < 4; ++i) fillc(Capsule({w * 0.48f + i * 18.f, h * 0.54f + i * 9.f}, {w * 0.76f - i * 18.f, h * 0.54f + i * 9.f}, 2), WithAlpha(Hex(0xFFE9A8), 0.6f));
+      for (int i = 0; i < 4; ++i)
+        fillc(Capsule({w * 0.48f + i * 18.f, h * 0.54f + i * 9.f}, {w * 0.76f - i * 18.f, h * 0.54f + i * 9.f}, 2),
+              WithAlpha(Hex(0xFFE9A8), 0.6f));
       fillc(Ellipse({w * 0.5f, h * 1.05f}, {w * 0.8f, h * 0.45f}), Hex(0xF3D28B));
       DrawRoad(c, clip, kRoadCentre(w, h), kRoadRadii(w, h), 34);
       const Vec2 trunkBase(w * 0.86f, h * 0.9f), trunkTop(w * 0.8f, h * 0.3f);
@@ -73,7 +75,8 @@ void Landscape(Canvas& c, const Shape& clip, int theme) {
     case 1: {  // pine forest
       fill(sky, Linear({0, 0}, {0, h * 0.6f}, Hex(0x5EC8FF), Hex(0xCFF1FF)));
       for (Vec2 cl : {Vec2(w * 0.2f, h * 0.18f), Vec2(w * 0.7f, h * 0.12f)})
-        fillc(Union({Circle(cl, 18), Circle(cl + Vec2(22, 4), 14), Circle(cl + Vec2(-22, 6), 12)}), WithAlpha(kWhite, 0.9f));
+        fillc(Union({Circle(cl, 18), Circle(cl + Vec2(22, 4), 14), Circle(cl + Vec2(-22, 6), 12)}),
+              WithAlpha(kWhite, 0.9f));
       fillc(Ellipse({w * 0.25f, h * 0.75f}, {w * 0.5f, h * 0.35f}), Hex(0x7CCB5B));
       fillc(Ellipse({w * 0.85f, h * 0.8f}, {w * 0.5f, h * 0.38f}), Hex(0x5DB84A));
       for (int i = 0; i < 7; ++i) {
@@ -88,15 +91,20 @@ void Landscape(Canvas& c, const Shape& clip, int theme) {
     case 2: {  // red canyon
       fill(sky, Linear({0, 0}, {0, h * 0.6f}, Hex(0xFF9A4D), Hex(0xFFE2A0)));
       fillc(Circle({w * 0.8f, h * 0.2f}, 26), Hex(0xFFF4C8));
-      fillc(Polygon({{0, h * 0.62f}, {w * 0.05f, h * 0.28f}, {w * 0.3f, h * 0.28f}, {w * 0.36f, h * 0.62f}}), Hex(0xC8502E));
-      fillc(Polygon({{w * 0.05f, h * 0.28f}, {w * 0.3f, h * 0.28f}, {w * 0.31f, h * 0.33f}, {w * 0.04f, h * 0.33f}}), Hex(0xE06A3C));
-      fillc(Polygon({{w * 0.55f, h * 0.64f}, {w * 0.62f, h * 0.36f}, {w * 0.8f, h * 0.36f}, {w * 0.88f, h * 0.64f}}), Hex(0xB24428));
+      fillc(Polygon({{0, h * 0.62f}, {w * 0.05f, h * 0.28f}, {w * 0.3f, h * 0.28f}, {w * 0.36f, h * 0.62f}}),
+            Hex(0xC8502E));
+      fillc(Polygon({{w * 0.05f, h * 0.28f}, {w * 0.3f, h * 0.28f}, {w * 0.31f, h * 0.33f}, {w * 0.04f, h * 0.33f}}),
+            Hex(0xE06A3C));
+      fillc(Polygon({{w * 0.55f, h * 0.64f}, {w * 0.62f, h * 0.36f}, {w * 0.8f, h * 0.36f}, {w * 0.88f, h * 0.64f}}),
+            Hex(0xB24428));
       fillc(Rect({0, h * 0.6f}, {w, h}), Hex(0xE9A25B));
       DrawRoad(c, clip, kRoadCentre(w, h), kRoadRadii(w, h), 34);
       const Vec2 cactus(w * 0.9f, h * 0.86f);
-      Shape cac = Union({Capsule(cactus, cactus - Vec2(0, 62), 9), Capsule(cactus - Vec2(0, 30), cactus - Vec2(22, 30), 7),
-                         Capsule(cactus - Vec2(22, 30), cactus - Vec2(22, 50), 7), Capsule(cactus - Vec2(0, 40), cactus - Vec2(-18, 40), 7),
-                         Capsule(cactus - Vec2(-18, 40), cactus - Vec2(-18, 56), 7)});
+      Shape cac =
+          Union({Capsule(cactus, cactus - Vec2(0, 62), 9), Capsule(cactus - Vec2(0, 30), cactus - Vec2(22, 30), 7),
+                 Capsule(cactus - Vec2(22, 30), cactus - Vec2(22, 50), 7),
+                 Capsule(cactus - Vec2(0, 40), cactus - Vec2(-18, 40), 7),
+                 Capsule(cactus - Vec2(-18, 40), cactus - Vec2(-18, 56), 7)});
       fillc(Grow(cac, 3), kInk);
       fillc(cac, Hex(0x3FA65A));
       break;
@@ -105,8 +113,13 @@ void Landscape(Canvas& c, const Shape& clip, int theme) {
       fill(sky, Linear({0, 0}, {0, h * 0.6f}, Hex(0x7FB8F0), Hex(0xE4F3FF)));
       auto peak = [&](float x, float top, float half, Rgba rock) {
         fillc(Polygon({{x, top}, {x + half, h * 0.7f}, {x - half, h * 0.7f}}), rock);
-        fillc(Intersect(Polygon({{x, top}, {x + half, h * 0.7f}, {x - half, h * 0.7f}}),
-                        Polygon({{0, 0}, {w, 0}, {w, top + 38}, {x + 18, top + 46}, {x, top + 36}, {x - 18, top + 48}, {0, top + 38}})),
+        fillc(Intersect(Polygon({{x, top}, {x + half, h * 0.7f}, {x - half, h * 0.7f}}), Polygon({{0, 0},
+                                                                                                  {w, 0},
+                                                                                                  {w, top + 38},
+                                                                                                  {x + 18, top + 46},
+                                                                                                  {x, top + 36},
+                                                                                                  {x - 18, top + 48},
+                                                                                                  {0, top + 38}})),
               kWhite);
       };
       peak(w * 0.3f, h * 0.12f, 150, Hex(0x7D8FB3));
@@ -123,14 +136,16 @@ void Landscape(Canvas& c, const Shape& clip, int theme) {
     }
     case 4: {  // neon city at night
       fill(sky, Linear({0, 0}, {0, h}, Hex(0x120B3A), Hex(0x4A1F7A)));
-      for (int i = 0; i < 18; ++i) fillc(Circle({std::fmod(i * 97.f, w), std::fmod(i * 31.f, h * 0.35f) + 6}, 1.6f), WithAlpha(kWhite, 0.8f));
+      for (int i = 0; i < 18; ++i)
+        fillc(Circle({std::fmod(i * 97.f, w), std::fmod(i * 31.f, h * 0.35f) + 6}, 1.6f), WithAlpha(kWhite, 0.8f));
       const float heights[] = {0.35f, 0.55f, 0.42f, 0.7f, 0.5f, 0.62f, 0.38f, 0.58f};
       for (int i = 0; i < 8; ++i) {
         const float x0 = i * w / 8.f + 4, x1 = (i + 1) * w / 8.f - 4, top = h * (1 - heights[i]) - 20;
         fillc(Rect({x0, top}, {x1, h}), i % 2 ? Hex(0x2A2660) : Hex(0x221E50));
         for (float y = top + 10; y < h * 0.8f; y += 16)
           for (float x = x0 + 8; x < x1 - 8; x += 14)
-            if (int(x * 7 + y * 3) % 5 != 0) fillc(Rect({x, y}, {x + 6, y + 8}), int(x + y) % 3 ? Hex(0xFFD66B) : Hex(0x6BE6FF));
+            if (int(x * 7 + y * 3) % 5 != 0)
+              fillc(Rect({x, y}, {x + 6, y + 8}), int(x + y) % 3 ? Hex(0xFFD66B) : Hex(0x6BE6FF));
         fillc(Rect({x0, top}, {x1, top + 3}), i % 2 ? kPink : kCyan);
       }
       DrawRoad(c, clip, kRoadCentre(w, h), kRoadRadii(w, h), 34);
@@ -138,10 +153,12 @@ void Landscape(Canvas& c, const Shape& clip, int theme) {
     }
     default: {  // volcano
       fill(sky, Linear({0, 0}, {0, h * 0.7f}, Hex(0x2A0E1E), Hex(0xB3402A)));
-      Shape cone = Polygon({{w * 0.28f, h * 0.75f}, {w * 0.44f, h * 0.2f}, {w * 0.56f, h * 0.2f}, {w * 0.72f, h * 0.75f}});
+      Shape cone =
+          Polygon({{w * 0.28f, h * 0.75f}, {w * 0.44f, h * 0.2f}, {w * 0.56f, h * 0.2f}, {w * 0.72f, h * 0.75f}});
       fillc(Circle({w * 0.5f, h * 0.16f}, 70), WithAlpha(Hex(0xFF7A2E), 0.5f));
       fillc(cone, Hex(0x4A2430));
-      Shape lava = Union({Capsule({w * 0.5f, h * 0.2f}, {w * 0.46f, h * 0.45f}, 6), Capsule({w * 0.46f, h * 0.45f}, {w * 0.52f, h * 0.68f}, 5),
+      Shape lava = Union({Capsule({w * 0.5f, h * 0.2f}, {w * 0.46f, h * 0.45f}, 6),
+                          Capsule({w * 0.46f, h * 0.45f}, {w * 0.52f, h * 0.68f}, 5),
                           Capsule({w * 0.53f, h * 0.22f}, {w * 0.6f, h * 0.5f}, 4)});
       fillc(Grow(lava, 4), WithAlpha(Hex(0xFF5A1F), 0.5f));
       fillc(lava, Hex(0xFFB23F));
@@ -193,12 +210,14 @@ void AddCardPictures(Catalog& catalog) {
   const Font& font = catalog.font();
   for (int i = 0; i < int(kCircuits.size()); ++i)
     catalog.Add("cards/circuit_" + std::to_string(i) + ".png", 512, 256,
-                "circuit " + std::to_string(i) + " name card: \"" + kCircuits[i].name + "\" over a " + kCircuits[i].theme + " landscape",
+                "circuit " + std::to_string(i) + " name card: \"" + kCircuits[i].name + "\" over a " +
+                    kCircuits[i].theme + " landscape",
                 [i, &font](Canvas& c) { DrawCircuitCard(c, font, i); });
   for (int i = 0; i < int(kRacers.size()); ++i)
-    catalog.Add("cards/racer_" + std::to_string(i) + ".png", 320, 64,
-                "racer " + std::to_string(i) + " name card: \"" + kRacers[i].name + "\"" + (i == 0 ? " (the player)" : ""),
-                [i, &font](Canvas& c) { DrawRacerCard(c, font, i); });
+    catalog.Add(
+        "cards/racer_" + std::to_string(i) + ".png", 320, 64,
+        "racer " + std::to_string(i) + " name card: \"" + kRacers[i].name + "\"" + (i == 0 ? " (the player)" : ""),
+        [i, &font](Canvas& c) { DrawRacerCard(c, font, i); });
 }
 
 }  // namespace art

@@ -60,22 +60,25 @@ void AddGaragePictures(Catalog& catalog) {
                 [i](Canvas& c) { DrawVehicle(c, i); });
   for (int i = 1; i < int(kRacers.size()); ++i)
     catalog.Add("vehicles/opponent_" + std::to_string(i) + ".png", 256, 160,
-                "opponent " + std::to_string(i) + " (" + kRacers[i].name + ") car side view",
-                [i](Canvas& c) {
-                  DrawCarSide(c, {c.width() * 0.5f, c.height() * 0.5f}, c.height() - 14.f, c.width() * 0.9f, kRacers[i].color, kInk);
+                "opponent " + std::to_string(i) + " (" + kRacers[i].name + ") car side view", [i](Canvas& c) {
+                  DrawCarSide(c, {c.width() * 0.5f, c.height() * 0.5f}, c.height() - 14.f, c.width() * 0.9f,
+                              kRacers[i].color, kInk);
                 });
   for (int level = 0; level <= 5; ++level) {
-    catalog.Add("stars/accel_" + std::to_string(level) + ".png", 400, 72,
-                "acceleration level " + std::to_string(level) + ": bolt and " + std::to_string(level) + " of 5 gold stars lit",
-                [level](Canvas& c) { DrawStars(c, true, level); });
-    catalog.Add("stars/speed_" + std::to_string(level) + ".png", 400, 72,
-                "speed level " + std::to_string(level) + ": gauge and " + std::to_string(level) + " of 5 cyan stars lit",
-                [level](Canvas& c) { DrawStars(c, false, level); });
+    catalog.Add(
+        "stars/accel_" + std::to_string(level) + ".png", 400, 72,
+        "acceleration level " + std::to_string(level) + ": bolt and " + std::to_string(level) + " of 5 gold stars lit",
+        [level](Canvas& c) { DrawStars(c, true, level); });
+    catalog.Add(
+        "stars/speed_" + std::to_string(level) + ".png", 400, 72,
+        "speed level " + std::to_string(level) + ": gauge and " + std::to_string(level) + " of 5 cyan stars lit",
+        [level](Canvas& c) { DrawStars(c, false, level); });
   }
   for (int i = 0; i < int(kVehicles.size()); ++i) {
     const int price = kVehicles[i].price;
     catalog.Add("ui/price_" + std::to_string(i) + ".png", 256, 80,
-                "price tag of vehicle " + std::to_string(i) + ": " + (price == 0 ? std::string("FREE") : std::to_string(price) + " coins"),
+                "price tag of vehicle " + std::to_string(i) + ": " +
+                    (price == 0 ? std::string("FREE") : std::to_string(price) + " coins"),
                 [price, &font](Canvas& c) { DrawPriceTag(c, font, price); });
   }
 }

@@ -31,7 +31,8 @@ void DrawTrafficLight(Canvas& c, int state) {
     const float r = std::min(w * 0.5f - 26, step * 0.5f - 8);
     const bool on = lit[state][i];
     // Visor above each lamp.
-    c.Fill(Intersect(Circle(centre, r + 10), Rect(centre - Vec2(r + 12, r + 12), centre + Vec2(r + 12, -r * 0.35f))), Hex(0x1E2430));
+    c.Fill(Intersect(Circle(centre, r + 10), Rect(centre - Vec2(r + 12, r + 12), centre + Vec2(r + 12, -r * 0.35f))),
+           Hex(0x1E2430));
     c.Fill(Circle(centre, r + 4), kInk);
     if (on) {
       c.Fill(Circle(centre, r + 14), WithAlpha(lamps[i], 0.35f), 14);
@@ -51,8 +52,9 @@ void DrawPositionBadge(Canvas& c, const Font& font, int place) {
   const float r = c.width() * 0.34f;
   // Ribbon tails behind the medal.
   for (float side : {-1.f, 1.f}) {
-    Shape tail = Polygon({m + Vec2(side * r * 0.2f, r * 0.3f), m + Vec2(side * r * 0.75f, r * 0.4f), m + Vec2(side * r * 0.85f, r * 1.38f),
-                          m + Vec2(side * r * 0.6f, r * 1.18f), m + Vec2(side * r * 0.35f, r * 1.38f)});
+    Shape tail = Polygon({m + Vec2(side * r * 0.2f, r * 0.3f), m + Vec2(side * r * 0.75f, r * 0.4f),
+                          m + Vec2(side * r * 0.85f, r * 1.38f), m + Vec2(side * r * 0.6f, r * 1.18f),
+                          m + Vec2(side * r * 0.35f, r * 1.38f)});
     c.Fill(Grow(tail, 5), kInk);
     c.Fill(tail, side < 0 ? kRed : Darker(kRed, 0.15f));
   }
@@ -62,7 +64,8 @@ void DrawPositionBadge(Canvas& c, const Font& font, int place) {
   c.Fill(scallop, Darker(color, 0.2f));
   c.Fill(Circle(m, r * 0.8f), kInk);
   c.Fill(Circle(m, r * 0.76f), Linear(m - Vec2(0, r), m + Vec2(0, r), Lighter(color, 0.4f), color));
-  c.Fill(Intersect(Circle(m, r * 0.7f), Ellipse(m - Vec2(0, r * 0.42f), {r * 0.66f, r * 0.36f})), WithAlpha(kWhite, 0.25f));
+  c.Fill(Intersect(Circle(m, r * 0.7f), Ellipse(m - Vec2(0, r * 0.42f), {r * 0.66f, r * 0.36f})),
+         WithAlpha(kWhite, 0.25f));
   const std::string text = std::to_string(place) + "\u00ba";
   DrawLabel(c, font, text, r * 1.25f, m + Vec2(r * 0.02f, r * 0.02f), kWhite, 6, Align::Centre, r * 1.3f);
 }
@@ -73,8 +76,11 @@ void DrawBanner(Canvas& c, const Font& font, const char* text, Rgba color, bool 
   const float top = h * 0.18f, bottom = h * 0.78f;
   for (float side : {-1.f, 1.f}) {
     const float x = side < 0 ? 0.f : w;
-    Shape end = Polygon({{x + side * -w * 0.16f, top + 22}, {x + side * -w * 0.01f, top + 22}, {x + side * -w * 0.05f, (top + bottom) * 0.5f + 22},
-                         {x + side * -w * 0.01f, bottom + 22}, {x + side * -w * 0.16f, bottom + 22}});
+    Shape end = Polygon({{x + side * -w * 0.16f, top + 22},
+                         {x + side * -w * 0.01f, top + 22},
+                         {x + side * -w * 0.05f, (top + bottom) * 0.5f + 22},
+                         {x + side * -w * 0.01f, bottom + 22},
+                         {x + side * -w * 0.16f, bottom + 22}});
     c.Fill(Grow(end, 5), kInk);
     c.Fill(end, Darker(color, 0.3f));
   }
@@ -85,19 +91,22 @@ void DrawBanner(Canvas& c, const Font& font, const char* text, Rgba color, bool 
   c.Fill(Rect({w * 0.1f, top + 8}, {w * 0.9f, top + 12}), WithAlpha(kWhite, 0.35f));
   c.Fill(Rect({w * 0.1f, bottom - 12}, {w * 0.9f, bottom - 8}), WithAlpha(kInk, 0.25f));
   if (confetti) {
-    const float bits[][4] = {{60, 30, 10, 20}, {150, 20, 8, -30}, {690, 24, 10, 40}, {760, 60, 8, 10}, {40, 170, 9, -20}, {740, 175, 10, 30},
-                             {110, 180, 7, 60}, {680, 186, 8, -50}};
+    const float bits[][4] = {{60, 30, 10, 20},  {150, 20, 8, -30},  {690, 24, 10, 40}, {760, 60, 8, 10},
+                             {40, 170, 9, -20}, {740, 175, 10, 30}, {110, 180, 7, 60}, {680, 186, 8, -50}};
     const Rgba colors[] = {kCyan, kPink, kGreen, kPurple};
     for (int i = 0; i < 8; ++i) {
       const Vec2 p(bits[i][0] / 800.f * w, bits[i][1] / 200.f * h);
-      c.Fill(Rotate(RoundRect(p - Vec2(bits[i][2], bits[i][2] * 0.5f), p + Vec2(bits[i][2], bits[i][2] * 0.5f), 2), p, bits[i][3]), colors[i % 4]);
+      c.Fill(Rotate(RoundRect(p - Vec2(bits[i][2], bits[i][2] * 0.5f), p + Vec2(bits[i][2], bits[i][2] * 0.5f), 2), p,
+                    bits[i][3]),
+             colors[i % 4]);
     }
     for (float x : {w * 0.17f, w * 0.83f}) {
       c.Fill(Grow(Star({x, (top + bottom) * 0.5f}, 30, 14), 5), kInk);
       c.Fill(Star({x, (top + bottom) * 0.5f}, 30, 14), kYellow);
     }
   }
-  DrawLabel(c, font, text, (bottom - top) * 0.72f, {w * 0.5f, (top + bottom) * 0.5f}, kWhite, 7, Align::Centre, w * 0.58f);
+  DrawLabel(c, font, text, (bottom - top) * 0.72f, {w * 0.5f, (top + bottom) * 0.5f}, kWhite, 7, Align::Centre,
+            w * 0.58f);
 }
 
 }  // namespace
@@ -112,7 +121,8 @@ void AddRacePictures(Catalog& catalog) {
   const char* medals[] = {"gold", "silver", "bronze", "blue", "green"};
   for (int place = 1; place <= 5; ++place)
     catalog.Add("ui/position_" + std::to_string(place) + ".png", 256, 256,
-                std::string(medals[place - 1]) + " rosette \"" + std::to_string(place) + "\u00ba\" for the podium's row " + std::to_string(place - 1),
+                std::string(medals[place - 1]) + " rosette \"" + std::to_string(place) +
+                    "\u00ba\" for the podium's row " + std::to_string(place - 1),
                 [place, &font](Canvas& c) { DrawPositionBadge(c, font, place); });
   catalog.Add("ui/podium_won.png", 800, 200, "podium message when the player tops the table: gold banner \"YOU WON!\"",
               [&font](Canvas& c) { DrawBanner(c, font, "YOU WON!", kGold, true); });

@@ -79,7 +79,8 @@ void DrawPedal(Canvas& c, bool accelerate) {
   }
   const Vec2 m(w * 0.5f, h * 0.3f);
   Shape glyph = accelerate ? Union(icon::Chevron(m + Vec2(0, 10), 64, -90), icon::Chevron(m - Vec2(0, 18), 64, -90))
-                           : Union(RoundRect(m + Vec2(-30, -22), m + Vec2(30, -8), 6), RoundRect(m + Vec2(-30, 6), m + Vec2(30, 20), 6));
+                           : Union(RoundRect(m + Vec2(-30, -22), m + Vec2(30, -8), 6),
+                                   RoundRect(m + Vec2(-30, 6), m + Vec2(30, 20), 6));
   DrawGlyph(c, glyph);
 }
 
@@ -102,7 +103,8 @@ void DrawBackground(Canvas& c) {
   const Vec2 sun(w * 0.5f, h * 0.32f);
   for (int i = 0; i < 16; ++i) {
     const float a0 = i * 2 * kPi / 16, a1 = a0 + kPi / 16;
-    c.Fill(Polygon({sun, sun + Vec2(std::cos(a0), std::sin(a0)) * 1600.f, sun + Vec2(std::cos(a1), std::sin(a1)) * 1600.f}),
+    c.Fill(Polygon(
+               {sun, sun + Vec2(std::cos(a0), std::sin(a0)) * 1600.f, sun + Vec2(std::cos(a1), std::sin(a1)) * 1600.f}),
            WithAlpha(kWhite, 0.045f));
   }
   c.Fill(Circle(sun, 420), WithAlpha(Hex(0x8FA8FF), 0.18f), 260);
@@ -120,7 +122,8 @@ void DrawBackground(Canvas& c) {
   Shape dashes{[](Vec2 p) { return std::fmod(p.x + 4000.f, 80.f) < 44 ? -1.f : 1.f; }, road.bounds};
   c.Fill(Intersect(Stroke(curve, 6), dashes), WithAlpha(kWhite, 0.8f));
   // Speed streaks.
-  const float streaks[][3] = {{90, 140, 260}, {150, 190, 180}, {1010, 120, 220}, {1060, 170, 150}, {60, 330, 140}, {1100, 300, 130}};
+  const float streaks[][3] = {{90, 140, 260},   {150, 190, 180}, {1010, 120, 220},
+                              {1060, 170, 150}, {60, 330, 140},  {1100, 300, 130}};
   for (const auto& s : streaks) c.Fill(Capsule({s[0], s[1]}, {s[0] + s[2], s[1]}, 5), WithAlpha(kWhite, 0.14f));
 }
 
@@ -138,7 +141,8 @@ void DrawLogo(Canvas& c, const Font& font) {
     c.Fill(Capsule({w * 0.1f - i * 12, y}, {w * 0.22f - i * 12, y}, 5), WithAlpha(kWhite, 0.5f));
   }
   // "CIRCUIT" small above "RUSH" big, both leaning forward.
-  const Paint gold = Linear({0, h * 0.1f}, {0, h * 0.9f}, {{0, Lighter(kYellow, 0.4f)}, {0.55f, kYellow}, {1, kOrange}});
+  const Paint gold =
+      Linear({0, h * 0.1f}, {0, h * 0.9f}, {{0, Lighter(kYellow, 0.4f)}, {0.55f, kYellow}, {1, kOrange}});
   Shape top = Skew(font.Text("CIRCUIT", 120, {w * 0.5f, h * 0.2f}, Align::Centre, w * 0.62f), h * 0.3f, 0.2f);
   Shape bottom = Skew(font.Text("RUSH", 190, {w * 0.5f, h * 0.6f}, Align::Centre, w * 0.62f), h * 0.72f, 0.2f);
   for (const Shape& word : {top, bottom}) {
@@ -175,46 +179,52 @@ void AddUiPictures(Catalog& catalog) {
                          [color](Canvas& c) { TextButton(c, color); });
   }
 
-  catalog.AddNineSlice("ui/panel.png", 256, 256, {48, 52, 48, 48}, "light dialog panel with an ink outline", [](Canvas& c) {
-    const float w = float(c.width()), h = float(c.height());
-    c.Shadow(RoundRect({6, 6}, {w - 6, h - 6}, 34), {0, 4}, 8, kShadow);
-    c.Fill(RoundRect({4, 4}, {w - 4, h - 10}, 36), kInk);
-    c.Fill(RoundRect({10, 10}, {w - 10, h - 16}, 30), Linear({0, 10}, {0, h - 16}, kWhite, kCloud));
-    c.Fill(Stroke(RoundRect({20, 20}, {w - 20, h - 26}, 22), 3), WithAlpha(kSilver, 0.7f));
-  });
-  catalog.AddNineSlice("ui/panel_titled.png", 256, 256, {48, 52, 48, 96},
-                       "dialog panel with a blue title band 70 px tall at the top", [](Canvas& c) {
-                         const float w = float(c.width()), h = float(c.height());
-                         c.Shadow(RoundRect({6, 6}, {w - 6, h - 6}, 34), {0, 4}, 8, kShadow);
-                         c.Fill(RoundRect({4, 4}, {w - 4, h - 10}, 36), kInk);
-                         Shape inner = RoundRect({10, 10}, {w - 10, h - 16}, 30);
-                         c.Fill(inner, Linear({0, 10}, {0, h - 16}, kWhite, kCloud));
-                         c.Fill(Intersect(inner, Rect({0, 0}, {w, 74})), Linear({0, 10}, {0, 74}, Lighter(kBlue, 0.2f), kBlue));
-                         c.Fill(Intersect(inner, Rect({0, 10}, {w, 34})), WithAlpha(kWhite, 0.16f));
-                         c.Fill(Rect({10, 74}, {w - 10, 80}), kInk);
-                       });
-  catalog.AddNineSlice("ui/panel_dark.png", 128, 128, {32, 32, 32, 32}, "translucent navy box for the race HUD and labels",
-                       [](Canvas& c) {
+  catalog.AddNineSlice(
+      "ui/panel.png", 256, 256, {48, 52, 48, 48}, "light dialog panel with an ink outline", [](Canvas& c) {
+        const float w = float(c.width()), h = float(c.height());
+        c.Shadow(RoundRect({6, 6}, {w - 6, h - 6}, 34), {0, 4}, 8, kShadow);
+        c.Fill(RoundRect({4, 4}, {w - 4, h - 10}, 36), kInk);
+        c.Fill(RoundRect({10, 10}, {w - 10, h - 16}, 30), Linear({0, 10}, {0, h - 16}, kWhite, kCloud));
+        c.Fill(Stroke(RoundRect({20, 20}, {w - 20, h - 26}, 22), 3), WithAlpha(kSilver, 0.7f));
+      });
+  catalog.AddNineSlice(
+      "ui/panel_titled.png", 256, 256, {48, 52, 48, 96}, "dialog panel with a blue title band 70 px tall at the top",
+      [](Canvas& c) {
+        const float w = float(c.width()), h = float(c.height());
+        c.Shadow(RoundRect({6, 6}, {w - 6, h - 6}, 34), {0, 4}, 8, kShadow);
+        c.Fill(RoundRect({4, 4}, {w - 4, h - 10}, 36), kInk);
+        Shape inner = RoundRect({10, 10}, {w - 10, h - 16}, 30);
+        c.Fill(inner, Linear({0, 10}, {0, h - 16}, kWhite, kCloud));
+        c.Fill(Intersect(inner, Rect({0, 0}, {w, 74})), Linear({0, 10}, {0, 74}, Lighter(kBlue, 0.2f), kBlue));
+        c.Fill(Intersect(inner, Rect({0, 10}, {w, 34})), WithAlpha(kWhite, 0.16f));
+        c.Fill(Rect({10, 74}, {w - 10, 80}), kInk);
+      });
+  catalog.AddNineSlice("ui/panel_dark.png", 128, 128, {32, 32, 32, 32},
+                       "translucent navy box for the race HUD and labels", [](Canvas& c) {
                          const float w = float(c.width()), h = float(c.height());
                          c.Fill(RoundRect({2, 2}, {w - 2, h - 2}, 26), WithAlpha(kInk, 0.72f));
                          c.Fill(Stroke(RoundRect({5, 5}, {w - 5, h - 5}, 23), 3), WithAlpha(kWhite, 0.25f));
                        });
-  catalog.AddNineSlice("ui/slider_track.png", 256, 56, {26, 26, 26, 26}, "loading bar track (Slider background)", [](Canvas& c) {
-    const float w = float(c.width()), h = float(c.height());
-    c.Fill(RoundRect({2, 2}, {w - 2, h - 2}, 22), kInk);
-    c.Fill(RoundRect({7, 7}, {w - 7, h - 7}, 17), Hex(0x33406A));
-    c.Fill(RoundRect({7, 7}, {w - 7, 16}, 8), WithAlpha(kInk, 0.5f));
-  });
-  catalog.AddNineSlice("ui/slider_fill.png", 256, 56, {26, 26, 26, 26}, "loading bar fill (Slider fill rect)", [](Canvas& c) {
-    const float w = float(c.width()), h = float(c.height());
-    Shape bar = RoundRect({7, 7}, {w - 7, h - 7}, 17);
-    c.Fill(bar, Linear({0, 7}, {0, h - 7}, Lighter(kGreen, 0.3f), Darker(kGreen, 0.1f)));
-    c.Fill(Intersect(bar, Rect({0, 0}, {w, h * 0.42f})), WithAlpha(kWhite, 0.3f));
-  });
+  catalog.AddNineSlice("ui/slider_track.png", 256, 56, {26, 26, 26, 26}, "loading bar track (Slider background)",
+                       [](Canvas& c) {
+                         const float w = float(c.width()), h = float(c.height());
+                         c.Fill(RoundRect({2, 2}, {w - 2, h - 2}, 22), kInk);
+                         c.Fill(RoundRect({7, 7}, {w - 7, h - 7}, 17), Hex(0x33406A));
+                         c.Fill(RoundRect({7, 7}, {w - 7, 16}, 8), WithAlpha(kInk, 0.5f));
+                       });
+  catalog.AddNineSlice("ui/slider_fill.png", 256, 56, {26, 26, 26, 26}, "loading bar fill (Slider fill rect)",
+                       [](Canvas& c) {
+                         const float w = float(c.width()), h = float(c.height());
+                         Shape bar = RoundRect({7, 7}, {w - 7, h - 7}, 17);
+                         c.Fill(bar, Linear({0, 7}, {0, h - 7}, Lighter(kGreen, 0.3f), Darker(kGreen, 0.1f)));
+                         c.Fill(Intersect(bar, Rect({0, 0}, {w, h * 0.42f})), WithAlpha(kWhite, 0.3f));
+                       });
   catalog.Add("ui/backdrop.png", 16, 16, "translucent ink square, stretched behind open panels", [](Canvas& c) {
     c.Fill(Rect({0, 0}, c.size()), WithAlpha(kInk, 0.62f));
   });
-  catalog.Add("ui/white.png", 16, 16, "plain white square for tinted fills", [](Canvas& c) { c.Fill(Rect({0, 0}, c.size()), kWhite); });
+  catalog.Add("ui/white.png", 16, 16, "plain white square for tinted fills", [](Canvas& c) {
+    c.Fill(Rect({0, 0}, c.size()), kWhite);
+  });
 
   struct IconButton {
     const char* name;
@@ -235,10 +245,12 @@ void AddUiPictures(Catalog& catalog) {
       {"video", kPurple, icon::Film, "watch a video for coins button"},
       {"upgrade", kGreen, icon::Plus, "stat upgrade button"},
       {"upgrade_max", kSlate, icon::Check, "stat upgrade button at the top level (inactive look)"},
-      {"settings", kSlate, [](Vec2 c, float s) {
+      {"settings", kSlate,
+       [](Vec2 c, float s) {
          Shape gear = Union(Circle(c, s * 0.3f), Grow(Star(c, s * 0.44f, s * 0.3f, 8, 22.5f), s * 0.02f));
          return Subtract(gear, Circle(c, s * 0.13f));
-       }, "settings button"},
+       },
+       "settings button"},
   };
   for (const auto& ib : icons) {
     const IconButton b = ib;
@@ -254,26 +266,34 @@ void AddUiPictures(Catalog& catalog) {
     DrawRaisedCircle(c, c.centre() - Vec2(0, 2), 58, kYellow, 8, 5);
     DrawGlyph(c, icon::Chevron(c.centre() + Vec2(4, -6), 64, 0));
   });
-  catalog.Add("ui/pedal_accelerate.png", 160, 220, "green accelerator pedal with up chevrons", [](Canvas& c) { DrawPedal(c, true); });
+  catalog.Add("ui/pedal_accelerate.png", 160, 220, "green accelerator pedal with up chevrons",
+              [](Canvas& c) { DrawPedal(c, true); });
   catalog.Add("ui/pedal_brake.png", 160, 220, "red brake / reverse pedal", [](Canvas& c) { DrawPedal(c, false); });
   catalog.Add("ui/steer_left.png", 180, 180, "round blue steer-left button", [](Canvas& c) { DrawSteer(c, true); });
   catalog.Add("ui/steer_right.png", 180, 180, "round blue steer-right button", [](Canvas& c) { DrawSteer(c, false); });
 
-  catalog.Add("ui/sound_on.png", 192, 192, "sound switch, on: green, speaker with waves", [](Canvas& c) { DrawSwitch(c, true, true); });
-  catalog.Add("ui/sound_off.png", 192, 192, "sound switch, off: grey, speaker struck out", [](Canvas& c) { DrawSwitch(c, true, false); });
-  catalog.Add("ui/vibration_on.png", 192, 192, "vibration switch, on: green, shaking phone", [](Canvas& c) { DrawSwitch(c, false, true); });
-  catalog.Add("ui/vibration_off.png", 192, 192, "vibration switch, off: grey, phone struck out", [](Canvas& c) { DrawSwitch(c, false, false); });
+  catalog.Add("ui/sound_on.png", 192, 192, "sound switch, on: green, speaker with waves",
+              [](Canvas& c) { DrawSwitch(c, true, true); });
+  catalog.Add("ui/sound_off.png", 192, 192, "sound switch, off: grey, speaker struck out",
+              [](Canvas& c) { DrawSwitch(c, true, false); });
+  catalog.Add("ui/vibration_on.png", 192, 192, "vibration switch, on: green, shaking phone",
+              [](Canvas& c) { DrawSwitch(c, false, true); });
+  catalog.Add("ui/vibration_off.png", 192, 192, "vibration switch, off: grey, phone struck out",
+              [](Canvas& c) { DrawSwitch(c, false, false); });
 
-  catalog.Add("ui/pointer_hand.png", 128, 128, "pointing hand; the fingertip is at pixel (50, 5): RectTransform pivot [0.39, 0.96]", DrawHand);
+  catalog.Add("ui/pointer_hand.png", 128, 128,
+              "pointing hand; the fingertip is at pixel (50, 5): RectTransform pivot [0.39, 0.96]", DrawHand);
   catalog.Add("ui/coin.png", 96, 96, "gold coin", [](Canvas& c) { DrawCoin(c, c.centre() - Vec2(0, 2), 42); });
-  catalog.Add("ui/padlock.png", 128, 128, "padlock over a locked vehicle", [](Canvas& c) { DrawPadlock(c, c.centre(), 110, kGold); });
+  catalog.Add("ui/padlock.png", 128, 128, "padlock over a locked vehicle",
+              [](Canvas& c) { DrawPadlock(c, c.centre(), 110, kGold); });
   catalog.Add("ui/clock.png", 64, 64, "race clock icon for the HUD", [](Canvas& c) {
     c.Fill(Circle(c.centre(), 28), kInk);
     c.Fill(Circle(c.centre(), 23), kWhite);
     c.Fill(icon::Clock(c.centre(), 56), kInk);
   });
 
-  catalog.Add("ui/background.png", 1280, 720, "menu screens' background: blue-violet sky, rays and a curving road", DrawBackground);
+  catalog.Add("ui/background.png", 1280, 720, "menu screens' background: blue-violet sky, rays and a curving road",
+              DrawBackground);
   catalog.Add("ui/logo.png", 1024, 384, "the game's logo: CIRCUIT RUSH on a red swoosh with a checkered flag",
               [&font](Canvas& c) { DrawLogo(c, font); });
 }

@@ -86,7 +86,7 @@ Shape Polygon(std::vector<Vec2> points) {
               const float len2 = glm::dot(e, e);
               const Vec2 bv = w - e * (len2 > 0 ? std::clamp(glm::dot(w, e) / len2, 0.f, 1.f) : 0.f);
               d = std::min(d, glm::dot(bv, bv));
-              const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+              const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
               if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
             }
             return s * std::sqrt(d);
@@ -203,7 +203,9 @@ Shape Skew(const Shape& s, float baseY, float amount) {
   const float shiftTop = (baseY - b.y0) * amount, shiftBottom = (baseY - b.y1) * amount;
   // Shearing stretches distances by up to sqrt(1 + amount^2); dividing keeps the edge one pixel soft.
   const float k = 1.f / std::sqrt(1.f + amount * amount);
-  return {[s, baseY, amount, k](Vec2 p) { return s.sdf({p.x - (baseY - p.y) * amount, p.y}) * k; },
+  return {[s, baseY, amount, k](Vec2 p) {
+            return s.sdf({p.x - (baseY - p.y) * amount, p.y}) * k;
+          },
           {b.x0 + std::min(shiftTop, shiftBottom), b.y0, b.x1 + std::max(shiftTop, shiftBottom), b.y1}};
 }
 

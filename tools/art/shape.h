@@ -2,9 +2,8 @@
 // 2D shapes as signed distance functions (pixels, negative inside, y down), with a bounding box so the
 // canvas only evaluates them where they can have ink. Distances stay exact for the primitives and for rigid
 // transforms; booleans and skews give bounds that are good enough for one-pixel antialiasing.
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace art {

@@ -62,12 +62,14 @@ void DrawCoin(Canvas& canvas, Vec2 c, float r) {
   canvas.Shadow(Circle(c, r), {0, ink * 0.6f}, ink * 1.5f, kShadow);
   canvas.Fill(Circle(c, r), kInk);
   canvas.Fill(Circle(c + Vec2(0, rim * 0.06f), rim), Darker(kGold, 0.25f));
-  canvas.Fill(Circle(c - Vec2(0, rim * 0.04f), rim * 0.94f), Linear(c - Vec2(0, rim), c + Vec2(0, rim), Lighter(kYellow, 0.2f), kGold));
+  canvas.Fill(Circle(c - Vec2(0, rim * 0.04f), rim * 0.94f),
+              Linear(c - Vec2(0, rim), c + Vec2(0, rim), Lighter(kYellow, 0.2f), kGold));
   canvas.Fill(Stroke(Circle(c - Vec2(0, rim * 0.04f), rim * 0.72f), rim * 0.07f), Darker(kGold, 0.15f));
   Shape star = Grow(Star(c - Vec2(0, rim * 0.02f), rim * 0.48f, rim * 0.22f), rim * 0.03f);
   canvas.Fill(Translate(star, {0, rim * 0.05f}), Darker(kGold, 0.3f));
   canvas.Fill(star, Lighter(kYellow, 0.45f));
-  Shape shine = Intersect(Circle(c - Vec2(0, rim * 0.04f), rim * 0.94f), Rotate(Rect(c + Vec2(-rim * 0.55f, -rim), c + Vec2(-rim * 0.35f, rim)), c, 30));
+  Shape shine = Intersect(Circle(c - Vec2(0, rim * 0.04f), rim * 0.94f),
+                          Rotate(Rect(c + Vec2(-rim * 0.55f, -rim), c + Vec2(-rim * 0.35f, rim)), c, 30));
   canvas.Fill(shine, WithAlpha(kWhite, 0.35f));
 }
 
@@ -90,17 +92,21 @@ void DrawStar(Canvas& canvas, Vec2 c, float r, Rgba color, bool lit) {
 void DrawPadlock(Canvas& canvas, Vec2 c, float s, Rgba body) {
   const float ink = s * 0.05f;
   const Vec2 bodyMin = c + Vec2(-s * 0.36f, -s * 0.06f), bodyMax = c + Vec2(s * 0.36f, s * 0.44f);
-  Shape shackle = Intersect(Stroke(RoundRect(c + Vec2(-s * 0.22f, -s * 0.44f), c + Vec2(s * 0.22f, s * 0.2f), s * 0.22f), s * 0.11f),
-                            Rect(c + Vec2(-s, -s), c + Vec2(s, s * 0.02f)));
+  Shape shackle = Intersect(
+      Stroke(RoundRect(c + Vec2(-s * 0.22f, -s * 0.44f), c + Vec2(s * 0.22f, s * 0.2f), s * 0.22f), s * 0.11f),
+      Rect(c + Vec2(-s, -s), c + Vec2(s, s * 0.02f)));
   Shape box = RoundRect(bodyMin, bodyMax, s * 0.1f);
   Shape whole = Union(shackle, box);
   canvas.Shadow(Grow(whole, ink), {0, ink}, ink * 2, kShadow);
   canvas.Fill(Grow(whole, ink), kInk);
   canvas.Fill(shackle, Linear(c - Vec2(s * 0.3f, 0), c + Vec2(s * 0.3f, 0), kSilver, Lighter(kSilver, 0.5f)));
   canvas.Fill(box, Darker(body, 0.25f));
-  canvas.Fill(RoundRect(bodyMin, bodyMax - Vec2(0, s * 0.06f), s * 0.1f), Linear(bodyMin, {bodyMin.x, bodyMax.y}, Lighter(body, 0.25f), body));
+  canvas.Fill(RoundRect(bodyMin, bodyMax - Vec2(0, s * 0.06f), s * 0.1f),
+              Linear(bodyMin, {bodyMin.x, bodyMax.y}, Lighter(body, 0.25f), body));
   const Vec2 hole = c + Vec2(0, s * 0.14f);
-  Shape keyhole = Union(Circle(hole, s * 0.07f), Polygon({hole + Vec2(-s * 0.035f, 0), hole + Vec2(s * 0.035f, 0), hole + Vec2(s * 0.06f, s * 0.16f), hole + Vec2(-s * 0.06f, s * 0.16f)}));
+  Shape keyhole =
+      Union(Circle(hole, s * 0.07f), Polygon({hole + Vec2(-s * 0.035f, 0), hole + Vec2(s * 0.035f, 0),
+                                              hole + Vec2(s * 0.06f, s * 0.16f), hole + Vec2(-s * 0.06f, s * 0.16f)}));
   canvas.Fill(keyhole, kInk);
 }
 
@@ -117,7 +123,6 @@ void DrawCheckers(Canvas& canvas, const Shape& area, Vec2 origin, float cell, Rg
                 area.bounds};
   canvas.Fill(Intersect(area, squares), b);
 }
-
 
 namespace {
 
@@ -140,8 +145,8 @@ void DrawHoverCarSide(Canvas& canvas, Vec2 c, float ground, float length, Rgba b
   // Thruster glow on the ground and the ground shadow.
   canvas.Fill(Ellipse({c.x, ground - hover * 0.35f}, {L * 0.4f, hover * 0.55f}), WithAlpha(kCyan, 0.45f), hover * 0.7f);
   canvas.Fill(Ellipse({c.x, ground}, {L * 0.42f, L * 0.025f}), WithAlpha(kInk, 0.3f), L * 0.02f);
-  Shape hull = Polygon({P(-0.5f, 0.04f), P(-0.5f, 0.17f), P(-0.2f, 0.21f), P(-0.07f, 0.29f), P(0.12f, 0.29f), P(0.3f, 0.17f),
-                        P(0.5f, 0.09f), P(0.5f, 0.04f), P(0.42f, 0.0f), P(-0.42f, 0.0f)});
+  Shape hull = Polygon({P(-0.5f, 0.04f), P(-0.5f, 0.17f), P(-0.2f, 0.21f), P(-0.07f, 0.29f), P(0.12f, 0.29f),
+                        P(0.3f, 0.17f), P(0.5f, 0.09f), P(0.5f, 0.04f), P(0.42f, 0.0f), P(-0.42f, 0.0f)});
   Shape wing = Union(Polygon({P(-0.5f, 0.16f), P(-0.48f, 0.27f), P(-0.37f, 0.27f), P(-0.33f, 0.19f)}),
                      Rect(P(-0.52f, 0.3f), P(-0.34f, 0.26f)));
   Shape whole = Union(Grow(hull, ink * 0.5f), Grow(wing, ink * 0.5f));
@@ -152,7 +157,8 @@ void DrawHoverCarSide(Canvas& canvas, Vec2 c, float ground, float length, Rgba b
   Shape canopy = Polygon({P(-0.07f, 0.215f), P(-0.01f, 0.27f), P(0.11f, 0.27f), P(0.24f, 0.18f)});
   canvas.Fill(Grow(canopy, ink * 0.6f), kInk);
   canvas.Fill(canopy, Linear(P(0, 0.27f), P(0, 0.18f), Hex(0x9BE7FF), Hex(0x3A8FD8)));
-  canvas.Fill(Polygon({P(-0.02f, 0.22f), P(0.02f, 0.258f), P(0.06f, 0.258f), P(0.02f, 0.22f)}), WithAlpha(kWhite, 0.6f));
+  canvas.Fill(Polygon({P(-0.02f, 0.22f), P(0.02f, 0.258f), P(0.06f, 0.258f), P(0.02f, 0.22f)}),
+              WithAlpha(kWhite, 0.6f));
   canvas.Fill(RoundRect(P(0.42f, 0.09f), P(0.49f, 0.07f), L * 0.008f), kYellow);
   // Its wheels glow at the hub: they turn with the pedals while the car floats.
   const float r = L * 0.085f;
@@ -175,7 +181,8 @@ void DrawBikeSide(Canvas& canvas, Vec2 c, float ground, float length, Rgba body,
   Wheel(canvas, rear, r, accent);
   Wheel(canvas, front, r, accent);
   auto P = [&](float fx, float fy) { return Vec2(c.x + fx * L, ground - fy * L); };
-  Shape tank = Polygon({P(-0.2f, 0.36f), P(-0.05f, 0.5f), P(0.16f, 0.52f), P(0.26f, 0.46f), P(0.2f, 0.32f), P(-0.02f, 0.26f)});
+  Shape tank =
+      Polygon({P(-0.2f, 0.36f), P(-0.05f, 0.5f), P(0.16f, 0.52f), P(0.26f, 0.46f), P(0.2f, 0.32f), P(-0.02f, 0.26f)});
   Shape tail = Polygon({P(-0.46f, 0.44f), P(-0.22f, 0.42f), P(-0.1f, 0.32f), P(-0.3f, 0.32f)});
   Shape engine = RoundRect(P(-0.12f, 0.34f), P(0.12f, 0.16f), L * 0.03f);
   Shape fairing = Polygon({P(0.18f, 0.5f), P(0.34f, 0.56f), P(0.4f, 0.44f), P(0.3f, 0.34f), P(0.2f, 0.34f)});
@@ -184,7 +191,8 @@ void DrawBikeSide(Canvas& canvas, Vec2 c, float ground, float length, Rgba body,
   canvas.Fill(engine, Hex(0x4C566A));
   for (int i = 0; i < 3; ++i) canvas.Fill(Rect(P(-0.1f, 0.3f - i * 0.05f), P(0.1f, 0.285f - i * 0.05f)), Hex(0x2E3440));
   canvas.Fill(bodyShape, Linear(P(0, 0.56f), P(0, 0.26f), Lighter(body, 0.25f), Darker(body, 0.1f)));
-  canvas.Fill(Intersect(bodyShape, Polygon({P(-0.5f, 0.4f), P(0.45f, 0.44f), P(0.45f, 0.4f), P(-0.5f, 0.36f)})), accent);
+  canvas.Fill(Intersect(bodyShape, Polygon({P(-0.5f, 0.4f), P(0.45f, 0.44f), P(0.45f, 0.4f), P(-0.5f, 0.36f)})),
+              accent);
   // Exhaust.
   canvas.Fill(Capsule(P(-0.12f, 0.2f), P(-0.4f, 0.26f), ink * 2.0f), kInk);
   canvas.Fill(Capsule(P(-0.12f, 0.2f), P(-0.4f, 0.26f), ink * 1.1f), kSilver);
@@ -197,9 +205,14 @@ void DrawBikeSide(Canvas& canvas, Vec2 c, float ground, float length, Rgba body,
   canvas.Fill(Capsule(P(0.06f, 0.63f), P(0.24f, 0.52f), ink * 1.3f), Hex(0x434C5E));
   const Vec2 head = P(0.14f, 0.74f);
   canvas.Fill(Circle(head, L * 0.085f + ink), kInk);
-  canvas.Fill(Circle(head, L * 0.085f), Linear(head - Vec2(0, L * 0.08f), head + Vec2(0, L * 0.08f), Lighter(body, 0.3f), body));
-  canvas.Fill(Intersect(Circle(head, L * 0.085f), Rect(head + Vec2(L * 0.0f, -L * 0.03f), head + Vec2(L * 0.1f, L * 0.03f))), kInk);
-  canvas.Fill(Intersect(Circle(head, L * 0.085f - ink * 0.5f), Rect(head + Vec2(L * 0.01f, -L * 0.022f), head + Vec2(L * 0.1f, L * 0.02f))), Hex(0x7FD1FF));
+  canvas.Fill(Circle(head, L * 0.085f),
+              Linear(head - Vec2(0, L * 0.08f), head + Vec2(0, L * 0.08f), Lighter(body, 0.3f), body));
+  canvas.Fill(
+      Intersect(Circle(head, L * 0.085f), Rect(head + Vec2(L * 0.0f, -L * 0.03f), head + Vec2(L * 0.1f, L * 0.03f))),
+      kInk);
+  canvas.Fill(Intersect(Circle(head, L * 0.085f - ink * 0.5f),
+                        Rect(head + Vec2(L * 0.01f, -L * 0.022f), head + Vec2(L * 0.1f, L * 0.02f))),
+              Hex(0x7FD1FF));
 }
 
 void DrawCarSide(Canvas& canvas, Vec2 c, float ground, float length, Rgba body, Rgba accent) {

@@ -94,18 +94,48 @@ Buffer MakeCrash(const CrashRecipe& r) {
 }  // namespace
 
 Buffer MakeCrash1() {
-  return MakeCrash({.seed = 5001, .length = 1.8, .thumpHz = 90, .thump = 1.0, .crunch = 0.9, .metalLowHz = 280,
-                    .metalHighHz = 3200, .metal = 0.5, .bounceAt = 0.22, .debris = 14, .glass = 0, .scrape = 0});
+  return MakeCrash({.seed = 5001,
+                    .length = 1.8,
+                    .thumpHz = 90,
+                    .thump = 1.0,
+                    .crunch = 0.9,
+                    .metalLowHz = 280,
+                    .metalHighHz = 3200,
+                    .metal = 0.5,
+                    .bounceAt = 0.22,
+                    .debris = 14,
+                    .glass = 0,
+                    .scrape = 0});
 }
 
 Buffer MakeCrash2() {
-  return MakeCrash({.seed = 5002, .length = 1.6, .thumpHz = 110, .thump = 0.8, .crunch = 1.1, .metalLowHz = 400,
-                    .metalHighHz = 4200, .metal = 0.3, .bounceAt = 0.3, .debris = 8, .glass = 0.6, .scrape = 0});
+  return MakeCrash({.seed = 5002,
+                    .length = 1.6,
+                    .thumpHz = 110,
+                    .thump = 0.8,
+                    .crunch = 1.1,
+                    .metalLowHz = 400,
+                    .metalHighHz = 4200,
+                    .metal = 0.3,
+                    .bounceAt = 0.3,
+                    .debris = 8,
+                    .glass = 0.6,
+                    .scrape = 0});
 }
 
 Buffer MakeCrash3() {
-  return MakeCrash({.seed = 5003, .length = 1.4, .thumpHz = 130, .thump = 0.6, .crunch = 0.6, .metalLowHz = 500,
-                    .metalHighHz = 5000, .metal = 0.35, .bounceAt = 0.12, .debris = 6, .glass = 0, .scrape = 0.5});
+  return MakeCrash({.seed = 5003,
+                    .length = 1.4,
+                    .thumpHz = 130,
+                    .thump = 0.6,
+                    .crunch = 0.6,
+                    .metalLowHz = 500,
+                    .metalHighHz = 5000,
+                    .metal = 0.35,
+                    .bounceAt = 0.12,
+                    .debris = 6,
+                    .glass = 0,
+                    .scrape = 0.5});
 }
 
 }  // namespace snd

@@ -15,7 +15,7 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {}
   uint64_t Next();
-  double Uniform();                           // [0, 1)
+  double Uniform();                               // [0, 1)
   double Bipolar() { return Uniform() * 2 - 1; }  // [-1, 1)
   double Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
   int Below(int n) { return static_cast<int>(Uniform() * n); }

@@ -26,8 +26,7 @@ void AddGustNoise(Buffer& out, const std::vector<Firing>& firings, bool wrap, ui
   std::vector<float> white(out.frames());
   for (float& s : white) s = static_cast<float>(rng.Bipolar());
   StateVariableFilter band;
-  std::vector<float> noise =
-      wrap ? FilterLoop(white, [&](double x) { return band.Process(x, 420, 0.8).band; }) : white;
+  std::vector<float> noise = wrap ? FilterLoop(white, [&](double x) { return band.Process(x, 420, 0.8).band; }) : white;
   if (!wrap)
     for (float& s : noise) s = static_cast<float>(band.Process(s, 420, 0.8).band);
   const std::vector<float> gusts = FiringGusts(out.frames(), firings, wrap, 0.006);

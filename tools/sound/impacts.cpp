@@ -28,8 +28,7 @@ std::vector<Mode> RandomModes(Rng& rng, int count, double lowHz, double highHz, 
   return modes;
 }
 
-void AddNoiseBurst(Buffer& out, Rng& rng, double start, double attack, double decay, double hz, double q,
-                   double gain) {
+void AddNoiseBurst(Buffer& out, Rng& rng, double start, double attack, double decay, double hz, double q, double gain) {
   StateVariableFilter filter;
   const long first = static_cast<long>(start * kRate);
   const long length = std::min<long>(static_cast<long>((attack + decay * 7) * kRate), out.frames() - first);

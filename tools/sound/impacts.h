@@ -20,7 +20,6 @@ void AddStrike(Buffer& out, double start, const std::vector<Mode>& modes, double
 std::vector<Mode> RandomModes(Rng& rng, int count, double lowHz, double highHz, double minDecay, double maxDecay);
 
 // A burst of filtered noise: attack then exponential decay, band-passed around `hz`.
-void AddNoiseBurst(Buffer& out, Rng& rng, double start, double attack, double decay, double hz, double q,
-                   double gain);
+void AddNoiseBurst(Buffer& out, Rng& rng, double start, double attack, double decay, double hz, double q, double gain);
 
 }  // namespace snd

@@ -14,11 +14,16 @@ enum Bus { kDrums, kBass, kPad, kArp, kLead, kBusCount };
 
 Bus BusOf(Part part) {
   switch (part) {
-    case Part::Bass: return kBass;
-    case Part::Pad: return kPad;
-    case Part::Arp: return kArp;
-    case Part::Lead: return kLead;
-    default: return kDrums;
+    case Part::Bass:
+      return kBass;
+    case Part::Pad:
+      return kPad;
+    case Part::Arp:
+      return kArp;
+    case Part::Lead:
+      return kLead;
+    default:
+      return kDrums;
   }
 }
 
@@ -38,8 +43,7 @@ Buffer PingPong(const Buffer& dry, long delay, double feedback) {
     for (long i = 0; i < n; ++i) {
       const int from = static_cast<int>((i - delay + n) % n);
       const double in = 0.5 * (dry.at(from, 0) + dry.at(from, 1));
-      wet.at(static_cast<int>(i), 0) =
-          static_cast<float>(toneL.LowPass(in + feedback * wet.at(from, 1), 3500));
+      wet.at(static_cast<int>(i), 0) = static_cast<float>(toneL.LowPass(in + feedback * wet.at(from, 1), 3500));
       wet.at(static_cast<int>(i), 1) = static_cast<float>(toneR.LowPass(wet.at(from, 0), 3500));
     }
   return wet;

@@ -138,15 +138,24 @@ void Lead(const NoteEvent& n, Buffer& bus) {
 void RenderNote(const NoteEvent& note, Buffer& bus, uint64_t seed) {
   Rng rng(seed);
   switch (note.part) {
-    case Part::Kick: return Kick(note, bus, rng);
-    case Part::Snare: return Snare(note, bus, rng);
-    case Part::ClosedHat: return Hat(note, bus, rng, 0.035);
-    case Part::OpenHat: return Hat(note, bus, rng, 0.2);
-    case Part::Crash: return Crash(note, bus, rng);
-    case Part::Bass: return Bass(note, bus);
-    case Part::Pad: return Pad(note, bus);
-    case Part::Arp: return Arp(note, bus);
-    case Part::Lead: return Lead(note, bus);
+    case Part::Kick:
+      return Kick(note, bus, rng);
+    case Part::Snare:
+      return Snare(note, bus, rng);
+    case Part::ClosedHat:
+      return Hat(note, bus, rng, 0.035);
+    case Part::OpenHat:
+      return Hat(note, bus, rng, 0.2);
+    case Part::Crash:
+      return Crash(note, bus, rng);
+    case Part::Bass:
+      return Bass(note, bus);
+    case Part::Pad:
+      return Pad(note, bus);
+    case Part::Arp:
+      return Arp(note, bus);
+    case Part::Lead:
+      return Lead(note, bus);
   }
 }
 

@@ -20,14 +20,13 @@ struct Chord {
   bool leading;  // the E major that pulls back to A minor (G sharp instead of G)
 };
 
-constexpr Chord Am{33, true, false}, F{29, false, false}, C{36, false, false}, G{31, false, false},
-    E{28, false, true};
+constexpr Chord Am{33, true, false}, F{29, false, false}, C{36, false, false}, G{31, false, false}, E{28, false, true};
 
 // Section 1 states the progression, section 2 lifts to F-G and turns on E, section 3 returns and its last bar,
 // E, leads back to the top.
-constexpr std::array<Chord, kBars> kChords = {Am, F, C, G, Am, F, C, G,   //
-                                              F, G, Am, Am, F, G, E, E,   //
-                                              Am, F, C, G, Am, F, G, E};
+constexpr std::array<Chord, kBars> kChords = {Am, F, C,  G,  Am, F, C, G,  //
+                                              F,  G, Am, Am, F,  G, E, E,  //
+                                              Am, F, C,  G,  Am, F, G, E};
 
 std::array<int, 3> ChordTones(const Chord& c) {
   return {c.bassNote % 12, (c.bassNote + (c.minor ? 3 : 4)) % 12, (c.bassNote + 7) % 12};
@@ -35,8 +34,8 @@ std::array<int, 3> ChordTones(const Chord& c) {
 
 bool InScale(int note, const Chord& c) {
   // A natural minor; over E major the seventh is raised.
-  static constexpr std::array<bool, 12> kMinor = {true, false, true, false, true, true,
-                                                  false, true, false, true, false, true};
+  static constexpr std::array<bool, 12> kMinor = {true,  false, true,  false, true,  true,
+                                                  false, true,  false, true,  false, true};
   const int pc = ((note % 12) + 12) % 12;
   if (c.leading) return pc == 8 || (pc != 7 && kMinor[pc]);
   return kMinor[pc];
@@ -173,8 +172,7 @@ class Composer {
     const auto v = Voicing(kChords[bar]);
     const std::array<int, 4> tones = {v[0] + 12, v[1] + 12, v[2] + 12, v[0] + 24};
     static constexpr std::array<int, 8> kOrder = {0, 1, 2, 3, 2, 1, 3, 2};
-    for (int s = 0; s < kStepsPerBar; ++s)
-      Add(Part::Arp, bar, s, 0.9, tones[kOrder[s % 8]], s % 4 == 0 ? 0.9f : 0.6f);
+    for (int s = 0; s < kStepsPerBar; ++s) Add(Part::Arp, bar, s, 0.9, tones[kOrder[s % 8]], s % 4 == 0 ? 0.9f : 0.6f);
   }
 
   // A 4-bar phrase from its theme's seed: the question and the answer share their first two bars; the answer

@@ -13,8 +13,8 @@ enum class Part { Kick, Snare, ClosedHat, OpenHat, Crash, Bass, Pad, Arp, Lead }
 
 struct NoteEvent {
   Part part;
-  long start;   // frame
-  long length;  // frames
+  long start;    // frame
+  long length;   // frames
   double pitch;  // MIDI note number (unused by drums)
   float velocity;
 };

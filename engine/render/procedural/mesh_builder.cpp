@@ -1,8 +1,7 @@
 #include "engine/render/procedural/mesh_builder.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
 namespace cr {
@@ -99,7 +98,8 @@ void MeshBuilder::Append(const Mesh& part, const Matrix4& transform) {
   mesh_.Append(part, transform);
   if (!mesh_.uvs.empty() || hadUvs) withUvs_ = true;
   if (glm::determinant(glm::mat3(transform)) < 0)
-    for (size_t i = firstIndex; i + 2 < mesh_.indices.size(); i += 3) std::swap(mesh_.indices[i + 1], mesh_.indices[i + 2]);
+    for (size_t i = firstIndex; i + 2 < mesh_.indices.size(); i += 3)
+      std::swap(mesh_.indices[i + 1], mesh_.indices[i + 2]);
 }
 
 }  // namespace cr

@@ -15,7 +15,8 @@ namespace cr {
 Vector3 FrontFaceNormal(const Vector3& a, const Vector3& b, const Vector3& c);
 
 // Translation, Euler rotation (degrees, z then x then y) and scale in one matrix.
-Matrix4 PartTransform(const Vector3& position, const Vector3& eulerDegrees = Vec3::zero, const Vector3& scale = Vec3::one);
+Matrix4 PartTransform(const Vector3& position, const Vector3& eulerDegrees = Vec3::zero,
+                      const Vector3& scale = Vec3::one);
 
 class MeshBuilder {
  public:
@@ -41,7 +42,8 @@ class MeshBuilder {
   Mesh Take() { return std::move(mesh_); }
 
  private:
-  void Emit(const std::vector<Vector3>& loop, const std::vector<Vector2>& uvs, const Color& color, const Vector3& normal);
+  void Emit(const std::vector<Vector3>& loop, const std::vector<Vector2>& uvs, const Color& color,
+            const Vector3& normal);
   Mesh mesh_;
   bool withUvs_ = false;
 };

@@ -62,7 +62,8 @@ Mesh Beam(const Vector3& a, const Vector3& b, float thickness, const Color& colo
   return m;
 }
 
-Mesh Cylinder(const Vector3& size, int segments, const Color& side, const Color& cap, const Color& capAlt, float topScale) {
+Mesh Cylinder(const Vector3& size, int segments, const Color& side, const Color& cap, const Color& capAlt,
+              float topScale) {
   segments = std::max(3, segments);
   MeshBuilder b("cylinder");
   const float hy = size.y * 0.5f;
@@ -91,15 +92,15 @@ Mesh Cylinder(const Vector3& size, int segments, const Color& side, const Color&
 Mesh Wedge(const Vector3& size, const Color& color) {
   const Vector3 h = size * 0.5f;
   MeshBuilder b("wedge");
-  const Vector3 c(0, -h.y / 3.f, h.z / 3.f);  // inside the prism
-  const Vector3 bl(-h.x, -h.y, -h.z), br(h.x, -h.y, -h.z);      // back bottom edge
-  const Vector3 fl(-h.x, -h.y, h.z), fr(h.x, -h.y, h.z);        // front bottom edge
-  const Vector3 tl(-h.x, h.y, h.z), tr(h.x, h.y, h.z);          // front top edge
-  ConvexFace(b, c, {bl, br, fr, fl}, color);                       // bottom
-  ConvexFace(b, c, {fl, fr, tr, tl}, color);                       // front
+  const Vector3 c(0, -h.y / 3.f, h.z / 3.f);                                    // inside the prism
+  const Vector3 bl(-h.x, -h.y, -h.z), br(h.x, -h.y, -h.z);                      // back bottom edge
+  const Vector3 fl(-h.x, -h.y, h.z), fr(h.x, -h.y, h.z);                        // front bottom edge
+  const Vector3 tl(-h.x, h.y, h.z), tr(h.x, h.y, h.z);                          // front top edge
+  ConvexFace(b, c, {bl, br, fr, fl}, color);                                    // bottom
+  ConvexFace(b, c, {fl, fr, tr, tl}, color);                                    // front
   ConvexFace(b, c, {bl, br, tr, tl}, color, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});  // slope
-  ConvexFace(b, c, {bl, fl, tl}, color);                           // left side
-  ConvexFace(b, c, {br, fr, tr}, color);                           // right side
+  ConvexFace(b, c, {bl, fl, tl}, color);                                        // left side
+  ConvexFace(b, c, {br, fr, tr}, color);                                        // right side
   return b.Take();
 }
 
@@ -116,9 +117,12 @@ Mesh Sphere(const Vector3& size, int segments, const Color& color) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const Vector3 a = at(r, s), bb = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
-      if (r == 0) ConvexFace(b, Vec3::zero, {a, c, d}, color);
-      else if (r == rings - 1) ConvexFace(b, Vec3::zero, {a, bb, d}, color);
-      else ConvexFace(b, Vec3::zero, {a, bb, c, d}, color);
+      if (r == 0)
+        ConvexFace(b, Vec3::zero, {a, c, d}, color);
+      else if (r == rings - 1)
+        ConvexFace(b, Vec3::zero, {a, bb, d}, color);
+      else
+        ConvexFace(b, Vec3::zero, {a, bb, c, d}, color);
     }
   return b.Take();
 }
@@ -138,8 +142,8 @@ Mesh Tube(const Vector3& size, float wall, int segments, const Color& ca, const 
     const Vector3 i0 = at(i, inner, -hz), i1 = at(i + 1, inner, -hz), I0 = at(i, inner, hz), I1 = at(i + 1, inner, hz);
     const Vector3 radial = (o0 + o1) * 0.5f;
     const Vector3 out(radial.x, radial.y, 0);
-    b.Face({o0, o1, O1, O0}, color, out);        // outer wall
-    b.Face({i0, i1, I1, I0}, color, -out);       // inner wall faces the axis
+    b.Face({o0, o1, O1, O0}, color, out);         // outer wall
+    b.Face({i0, i1, I1, I0}, color, -out);        // inner wall faces the axis
     b.Face({o0, o1, i1, i0}, color, Vec3::back);  // back rim
     b.Face({O0, O1, I1, I0}, color, Vec3::forward);
   }

@@ -72,7 +72,8 @@ void ProceduralMesh::Awake() {
   std::string error;
   mesh_ = Build(error);
   if (!mesh_) {
-    runtime().log.Error("scene '" + scene().name() + "': ProceduralMesh on '" + gameObject().name + "' (shape '" + shape.value + "'): " + error);
+    runtime().log.Error("scene '" + scene().name() + "': ProceduralMesh on '" + gameObject().name + "' (shape '" +
+                        shape.value + "'): " + error);
     return;
   }
   MeshRenderer* renderer = GetComponent<MeshRenderer>();

@@ -101,7 +101,8 @@ Mesh Ribbon(const RibbonParams& params, std::string& error) {
       if (kerbStrip) color = alt ? params.kerbAlt : params.kerb;
       if (lineStrip && !alt) color = params.line;
       const Vector3 a = edge(f0, c0[k]), bb = edge(f0, c0[k + 1]), c = edge(f1, c1[k + 1]), d = edge(f1, c1[k]);
-      b.Face({a, bb, c, d}, {{c0[k], d0 / f0.width}, {c0[k + 1], d0 / f0.width}, {c1[k + 1], d1 / f0.width}, {c1[k], d1 / f0.width}},
+      b.Face({a, bb, c, d},
+             {{c0[k], d0 / f0.width}, {c0[k + 1], d0 / f0.width}, {c1[k + 1], d1 / f0.width}, {c1[k], d1 / f0.width}},
              color, up);
     }
     if (params.thickness <= 0) continue;
@@ -118,7 +119,8 @@ Mesh Ribbon(const RibbonParams& params, std::string& error) {
       const Vector3 down = -f.up * params.thickness;
       auto edge = [&](float u) { return f.position + f.right * ((u - 0.5f) * f.width); };
       const Vector3 lowLeft = edge(0) + down, lowRight = edge(1) + down;
-      for (size_t k = 0; k + 1 < cuts.size(); ++k) b.Triangle(lowLeft, edge(cuts[k]), edge(cuts[k + 1]), params.side, outward);
+      for (size_t k = 0; k + 1 < cuts.size(); ++k)
+        b.Triangle(lowLeft, edge(cuts[k]), edge(cuts[k + 1]), params.side, outward);
       b.Triangle(lowLeft, edge(1), lowRight, params.side, outward);
     };
     cap(frames.front(), -frames.front().forward);

@@ -10,18 +10,18 @@
 namespace cr::procedural {
 
 struct RibbonParams {
-  std::vector<Vector3> centre;      // at least 2 points (3 for a closed loop), no two in a row equal
-  bool closed = false;              // the last point joins the first
-  float width = 10.f;               // across the top
-  std::vector<float> widths;        // per point; overrides `width` when it has one entry per point
-  std::vector<float> bankDegrees;   // empty, one for all, or one per point; positive lowers the right edge
-  float thickness = 0.5f;           // 0: the top surface only (not closed)
-  float kerbWidth = 0.6f;           // 0: no kerbs
-  float stripeLength = 2.f;         // length of each kerb stripe and centre dash
+  std::vector<Vector3> centre;     // at least 2 points (3 for a closed loop), no two in a row equal
+  bool closed = false;             // the last point joins the first
+  float width = 10.f;              // across the top
+  std::vector<float> widths;       // per point; overrides `width` when it has one entry per point
+  std::vector<float> bankDegrees;  // empty, one for all, or one per point; positive lowers the right edge
+  float thickness = 0.5f;          // 0: the top surface only (not closed)
+  float kerbWidth = 0.6f;          // 0: no kerbs
+  float stripeLength = 2.f;        // length of each kerb stripe and centre dash
   Color surface{0.27f, 0.29f, 0.35f, 1};
   Color kerb{0.91f, 0.27f, 0.24f, 1};
   Color kerbAlt{1, 1, 1, 1};
-  Color line{1, 1, 1, 1};           // centre dashes; set alpha 0 for none
+  Color line{1, 1, 1, 1};  // centre dashes; set alpha 0 for none
   Color side{0.2f, 0.21f, 0.26f, 1};
 };
 

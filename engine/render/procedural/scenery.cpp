@@ -35,10 +35,13 @@ Mesh PineTree(float height, int seed, const Color& needles, const Color& bark) {
   const float h = height;
   const float twist = Hash01(seed, 1, 7) * 60.f;
   Put(b, Cylinder({h * 0.08f, h * 0.3f, h * 0.08f}, 6, bark, Shade(bark, 0.8f), Shade(bark, 0.8f)), {0, h * 0.15f, 0});
-  const float tiers[3][3] = {{0.2f, 0.42f, 0.3f}, {0.42f, 0.34f, 0.23f}, {0.62f, 0.38f, 0.16f}};  // base, height, radius
+  const float tiers[3][3] = {
+      {0.2f, 0.42f, 0.3f}, {0.42f, 0.34f, 0.23f}, {0.62f, 0.38f, 0.16f}};  // base, height, radius
   for (int i = 0; i < 3; ++i) {
     const Color tone = Shade(needles, 0.9f + 0.1f * i);
-    Put(b, Cylinder({h * tiers[i][2] * 2, h * tiers[i][1], h * tiers[i][2] * 2}, 7, tone, Shade(needles, 0.7f), Shade(needles, 0.7f), 0),
+    Put(b,
+        Cylinder({h * tiers[i][2] * 2, h * tiers[i][1], h * tiers[i][2] * 2}, 7, tone, Shade(needles, 0.7f),
+                 Shade(needles, 0.7f), 0),
         {0, h * (tiers[i][0] + tiers[i][1] * 0.5f), 0}, {0, twist + i * 25.f, 0});
   }
   return b.Take();
@@ -117,7 +120,8 @@ Mesh Barrier(const Vector3& size, const Color& a, const Color& bColor) {
   const int stripes = std::max(2, int(std::round(size.x / 0.8f)));
   const float w = size.x / stripes, beamH = size.y * 0.45f;
   for (int i = 0; i < stripes; ++i)
-    Put(b, Box({w, beamH, size.z * 0.7f}, i % 2 ? bColor : a), {-size.x * 0.5f + w * (i + 0.5f), size.y - beamH * 0.5f, 0});
+    Put(b, Box({w, beamH, size.z * 0.7f}, i % 2 ? bColor : a),
+        {-size.x * 0.5f + w * (i + 0.5f), size.y - beamH * 0.5f, 0});
   // Two posts on base plates, inside the barrier's box whatever its proportions.
   const float base = std::min(size.z, size.x * 0.25f), post = base * 0.5f;
   for (float side : {-1.f, 1.f}) {
@@ -140,7 +144,8 @@ Mesh Bridge(const Vector3& size, const Color& deck, const Color& rails) {
     Put(b, Box({0.2f, 0.12f, size.z}, rails), {x, deckH + railH - 0.06f, 0});
     Put(b, Box({0.14f, 0.08f, size.z}, rails), {x, deckH + railH * 0.5f, 0});
     for (int i = 0; i < posts; ++i)
-      Put(b, Box({0.18f, railH, 0.18f}, Shade(rails, 0.8f)), {x, deckH + railH * 0.5f, -size.z * 0.5f + 0.1f + (size.z - 0.2f) * i / (posts - 1)});
+      Put(b, Box({0.18f, railH, 0.18f}, Shade(rails, 0.8f)),
+          {x, deckH + railH * 0.5f, -size.z * 0.5f + 0.1f + (size.z - 0.2f) * i / (posts - 1)});
   }
   return b.Take();
 }
@@ -184,16 +189,19 @@ Mesh Container(const Vector3& size, const Color& color) {
   const int ribs = std::max(2, int(size.z / 0.6f));
   for (int i = 0; i < ribs; ++i) {
     const float z = -hz + trim + (size.z - 2 * trim) * (i + 0.5f) / ribs;
-    for (float side : {-1.f, 1.f}) Put(b, Box({0.04f, size.y * 0.9f, 0.14f}, Shade(color, 0.78f)), {side * (hx - 0.02f), size.y * 0.5f, z});
+    for (float side : {-1.f, 1.f})
+      Put(b, Box({0.04f, size.y * 0.9f, 0.14f}, Shade(color, 0.78f)), {side * (hx - 0.02f), size.y * 0.5f, z});
   }
   const Color frame = Shade(color, 0.6f);
   for (float end : {-1.f, 1.f}) {
     Put(b, Box({size.x, trim, trim}, frame), {0, size.y - trim * 0.5f, end * (hz - trim * 0.5f)});
     Put(b, Box({size.x, trim, trim}, frame), {0, trim * 0.5f, end * (hz - trim * 0.5f)});
-    for (float side : {-1.f, 1.f}) Put(b, Box({trim, size.y, trim}, frame), {side * (hx - trim * 0.5f), size.y * 0.5f, end * (hz - trim * 0.5f)});
+    for (float side : {-1.f, 1.f})
+      Put(b, Box({trim, size.y, trim}, frame), {side * (hx - trim * 0.5f), size.y * 0.5f, end * (hz - trim * 0.5f)});
   }
   // Door bars on the back.
-  for (float x : {-0.15f, 0.15f}) Put(b, Box({0.05f, size.y * 0.8f, 0.03f}, kSilver), {x * size.x, size.y * 0.5f, -hz + trim * 0.5f - 0.015f});
+  for (float x : {-0.15f, 0.15f})
+    Put(b, Box({0.05f, size.y * 0.8f, 0.03f}, kSilver), {x * size.x, size.y * 0.5f, -hz + trim * 0.5f - 0.015f});
   return b.Take();
 }
 

@@ -13,11 +13,11 @@
 namespace cr::procedural {
 
 struct ShapeParams {
-  Vector3 size{0, 0, 0};         // 0 on an axis: the shape's own size there
-  std::optional<Color> color;    // the main colour (paint, leaves, the first stripe)
-  std::optional<Color> color2;   // the second colour (accent, bark, the other stripe)
-  int segments = 0;              // 0: the shape's own detail
-  int seed = 0;                  // variation of trees, rocks and terrain
+  Vector3 size{0, 0, 0};        // 0 on an axis: the shape's own size there
+  std::optional<Color> color;   // the main colour (paint, leaves, the first stripe)
+  std::optional<Color> color2;  // the second colour (accent, bark, the other stripe)
+  int segments = 0;             // 0: the shape's own detail
+  int seed = 0;                 // variation of trees, rocks and terrain
   // ribbon
   std::vector<Vector3> points;
   bool closed = false;

@@ -76,7 +76,8 @@ Mesh Terrain(const TerrainParams& params, std::string& error) {
   auto uv = [&](const Vector3& p) { return Vector2(p.x / params.size.x + 0.5f, p.z / params.size.y + 0.5f); };
   auto shade = [&](const Vector3& a, const Vector3& c, const Vector3& d, const Vector3& n) {
     const float t = ((a.y + c.y + d.y) / 3.f - lowest) / span;
-    const Color ground = {Mathf::Lerp(params.low.r, params.high.r, t * t), Mathf::Lerp(params.low.g, params.high.g, t * t),
+    const Color ground = {Mathf::Lerp(params.low.r, params.high.r, t * t),
+                          Mathf::Lerp(params.low.g, params.high.g, t * t),
                           Mathf::Lerp(params.low.b, params.high.b, t * t), 1};
     return n.y < 0.7f ? params.rock : ground;
   };
@@ -112,7 +113,8 @@ Mesh Terrain(const TerrainParams& params, std::string& error) {
   for (int i = nx - 1; i >= 0; --i) bottom.push_back({at(i, nz).x, floor, at(i, nz).z});
   for (int k = nz - 1; k >= 1; --k) bottom.push_back({at(0, k).x, floor, at(0, k).z});
   const Vector3 middle(0, floor, 0);
-  for (size_t j = 0; j < bottom.size(); ++j) b.Triangle(middle, bottom[j], bottom[(j + 1) % bottom.size()], params.side, Vec3::down);
+  for (size_t j = 0; j < bottom.size(); ++j)
+    b.Triangle(middle, bottom[j], bottom[(j + 1) % bottom.size()], params.side, Vec3::down);
   return b.Take();
 }
 

@@ -15,10 +15,15 @@ void Put(MeshBuilder& b, const Mesh& part, const Vector3& at, const Vector3& eul
 }
 
 // A block from a bottom rectangle (half width, y, z range) to a top rectangle.
-Mesh Taper(float bottomHalfX, float bottomY, float bottomZ0, float bottomZ1, float topHalfX, float topY, float topZ0, float topZ1,
-           const Color& color) {
-  return Block({Vector3{-bottomHalfX, bottomY, bottomZ0}, {bottomHalfX, bottomY, bottomZ0}, {bottomHalfX, bottomY, bottomZ1},
-                {-bottomHalfX, bottomY, bottomZ1}, {-topHalfX, topY, topZ0}, {topHalfX, topY, topZ0}, {topHalfX, topY, topZ1},
+Mesh Taper(float bottomHalfX, float bottomY, float bottomZ0, float bottomZ1, float topHalfX, float topY, float topZ0,
+           float topZ1, const Color& color) {
+  return Block({Vector3{-bottomHalfX, bottomY, bottomZ0},
+                {bottomHalfX, bottomY, bottomZ0},
+                {bottomHalfX, bottomY, bottomZ1},
+                {-bottomHalfX, bottomY, bottomZ1},
+                {-topHalfX, topY, topZ0},
+                {topHalfX, topY, topZ0},
+                {topHalfX, topY, topZ1},
                 {-topHalfX, topY, topZ1}},
                color);
 }
@@ -36,11 +41,23 @@ Mesh WheelAlongY(float radius, float width, const Color& rim, const Color& hub) 
 
 Mesh HoverCarBody(const Color& paint, const Color& accent) {
   MeshBuilder b("hover_car");
-  b.Append(Block({Vector3{-0.8f, 0.42f, -2.0f}, {0.8f, 0.42f, -2.0f}, {0.8f, 0.42f, 1.4f}, {-0.8f, 0.42f, 1.4f},
-                  {-0.74f, 0.8f, -1.9f}, {0.74f, 0.8f, -1.9f}, {0.74f, 0.8f, 1.1f}, {-0.74f, 0.8f, 1.1f}},
+  b.Append(Block({Vector3{-0.8f, 0.42f, -2.0f},
+                  {0.8f, 0.42f, -2.0f},
+                  {0.8f, 0.42f, 1.4f},
+                  {-0.8f, 0.42f, 1.4f},
+                  {-0.74f, 0.8f, -1.9f},
+                  {0.74f, 0.8f, -1.9f},
+                  {0.74f, 0.8f, 1.1f},
+                  {-0.74f, 0.8f, 1.1f}},
                  paint));
-  b.Append(Block({Vector3{-0.8f, 0.42f, 1.4f}, {0.8f, 0.42f, 1.4f}, {0.7f, 0.45f, 2.2f}, {-0.7f, 0.45f, 2.2f},
-                  {-0.74f, 0.8f, 1.1f}, {0.74f, 0.8f, 1.1f}, {0.62f, 0.56f, 2.15f}, {-0.62f, 0.56f, 2.15f}},
+  b.Append(Block({Vector3{-0.8f, 0.42f, 1.4f},
+                  {0.8f, 0.42f, 1.4f},
+                  {0.7f, 0.45f, 2.2f},
+                  {-0.7f, 0.45f, 2.2f},
+                  {-0.74f, 0.8f, 1.1f},
+                  {0.74f, 0.8f, 1.1f},
+                  {0.62f, 0.56f, 2.15f},
+                  {-0.62f, 0.56f, 2.15f}},
                  paint));
   b.Append(Taper(0.6f, 0.79f, -0.9f, 0.7f, 0.44f, 1.2f, -0.6f, 0.2f, kGlass));
   Put(b, Box({0.36f, 0.03f, 3.0f}, accent), {0, 0.8f, -0.3f});
@@ -68,8 +85,14 @@ Mesh HoverWheel(const Color& hub) {
 Mesh CarBody(const Color& paint, const Color& accent) {
   MeshBuilder b("car_body");
   Put(b, Box({1.8f, 0.46f, 3.9f}, paint), {0, 0.55f, 0});
-  b.Append(Block({Vector3{-0.9f, 0.32f, 1.95f}, {0.9f, 0.32f, 1.95f}, {0.86f, 0.4f, 2.15f}, {-0.86f, 0.4f, 2.15f},
-                  {-0.9f, 0.78f, 1.8f}, {0.9f, 0.78f, 1.8f}, {0.86f, 0.62f, 2.12f}, {-0.86f, 0.62f, 2.12f}},
+  b.Append(Block({Vector3{-0.9f, 0.32f, 1.95f},
+                  {0.9f, 0.32f, 1.95f},
+                  {0.86f, 0.4f, 2.15f},
+                  {-0.86f, 0.4f, 2.15f},
+                  {-0.9f, 0.78f, 1.8f},
+                  {0.9f, 0.78f, 1.8f},
+                  {0.86f, 0.62f, 2.12f},
+                  {-0.86f, 0.62f, 2.12f}},
                  paint));
   b.Append(Taper(0.82f, 0.77f, -1.0f, 0.7f, 0.66f, 1.22f, -0.75f, 0.25f, kGlass));
   Put(b, Box({1.34f, 0.06f, 1.02f}, paint), {0, 1.25f, -0.25f});
@@ -101,15 +124,22 @@ Mesh BikeBody(const Color& paint, const Color& accent) {
   b.Append(Taper(0.2f, 0.5f, -0.1f, 0.5f, 0.18f, 0.8f, -0.05f, 0.55f, paint));
   b.Append(Taper(0.17f, 0.8f, -0.1f, 0.45f, 0.13f, 1.0f, -0.05f, 0.35f, paint));
   Put(b, Box({0.28f, 0.08f, 0.5f}, kGraphite), {0, 0.88f, -0.35f});
-  b.Append(Block({Vector3{-0.15f, 0.8f, -0.6f}, {0.15f, 0.8f, -0.6f}, {0.08f, 0.86f, -0.98f}, {-0.08f, 0.86f, -0.98f},
-                  {-0.11f, 0.95f, -0.6f}, {0.11f, 0.95f, -0.6f}, {0.05f, 1.0f, -0.98f}, {-0.05f, 1.0f, -0.98f}},
+  b.Append(Block({Vector3{-0.15f, 0.8f, -0.6f},
+                  {0.15f, 0.8f, -0.6f},
+                  {0.08f, 0.86f, -0.98f},
+                  {-0.08f, 0.86f, -0.98f},
+                  {-0.11f, 0.95f, -0.6f},
+                  {0.11f, 0.95f, -0.6f},
+                  {0.05f, 1.0f, -0.98f},
+                  {-0.05f, 1.0f, -0.98f}},
                  paint));
   b.Append(Taper(0.2f, 0.76f, 0.45f, 0.82f, 0.14f, 1.2f, 0.52f, 0.74f, paint));
   b.Append(Taper(0.12f, 1.18f, 0.58f, 0.72f, 0.09f, 1.32f, 0.54f, 0.6f, kGlass));
   Put(b, Box({0.14f, 0.08f, 0.04f}, kLamp), {0, 0.98f, 0.83f});
   Put(b, Box({0.12f, 0.05f, 0.03f}, kTailLamp), {0, 0.9f, -0.99f});
   for (float side : {-1.f, 1.f}) {
-    b.Append(Beam({side * 0.1f, 0.42f, -0.1f}, {side * 0.1f, BikeLayout::kWheelRadius, -BikeLayout::kWheelZ}, 0.06f, kGraphite));
+    b.Append(Beam({side * 0.1f, 0.42f, -0.1f}, {side * 0.1f, BikeLayout::kWheelRadius, -BikeLayout::kWheelZ}, 0.06f,
+                  kGraphite));
     Put(b, Box({0.02f, 0.06f, 0.6f}, accent), {side * 0.205f, 0.68f, 0.2f});
     Put(b, Box({0.12f, 0.03f, 0.05f}, kGraphite), {side * 0.22f, 0.42f, -0.12f});
   }
@@ -138,10 +168,11 @@ Mesh BikeFender(const Color& paint) {
   constexpr int kSteps = 6;
   for (int i = 0; i < kSteps; ++i) {
     // From ahead of the wheel, over its top, to behind the fork.
-    const float a0 = (20.f + 120.f * i / kSteps) * Mathf::Deg2Rad, a1 = (20.f + 120.f * (i + 1) / kSteps) * Mathf::Deg2Rad;
+    const float a0 = (20.f + 120.f * i / kSteps) * Mathf::Deg2Rad,
+                a1 = (20.f + 120.f * (i + 1) / kSteps) * Mathf::Deg2Rad;
     auto at = [&](float a, float r, float x) { return axle + Vector3(x, std::sin(a) * r, std::cos(a) * r); };
-    b.Append(Block({at(a0, inner, -half), at(a0, inner, half), at(a1, inner, half), at(a1, inner, -half), at(a0, outer, -half),
-                    at(a0, outer, half), at(a1, outer, half), at(a1, outer, -half)},
+    b.Append(Block({at(a0, inner, -half), at(a0, inner, half), at(a1, inner, half), at(a1, inner, -half),
+                    at(a0, outer, -half), at(a0, outer, half), at(a1, outer, half), at(a1, outer, -half)},
                    paint));
   }
   return b.Take();
