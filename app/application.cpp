@@ -6,6 +6,7 @@
 #include "app/globals_dump.h"
 #include "app/headless_loop.h"
 #include "app/windowed_loop.h"
+#include "cr_build_paths.h"
 #include "engine/ads/ads_settings.h"
 #include "engine/ads/ads_setup.h"
 #include "engine/audio/openal_backend.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "cr_build_paths.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"

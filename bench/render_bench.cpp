@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "cr_build_paths.h"
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
 #include "engine/render/mesh_renderer.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cr_build_paths.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/audio/wav_decoder.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/headless_loop.h"
+#include "cr_build_paths.h"
 #include "engine/ads/ads_setup.h"
 #include "engine/driver/driver.h"
 #include "engine/runtime.h"

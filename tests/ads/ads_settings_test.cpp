@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "cr_build_paths.h"
 #include "engine/ads/ads_setup.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/headless_loop.h"
+#include "cr_build_paths.h"
 #include "engine/runtime.h"
 #include "engine/ui/text.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cr_build_paths.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
 

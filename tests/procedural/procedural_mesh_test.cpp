@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cr_build_paths.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural/procedural_mesh_cache.h"
 #include "engine/render/procedural/procedural_types.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cr_build_paths.h"
+
 namespace crtest {
 
 struct GameRun {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "cr_build_paths.h"
 #include "tests/render/game_process.h"
 #include "tests/render/window_test_support.h"
 

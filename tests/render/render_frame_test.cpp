@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "cr_build_paths.h"
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cr_build_paths.h"
 #include "tests/save/temp_dir.h"
 
 namespace crtest {

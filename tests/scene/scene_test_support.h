@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cr_build_paths.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime.h"
 #include "engine/scene/prefab.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cr_build_paths.h"
 #include "tests/render/game_process.h"
 #include "tests/render/window_test_support.h"
 

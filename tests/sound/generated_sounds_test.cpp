@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cr_build_paths.h"
 #include "engine/audio/wav_decoder.h"
 #include "tests/save/temp_dir.h"
 

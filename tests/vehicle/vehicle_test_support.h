@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cr_build_paths.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
 #include "game/game_types.h"
