@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "app/globals_dump.h"
 #include "app/headless_loop.h"
 #include "app/windowed_loop.h"
 #include "cr_build_paths.h"
@@ -15,7 +14,8 @@
 #include "engine/driver/driver.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
-#include "game/game_types.h"
+#include "game/game_behaviours.h"
+#include "game/state/shared_globals.h"
 
 namespace app {
 
@@ -50,7 +50,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   if (options_.seed) config.seed = *options_.seed;
   runtime_ = std::make_unique<cr::Runtime>(std::move(config));
   cr::Runtime& rt = *runtime_;
-  RegisterGameTypes(rt.types);
+  RegisterGameBehaviours(rt.types);
 
   std::string error;
   auto projectFile = rt.assets.Resolve("project.json");
@@ -91,7 +91,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
       return false;
     }
     driver_ = std::make_unique<cr::Driver>(rt, std::move(script), out);
-    driver_->AddDumpSection("globals", [] { return DumpGlobals(); });
+    driver_->AddDumpSection("globals", [] { return DumpSharedGlobals(); });
   }
 
   std::string start = options_.startScene.value_or(rt.project.startScene);

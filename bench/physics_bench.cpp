@@ -17,8 +17,9 @@
 #include "engine/runtime.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/prefab.h"
-#include "game/game_types.h"
+#include "game/game_behaviours.h"
 #include "game/state/global_vars.h"
+#include "game/state/shared_globals.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct RaceLoad {
     config.assetRoots = {SilentSounds(), CR_SOURCE_ASSETS};
     config.echoLog = false;
     runtime = std::make_unique<cr::Runtime>(std::move(config));
-    RegisterGameTypes(runtime->types);
+    RegisterGameBehaviours(runtime->types);
     std::string error;
     runtime->project.Load(fs::path(CR_SOURCE_ASSETS) / "project.json", error);
     auto owned = std::make_unique<cr::Scene>(*runtime, "Bench");
@@ -101,7 +102,7 @@ struct RaceLoad {
     runtime.reset();
     std::error_code ec;
     fs::remove_all(fs::temp_directory_path() / "cr-physics-bench", ec);
-    GlobalVars::ResetForNewProcess();
+    ResetSharedGlobals();
   }
 
   // Vehicles still on the road and moving: the load stayed what it claims to be.

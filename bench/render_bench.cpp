@@ -28,7 +28,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
-#include "tests/render/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 

@@ -88,12 +88,12 @@ void BM_LoadScene2000Objects(benchmark::State& state) {
   config.echoLog = false;
   cr::Runtime runtime(std::move(config));
   runtime.types.Register<Mover>("Mover")
-      .Field("speed", &Mover::speed)
-      .Field("lane", &Mover::lane)
-      .Field("offset", &Mover::offset)
-      .Field("tint", &Mover::tint)
-      .Field("next", &Mover::next)
-      .Field("leader", &Mover::leader);
+      .CR_FIELD(speed)
+      .CR_FIELD(lane)
+      .CR_FIELD(offset)
+      .CR_FIELD(tint)
+      .CR_FIELD(next)
+      .CR_FIELD(leader);
   size_t objects = 0;
   for (auto _ : state) {
     std::string error;

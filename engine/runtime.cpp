@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine_registration.h"
 #include "engine/ui/event_system.h"
 
 namespace cr {
@@ -14,6 +15,7 @@ Runtime::Runtime(RuntimeConfig config)
       saveStore_(std::make_unique<SaveStore>(log)),
       device_(std::make_unique<RecordingDevice>()) {
   log.SetEcho(config.echoLog);
+  RegisterEngineTypes(types);
   assets.SetRoots(std::move(config.assetRoots));
 }
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <ostream>
 
-#include "engine/ads/ads_types.h"
-#include "engine/physics/physics_types.h"
-#include "engine/render/render_types.h"
+#include "engine/ads/ads_registration.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/render/render_registration.h"
 #include "engine/runtime.h"
 
 namespace cr {

@@ -57,7 +57,6 @@ void ContactTracker::Collect() {
     const PhysicsRecord* r1 = RecordOf(m->getBody1());
     if (!r0 || !r1) continue;
     const bool t0 = r0->kind == PhysicsRecord::Kind::Trigger, t1 = r1->kind == PhysicsRecord::Kind::Trigger;
-    if (t0 && t1) continue;
     const btManifoldPoint& first = m->getContactPoint(0);
     Collider* c0 = r0->ColliderAt(first.m_partId0, first.m_index0);
     Collider* c1 = r1->ColliderAt(first.m_partId1, first.m_index1);

@@ -320,6 +320,7 @@ void PhysicsWorld::AddToWorld(PhysicsRecord& r) {
       if (r.moving) group = kKinematic, mask = kDynamic | kStaticTrigger | kBodyTrigger;
       break;
     case PhysicsRecord::Kind::Trigger:
+      // No trigger's mask has a trigger group in it: two triggers never meet, so never report each other.
       if (r.rigidbody)
         group = kBodyTrigger, mask = kStatic | kDynamic | kKinematic;
       else

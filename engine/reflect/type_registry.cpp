@@ -1,7 +1,5 @@
 #include "engine/reflect/type_registry.h"
 
-#include "engine/reflect/engine_types.h"
-
 namespace cr {
 
 const char* ArgKindName(ArgKind kind) {
@@ -44,8 +42,6 @@ void TypeInfo::CopyFields(const Component& src, Component& dst, CopyContext& ctx
   for (const TypeInfo* t = this; t; t = t->base)
     for (const auto& f : t->fields) f.copy(src, dst, ctx);
 }
-
-TypeRegistry::TypeRegistry() { RegisterEngineTypes(*this); }
 
 void TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   byType_[info->cppType] = info.get();

@@ -2,14 +2,27 @@
 // The registry of component types that scene files may name: how to make one, its scene-set fields and
 // its handlers (no argument, or one int, float, bool or string).
 //
+// A type is registered in its area's registration list (engine/<x>/<x>_registration.cpp, or the game's
+// game/<x>/<x>_behaviours.cpp), one line per field or handler, each named once, as the scene files spell it:
+//
 //   types.Register<UIController>("UIController")
-//       .Field("timeBar", &UIController::timeBar)
-//       .Handler("SetPause", &UIController::SetPause);
+//       .CR_FIELD(timeBar)
+//       .CR_FIELD(m_hoverForce)
+//       .CR_HANDLER(SetPause);
+//
+// CR_FIELD(member) registers the member under its own name; CR_HANDLER(method) likewise for a handler;
+// CR_PRIVATE_FIELD(mass) registers the private member `mass_` as "mass". Where a scene name is some other
+// spelling, or a handler is overloaded, the long form names both (and keeps working everywhere):
+//
+//   types.Register<Car>("Car").Field("maxSpeed", &Car::topSpeed).Handler("Play", &Car::Play);
+//
+// Base types are registered first, `Register<Image, Graphic>("Image")`, and their fields are inherited.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -52,6 +65,12 @@ struct TypeInfo {
 
 const char* ArgKindName(ArgKind kind);
 
+// A pointer to a member of T, also when the member is declared in a base of T.
+template <class T, class M, class Owner>
+M T::*MemberOf(M Owner::*member) {
+  return static_cast<M T::*>(member);
+}
+
 template <class T>
 class TypeBuilder {
  public:
@@ -70,6 +89,18 @@ class TypeBuilder {
     };
     info_.fields.push_back(std::move(f));
     return *this;
+  }
+
+  // The form behind CR_FIELD: `pick` maps a (null) T* to a pointer to the member, so the macro can name the
+  // member without naming T.
+  template <class Pick>
+  TypeBuilder& FieldOf(std::string name, Pick pick) {
+    return Field(std::move(name), MemberOf<T>(pick(static_cast<T*>(nullptr))));
+  }
+  // The form behind CR_HANDLER.
+  template <class Pick>
+  TypeBuilder& HandlerOf(std::string name, Pick pick) {
+    return Handler(std::move(name), pick(static_cast<T*>(nullptr)));
   }
 
   TypeBuilder& Check(std::function<std::string(const T&, std::string& field)> fn) {
@@ -111,8 +142,6 @@ class TypeBuilder {
 
 class TypeRegistry {
  public:
-  TypeRegistry();  // registers the engine's own components
-
   // Base must be registered first; its fields and handlers are inherited.
   template <class T, class Base = Component>
   TypeBuilder<T> Register(std::string name) {
@@ -142,3 +171,10 @@ class TypeRegistry {
 };
 
 }  // namespace cr
+
+// One registration line per field or handler, named once (see the top of this file).
+#define CR_FIELD(member) FieldOf(#member, [](auto* self) { return &std::remove_pointer_t<decltype(self)>::member; })
+// A private member kept as `name_` and set from scene files as "name" (the class befriends its registration).
+#define CR_PRIVATE_FIELD(name) \
+  FieldOf(#name, [](auto* self) { return &std::remove_pointer_t<decltype(self)>::name##_; })
+#define CR_HANDLER(method) HandlerOf(#method, [](auto* self) { return &std::remove_pointer_t<decltype(self)>::method; })

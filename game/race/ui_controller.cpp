@@ -1,3 +1,1 @@
 #include "game/race/ui_controller.h"
-
-bool UIController::terminado = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The few values that every scene shares. They live from process start to process end and are never saved;
-// anything that must outlive the process goes through the save store instead.
+// anything that must outlive the process goes through the save store instead. Each is defined, with its
+// process-start value, in the list in game/state/shared_globals.cpp, which also resets and dumps them.
 #include <cstdint>
 
 struct GlobalVars {
@@ -10,7 +11,4 @@ struct GlobalVars {
   static int32_t position;             // finishing places handed out so far in the current race
   static int32_t circuito;             // circuit to race: index into the race scene's circuits
   static int32_t CircuitInTournament;  // races started since the game mode was chosen
-
-  // Puts every field back to its process-start value. For tests, which run many "processes" in one.
-  static void ResetForNewProcess();
 };

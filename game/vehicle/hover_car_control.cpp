@@ -54,12 +54,12 @@ void HoverCarControl::FixedUpdate() {
 
 void RegisterHoverCarControl(TypeRegistry& types) {
   types.Register<HoverCarControl>("HoverCarControl")
-      .Field("m_hoverForce", &HoverCarControl::m_hoverForce)
-      .Field("m_hoverHeight", &HoverCarControl::m_hoverHeight)
-      .Field("m_hoverPoints", &HoverCarControl::m_hoverPoints)
-      .Field("m_forwardAcl", &HoverCarControl::m_forwardAcl)
-      .Field("m_backwardAcl", &HoverCarControl::m_backwardAcl)
-      .Field("m_turnStrength", &HoverCarControl::m_turnStrength)
-      .Field("m_leftAirBrake", &HoverCarControl::m_leftAirBrake)
-      .Field("m_rightAirBrake", &HoverCarControl::m_rightAirBrake);
+      .CR_FIELD(m_hoverForce)
+      .CR_FIELD(m_hoverHeight)
+      .CR_FIELD(m_hoverPoints)
+      .CR_FIELD(m_forwardAcl)
+      .CR_FIELD(m_backwardAcl)
+      .CR_FIELD(m_turnStrength)
+      .CR_FIELD(m_leftAirBrake)
+      .CR_FIELD(m_rightAirBrake);
 }

@@ -1,3 +1,1 @@
 #include "game/vehicle/rotacion_reloj.h"
-
-bool rotacion_reloj::puedeGirar = false;

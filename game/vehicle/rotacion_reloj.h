@@ -4,6 +4,7 @@
 
 class rotacion_reloj : public cr::Behaviour {
  public:
-  // An accelerate or brake button is held; every rotacion_reloj spins its wheels while it is true.
+  // An accelerate or brake button is held; every rotacion_reloj spins its wheels while it is true. Shared
+  // across the process; false at start (defined in game/state/shared_globals.cpp).
   static bool puedeGirar;
 };

@@ -38,12 +38,12 @@ struct ScriptRun {
 ScriptRun RunScript(const std::string& text) {
   cr::Runtime rt(cr::RuntimeConfig{{std::string(CR_TEST_FIXTURES) + "/driver"}, 1, false});
   rt.types.Register<Flow>("Flow")
-      .Field("counter", &Flow::counter)
-      .Field("backTo", &Flow::backTo)
-      .Handler("Go", &Flow::Go)
-      .Handler("Add", &Flow::Add)
-      .Handler("Hold", &Flow::Hold)
-      .Handler("Let", &Flow::Let);
+      .CR_FIELD(counter)
+      .CR_FIELD(backTo)
+      .CR_HANDLER(Go)
+      .CR_HANDLER(Add)
+      .CR_HANDLER(Hold)
+      .CR_HANDLER(Let);
   std::string error;
   EXPECT_TRUE(rt.project.Load(*rt.assets.Resolve("project.json"), error)) << error;
   rt.scenes.SetSceneTable(rt.project.scenes);

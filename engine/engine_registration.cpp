@@ -1,0 +1,22 @@
+#include "engine/engine_registration.h"
+
+#include "engine/ads/ads_registration.h"
+#include "engine/audio/audio_registration.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/procedural/procedural_registration.h"
+#include "engine/render/render_registration.h"
+#include "engine/ui/ui_registration.h"
+
+namespace cr {
+
+void RegisterEngineTypes(TypeRegistry& types) {
+  RegisterUiTypes(types);
+  RegisterAudioTypes(types);
+  RegisterPhysicsTypes(types);
+  RegisterRenderTypes(types);
+  RegisterProceduralTypes(types);
+  RegisterAdsTypes(types);
+}
+
+}  // namespace cr

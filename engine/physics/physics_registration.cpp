@@ -1,0 +1,199 @@
+#include "engine/physics/physics_registration.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/driver/driver.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime.h"
+
+namespace cr {
+
+namespace {
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+bool HasColliderBelow(const GameObject& o, bool isBodyObject) {
+  if (!isBodyObject && o.GetComponent<Rigidbody>()) return false;  // another body's colliders
+  if (o.GetComponent<Collider>()) return true;
+  for (const auto& child : o.children())
+    if (HasColliderBelow(*child, false)) return true;
+  return false;
+}
+
+const Rigidbody* BodyAbove(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (const auto* rb = p->GetComponent<Rigidbody>()) return rb;
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+  types.Register<Rigidbody>("Rigidbody")
+      .CR_PRIVATE_FIELD(mass)
+      .CR_PRIVATE_FIELD(drag)
+      .CR_PRIVATE_FIELD(angularDrag)
+      .CR_PRIVATE_FIELD(useGravity)
+      .CR_PRIVATE_FIELD(isKinematic)
+      .CR_PRIVATE_FIELD(automaticCenterOfMass)
+      .CR_PRIVATE_FIELD(centerOfMass)
+      .CR_PRIVATE_FIELD(freezeRotationX)
+      .CR_PRIVATE_FIELD(freezeRotationY)
+      .CR_PRIVATE_FIELD(freezeRotationZ)
+      .CR_PRIVATE_FIELD(maxAngularVelocity)
+      .CR_PRIVATE_FIELD(velocity)
+      .CR_PRIVATE_FIELD(angularVelocity)
+      .Check([](const Rigidbody& rb, std::string& field) -> std::string {
+        if (!rb.isKinematic() && !(rb.mass() > 0)) {
+          field = "mass";
+          return "must be above 0 (it is " + Number(rb.mass()) + ")";
+        }
+        if (!HasColliderBelow(rb.gameObject(), true))
+          return "no collider: add a BoxCollider, SphereCollider, CapsuleCollider or MeshCollider to the object or "
+                 "to an object below it";
+        return "";
+      });
+
+  types.Register<Collider>("Collider")
+      .CR_PRIVATE_FIELD(isTrigger)
+      .CR_PRIVATE_FIELD(center)
+      .CR_PRIVATE_FIELD(friction)
+      .CR_PRIVATE_FIELD(bounciness);
+  types.Register<BoxCollider, Collider>("BoxCollider").CR_PRIVATE_FIELD(size);
+  types.Register<SphereCollider, Collider>("SphereCollider").CR_PRIVATE_FIELD(radius);
+  types.Register<CapsuleCollider, Collider>("CapsuleCollider")
+      .CR_PRIVATE_FIELD(radius)
+      .CR_PRIVATE_FIELD(height)
+      .CR_PRIVATE_FIELD(direction)
+      .Check([](const CapsuleCollider& c, std::string& field) -> std::string {
+        if (c.direction() >= 0 && c.direction() <= 2) return "";
+        field = "direction";
+        return "must be 0 (x), 1 (y) or 2 (z), not " + std::to_string(c.direction());
+      });
+  types.Register<MeshCollider, Collider>("MeshCollider")
+      .CR_PRIVATE_FIELD(vertices)
+      .CR_PRIVATE_FIELD(triangles)
+      .Check([](const MeshCollider& c, std::string& field) -> std::string {
+        field = "triangles";
+        // A renderer's mesh may be made when the scene wakes (procedural meshes).
+        const bool fromRenderer =
+            !c.mesh() && c.vertices_.empty() && c.triangles_.empty() && c.gameObject().GetComponent<MeshRenderer>();
+        if (!fromRenderer)
+          if (std::string problem = c.Problem(); !problem.empty()) return problem;
+        if (const Rigidbody* rb = BodyAbove(c.gameObject()); rb && !rb->isKinematic() && !c.isTrigger()) {
+          field.clear();
+          return "moves with the dynamic Rigidbody of '" + rb->gameObject().name +
+                 "'; a mesh collider can only be static or on a kinematic body";
+        }
+        return "";
+      });
+
+  types.Register<WheelCollider>("WheelCollider")
+      .CR_FIELD(radius)
+      .CR_FIELD(suspensionDistance)
+      .CR_FIELD(spring)
+      .CR_FIELD(damper)
+      .CR_FIELD(mass)
+      .CR_FIELD(wheelDampingRate)
+      .CR_FIELD(forceAppPointDistance)
+      .CR_FIELD(maxMotorRpm)
+      .CR_FIELD(center)
+      .CR_FIELD(forwardFriction)
+      .CR_FIELD(sidewaysFriction)
+      .CR_FIELD(steerAngle)
+      .CR_FIELD(motorTorque)
+      .CR_FIELD(brakeTorque)
+      .Check([](const WheelCollider& w, std::string& field) -> std::string {
+        if (!(w.radius > 0)) {
+          field = "radius";
+          return "must be above 0 (it is " + Number(w.radius) + ")";
+        }
+        if (!(w.mass > 0)) {
+          field = "mass";
+          return "must be above 0 (it is " + Number(w.mass) + ")";
+        }
+        return "";
+      });
+}
+
+namespace {
+
+bool ParseNumber(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// "expect-speed PATH MIN MAX" and its kin: a number read off an object, checked against a range.
+Driver::Command RangeCommand(const char* usage, const char* what,
+                             std::function<bool(GameObject&, double&, std::string&)> read) {
+  return [usage, what, read](Driver& d, const ScriptLine& l) {
+    if (l.args.size() != 3) return CommandOutcome::Fail(std::string("usage: ") + usage);
+    double lo = 0, hi = 0;
+    if (!ParseNumber(l.args[1], lo) || !ParseNumber(l.args[2], hi))
+      return CommandOutcome::Fail("MIN and MAX must be numbers");
+    GameObject* o = d.FindObject(l.args[0]);
+    if (!o) return CommandOutcome::Fail("no object at '" + l.args[0] + "'");
+    double value = 0;
+    std::string error;
+    if (!read(*o, value, error)) return CommandOutcome::Fail(error);
+    if (value < lo || value > hi) {
+      char text[160];
+      std::snprintf(text, sizeof text, "'%s' %s %.3f, expected %g to %g", l.args[0].c_str(), what, value, lo, hi);
+      return CommandOutcome::Fail(text);
+    }
+    return CommandOutcome::Ok();
+  };
+}
+
+}  // namespace
+
+void RegisterPhysicsDriverCommands(Driver& driver) {
+  driver.AddObjectDumpField([](GameObject& o, Driver::Json& j) {
+    const Rigidbody* rb = o.GetComponent<Rigidbody>();
+    if (!rb) return;
+    const Vector3 v = rb->velocity(), w = rb->angularVelocity();
+    j["velocity"] = {v.x, v.y, v.z};
+    j["speed"] = glm::length(v);
+    j["angularVelocity"] = {w.x, w.y, w.z};
+  });
+  driver.AddCommand("expect-speed", RangeCommand("expect-speed OBJECT-PATH MIN MAX", "moves at (m/s)",
+                                                 [](GameObject& o, double& value, std::string& error) {
+                                                   const Rigidbody* rb = o.GetComponent<Rigidbody>();
+                                                   if (!rb) return error = "'" + o.name + "' has no Rigidbody", false;
+                                                   value = glm::length(rb->velocity());
+                                                   return true;
+                                                 }));
+  driver.AddCommand("expect-height", RangeCommand("expect-height OBJECT-PATH MIN MAX", "is at height",
+                                                  [](GameObject& o, double& value, std::string&) {
+                                                    value = o.transform().position().y;
+                                                    return true;
+                                                  }));
+  // Which way the object faces, in degrees clockwise from the world's +z seen from above (0 to 360).
+  driver.AddCommand("expect-heading", RangeCommand("expect-heading OBJECT-PATH MIN MAX", "heads at (degrees)",
+                                                   [](GameObject& o, double& value, std::string&) {
+                                                     const Vector3 f = o.transform().forward();
+                                                     value = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+                                                     if (value < 0) value += 360;
+                                                     return true;
+                                                   }));
+  // How far the object's up leans away from the world's up, in degrees.
+  driver.AddCommand("expect-tilt", RangeCommand("expect-tilt OBJECT-PATH MIN MAX", "leans by (degrees)",
+                                                [](GameObject& o, double& value, std::string&) {
+                                                  const float c = glm::clamp(o.transform().up().y, -1.f, 1.f);
+                                                  value = std::acos(c) * Mathf::Rad2Deg;
+                                                  return true;
+                                                }));
+}
+
+}  // namespace cr

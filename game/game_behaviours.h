@@ -1,0 +1,7 @@
+#pragma once
+namespace cr {
+class TypeRegistry;
+}
+
+// Registers every behaviour of the game with the scene loader.
+void RegisterGameBehaviours(cr::TypeRegistry& types);

@@ -1,0 +1,171 @@
+// The ads settings: the asset file, the user's file and the environment, and one clear message naming the
+// source of a bad value, after which the ads are disabled and the game runs on.
+#include "engine/ads/ads_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "cr_build_paths.h"
+#include "engine/ads/ads_setup.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/log.h"
+#include "tests/support/house_ads_fixture.h"
+#include "tests/support/scene_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using crtest::AdsJson;
+using crtest::TempDir;
+using crtest::WriteFile;
+
+struct Sources {
+  std::string assetFile = AdsJson();  // "" for no file
+  std::string userFile;               // "" for no file
+  std::map<std::string, std::string> environment;
+};
+
+struct Loaded {
+  cr::AdsSettings settings;
+  std::string assetPath;
+  std::string userPath;
+};
+
+Loaded Load(const Sources& s) {
+  TempDir dir;
+  cr::Logger log;
+  cr::AssetStore assets(log);
+  assets.SetRoots({dir / "assets"});
+  if (!s.assetFile.empty()) WriteFile(dir / "assets/ads.json", s.assetFile);
+  if (!s.userFile.empty()) WriteFile(dir / "config/ads.json", s.userFile);
+  return {cr::LoadAdsSettings(assets, dir / "config/ads.json", s.environment), (dir / "assets/ads.json").string(),
+          (dir / "config/ads.json").string()};
+}
+
+TEST(AdsSettings, TheAssetFileGivesEveryValue) {
+  Loaded l = Load({});
+  ASSERT_TRUE(l.settings.enabled) << l.settings.problem;
+  EXPECT_EQ(l.settings.ids.appId, "app-t");
+  EXPECT_EQ(l.settings.ids.bannerId, "banner-t");
+  EXPECT_EQ(l.settings.ids.interstitialId, "interstitial-t");
+  EXPECT_EQ(l.settings.ids.rewardedId, "rewarded-t");
+  EXPECT_DOUBLE_EQ(l.settings.latencySeconds, 0.02);
+  EXPECT_DOUBLE_EQ(l.settings.fillRate, 1.0);  // not given: the default
+  EXPECT_FALSE(l.settings.offline);
+  EXPECT_EQ(l.settings.reward.type, "coins");
+  EXPECT_DOUBLE_EQ(l.settings.reward.amount, 100);
+}
+
+TEST(AdsSettings, TheUserFileAndThenTheEnvironmentOverride) {
+  Sources s;
+  s.userFile = R"({"LATENCY": 1.5, "FILL_RATE": 0.5, "BANNER_ID": "mine"})";
+  s.environment = {{"CIRCUITRUSH_ADS_FILL_RATE", "0.25"}, {"CIRCUITRUSH_ADS_OFFLINE", "yes"}, {"SOMETHING_ELSE", "x"}};
+  Loaded l = Load(s);
+  ASSERT_TRUE(l.settings.enabled) << l.settings.problem;
+  EXPECT_DOUBLE_EQ(l.settings.latencySeconds, 1.5);
+  EXPECT_DOUBLE_EQ(l.settings.fillRate, 0.25);
+  EXPECT_TRUE(l.settings.offline);
+  EXPECT_EQ(l.settings.ids.bannerId, "mine");
+  EXPECT_EQ(l.settings.ids.appId, "app-t");
+}
+
+TEST(AdsSettings, TheShippedFileIsComplete) {
+  cr::Logger log;
+  cr::AssetStore assets(log);
+  assets.SetRoots({CR_SOURCE_ASSETS});
+  cr::AdsSettings s = cr::LoadAdsSettings(assets, {}, {});
+  EXPECT_TRUE(s.enabled) << s.problem;
+}
+
+// Each bad source disables the ads with one message that names where the fault is.
+struct BadSource {
+  const char* name;
+  Sources sources;
+  std::vector<std::string> mentions;  // "<asset>" and "<user>" stand for the two files' paths
+};
+
+class AdsSettingsFault : public ::testing::TestWithParam<BadSource> {};
+
+TEST_P(AdsSettingsFault, DisablesTheAdsWithAMessageNamingTheSource) {
+  const BadSource& c = GetParam();
+  Loaded l = Load(c.sources);
+  EXPECT_FALSE(l.settings.enabled);
+  for (std::string want : c.mentions) {
+    if (want == "<asset>") want = l.assetPath;
+    if (want == "<user>") want = l.userPath;
+    EXPECT_NE(l.settings.problem.find(want), std::string::npos) << l.settings.problem << "\nlacks: " << want;
+  }
+}
+
+Sources User(std::string text) {
+  Sources s;
+  s.userFile = std::move(text);
+  return s;
+}
+Sources Asset(std::string text) {
+  Sources s;
+  s.assetFile = std::move(text);
+  return s;
+}
+Sources Env(std::string name, std::string value) {
+  Sources s;
+  s.environment = {{std::move(name), std::move(value)}};
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, AdsSettingsFault,
+    ::testing::Values(
+        BadSource{"MissingAssetFile", Asset(""), {"missing asset 'ads.json'"}},
+        BadSource{"MalformedAssetFile", Asset("{\"APP_ID\": "), {"<asset>", "malformed JSON"}},
+        BadSource{"NotAnObject", Asset("[1, 2]"), {"<asset>", "expected an object"}},
+        BadSource{"MissingId",
+                  Asset(R"({"APP_ID": "a", "BANNER_ID": "b", "INTERSTITIAL_ID": "c"})"),
+                  {"<asset>", "REWARDED_ID: missing"}},
+        BadSource{"WrongType", Asset(AdsJson(R"(, "LATENCY": "fast")")), {"<asset>", "LATENCY: expected a number"}},
+        BadSource{"OutOfRange", Asset(AdsJson(R"(, "FILL_RATE": 1.5)")), {"<asset>", "FILL_RATE"}},
+        BadSource{"UnknownName", Asset(AdsJson(R"(, "LATENCYY": 1)")), {"<asset>", "unknown setting 'LATENCYY'"}},
+        BadSource{"MalformedUserFile", User("not json"), {"<user>", "malformed JSON"}},
+        BadSource{"BadUserValue", User(R"({"OFFLINE": "maybe"})"), {"<user>", "OFFLINE: expected true or false"}},
+        BadSource{"BadEnvironmentValue",
+                  Env("CIRCUITRUSH_ADS_LATENCY", "soon"),
+                  {"CIRCUITRUSH_ADS_LATENCY", "expected a number of seconds"}},
+        BadSource{"MisspeltVariable", Env("CIRCUITRUSH_ADS_LATENCI", "1"), {"unknown setting 'LATENCI'"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The program's start-up with a broken file: one message, then no banner, interstitials failing to load and
+// rewarded requests failing, while the frames go on.
+class AdsDisabled : public crtest::HouseAdsFixture {};
+
+TEST_F(AdsDisabled, OneMessageThenEveryRequestFails) {
+  Install("{\"APP_ID\": \"a\",}");
+  int errors = 0;
+  for (const auto& line : runtime->log.Lines()) errors += line.level == cr::LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Error, (assets / "ads.json").string()));
+  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Error, "ads are disabled"));
+
+  int rewardedErrors = 0;
+  admob().ShowBanner();
+  admob().ShowInterstitial();
+  admob().ShowVideoRewardAd([&](const cr::AdError&) { ++rewardedErrors; }, nullptr);
+  RunFor(1);
+  EXPECT_EQ(rewardedErrors, 1);
+  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Warning, "Failed ad: ads are disabled"));
+  EXPECT_EQ(scene().FindPath("AdsBanner"), nullptr);
+  EXPECT_FALSE(sdk().fullScreen().has_value());
+}
+
+// A runtime that was never given ads (another screen's test) gets them disabled: nothing waits on a clock.
+TEST_F(AdsDisabled, ARuntimeWithoutAdsGetsThemDisabled) {
+  int rewardedErrors = 0;
+  admob().ShowVideoRewardAd([&](const cr::AdError&) { ++rewardedErrors; }, nullptr);
+  admob().ShowInterstitialWithCount();
+  Frame();
+  EXPECT_EQ(rewardedErrors, 1);
+  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Warning, "Failed ad: ads are disabled"));
+}
+
+}  // namespace

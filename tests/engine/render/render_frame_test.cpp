@@ -1,0 +1,176 @@
+// Whole frames drawn in a real window under a private Xvfb: the fixture scene's mesh, blob shadow, sky,
+// UI text and nine-sliced picture, which camera draws, and a broken picture stopping the frame.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cr_build_paths.h"
+#include "engine/device/window_device.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+#include "engine/runtime.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/engine/render/fixture_meshes.h"
+#include "tests/support/window_test_support.h"
+
+// The system's graphics stack keeps some memory until the process ends; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\nleak:libxcb.so\nleak:libSDL2\n"
+         "leak:libdbus\nleak:libglapi.so\n";
+}
+
+namespace {
+
+// A mesh made from scene data, for fixtures (the game's meshes come from the procedural library).
+class FixtureMesh : public cr::Component {
+ public:
+  std::string shape = "box";
+  cr::Vector3 size{1, 1, 1};
+  cr::Color color;
+  void Awake() override {
+    auto* r = GetComponent<cr::MeshRenderer>();
+    if (!r) return;
+    r->mesh = shape == "grid" ? crtest::GridMesh(8, size.x, 0, color, color) : crtest::BoxMesh(size, color);
+  }
+};
+
+class RenderFrameTest : public crtest::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    WritePictures();
+    std::string error;
+    window = cr::Window::Open({1280, 720, "render test", false}, error);
+    ASSERT_TRUE(window) << error;
+    runtime = std::make_unique<cr::Runtime>(
+        cr::RuntimeConfig{{temp.Path(), std::string(CR_TEST_FIXTURES) + "/render", CR_BUILD_ASSETS}, 1, false});
+    runtime->types.Register<FixtureMesh>("FixtureMesh").CR_FIELD(shape).CR_FIELD(size).CR_FIELD(color);
+    ASSERT_TRUE(runtime->project.Load(*runtime->assets.Resolve("project.json"), error)) << error;
+    runtime->scenes.SetSceneTable(runtime->project.scenes);
+    auto device = std::make_unique<cr::WindowDevice>(runtime->log);
+    device->SetWindowSize(window->DrawableSize());
+    runtime->SetDevice(std::move(device));
+    renderer = cr::Renderer::Create(runtime->assets, runtime->log, error);
+    ASSERT_TRUE(renderer) << error;
+  }
+  void TearDown() override {
+    renderer.reset();  // its GL objects go while the context lives
+    runtime.reset();
+    window.reset();
+  }
+
+  // A 32x32 panel picture with a 6-pixel dark frame and an orange middle, nine-sliced 8 pixels in, and a PNG
+  // cut off after its header.
+  void WritePictures() {
+    std::filesystem::create_directories(temp / "pictures");
+    std::vector<unsigned char> rgba(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        bool frame = x < 6 || y < 6 || x >= 26 || y >= 26;
+        unsigned char* p = &rgba[(size_t(y) * 32 + x) * 4];
+        p[0] = frame ? 20 : 250, p[1] = frame ? 20 : 140, p[2] = frame ? 30 : 20, p[3] = 255;
+      }
+    std::string error;
+    ASSERT_TRUE(cr::WritePng((temp / "pictures/panel.png").string(), 32, 32, rgba, error)) << error;
+    crtest::WriteBytes(temp / "pictures/panel.png.json", R"({"border": [8, 8, 8, 8]})");
+    std::string whole = crtest::ReadBytes(temp / "pictures/panel.png");
+    crtest::WriteBytes(temp / "pictures/broken.png", whole.substr(0, 40));
+  }
+
+  // Draws one frame of the loaded scene and reads it back.
+  bool Draw(crtest::Picture& picture) {
+    runtime->Frame(1.0 / 60);
+    cr::Vector2 size = window->DrawableSize();
+    picture.width = static_cast<int>(size.x), picture.height = static_cast<int>(size.y);
+    if (!renderer->Render(*runtime, picture.width, picture.height, {})) return false;
+    return renderer->ReadPixels(picture.width, picture.height, picture.rgba);
+  }
+  // Where a world point lands on the screen through the drawing camera.
+  cr::Vector2 OnScreen(cr::Vector3 world, const crtest::Picture& p) {
+    cr::Camera* cam = runtime->activeScene()->FindPath("Main Camera")->GetComponent<cr::Camera>();
+    cr::Vector4 clip =
+        cam->ProjectionMatrix(float(p.width) / float(p.height)) * cam->ViewMatrix() * cr::Vector4(world, 1);
+    cr::Vector3 ndc = cr::Vector3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * float(p.width), (0.5f - ndc.y * 0.5f) * float(p.height)};
+  }
+  static int Brightness(const unsigned char* p) { return p[0] + p[1] + p[2]; }
+
+  std::unique_ptr<cr::Window> window;
+  std::unique_ptr<cr::Runtime> runtime;
+  std::unique_ptr<cr::Renderer> renderer;
+};
+
+TEST_F(RenderFrameTest, DrawsTheMeshTheSkyTheShadowAndTheText) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Frame", &error)) << error;
+  crtest::Picture p;
+  ASSERT_TRUE(Draw(p)) << renderer->error();
+  EXPECT_GT(p.DistinctColours(), 40u);
+
+  // The sky at the top is blue, the box red, the ground green.
+  const unsigned char* sky = p.At(p.width / 2, 5);
+  EXPECT_GT(sky[2], sky[0]);
+  cr::Vector2 box = OnScreen({0, 0.5f, 0}, p);
+  const unsigned char* red = p.At(int(box.x), int(box.y));
+  EXPECT_GT(red[0], 2 * red[1]);
+  cr::Vector2 grass = OnScreen({6, 0, -2}, p);
+  const unsigned char* green = p.At(int(grass.x), int(grass.y));
+  EXPECT_GT(green[1], green[0]);
+  EXPECT_GT(green[1], green[2]);
+
+  // The ground just in front of the box lies in its blob shadow; the same ground further out does not.
+  const unsigned char* shaded = p.At(int(OnScreen({0, 0, -1.1f}, p).x), int(OnScreen({0, 0, -1.1f}, p).y));
+  const unsigned char* open = p.At(int(OnScreen({5, 0, -1.1f}, p).x), int(OnScreen({5, 0, -1.1f}, p).y));
+  EXPECT_LT(Brightness(shaded), Brightness(open) * 0.9) << Brightness(shaded) << " vs " << Brightness(open);
+
+  // The label's rect has ink; the ordinal sign alone draws too.
+  auto rectOf = [&](const char* path) {
+    return runtime->activeScene()->FindPath(path)->GetComponent<cr::RectTransform>()->ScreenPixelRect();
+  };
+  cr::Rect label = rectOf("Canvas/Position");
+  EXPECT_GT(p.Bright(label), int(label.width * label.height * 0.03f));
+  EXPECT_GT(p.Bright(rectOf("Canvas/Ordinal")), 40);
+  EXPECT_EQ(p.Bright({label.x, label.y + label.height + 20, label.width, 40}), 0);
+
+  // The panel picture: its dark frame keeps its width at the edge, the orange middle stretches.
+  cr::Rect panel = rectOf("Canvas/Panel");
+  const unsigned char* middle = p.At(int(panel.center().x), int(panel.center().y));
+  EXPECT_GT(middle[0], 200);
+  EXPECT_LT(middle[2], 60);
+  const unsigned char* edge = p.At(int(panel.x + 2), int(panel.center().y));
+  EXPECT_LT(Brightness(edge), 120);
+  const unsigned char* inside = p.At(int(panel.x + 10), int(panel.center().y));
+  EXPECT_GT(inside[0], 200);
+}
+
+TEST_F(RenderFrameTest, TheHighestDepthCameraDraws) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Cameras", &error)) << error;
+  crtest::Picture p;
+  ASSERT_TRUE(Draw(p)) << renderer->error();
+  const unsigned char* centre = p.At(p.width / 2, p.height / 2);
+  EXPECT_GT(centre[2], 200);
+  EXPECT_LT(centre[0], 50);
+
+  runtime->activeScene()->FindPath("Blue Camera")->GetComponent<cr::Camera>()->SetEnabled(false);
+  ASSERT_TRUE(Draw(p)) << renderer->error();
+  centre = p.At(p.width / 2, p.height / 2);
+  EXPECT_GT(centre[0], 200);
+  EXPECT_LT(centre[2], 50);
+}
+
+TEST_F(RenderFrameTest, AnUnreadablePictureStopsTheFrameAndNamesTheFile) {
+  std::string error;
+  // The header is fine, so the scene loads; the renderer reads every picture when the scene arrives, even
+  // those of panels still hidden.
+  ASSERT_TRUE(runtime->scenes.LoadNow("BrokenPicture", &error)) << error;
+  crtest::Picture p;
+  EXPECT_FALSE(Draw(p));
+  EXPECT_NE(renderer->error().find("pictures/broken.png"), std::string::npos) << renderer->error();
+}
+
+}  // namespace

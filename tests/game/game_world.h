@@ -1,0 +1,54 @@
+#pragma once
+// The behaviour harness with the game in it: the game's behaviours, the game's project settings (layers and
+// scene table) and a temporary folder of tiny sounds in front of the source assets, so game scenes load
+// whether or not the sound generator has run. The shared globals start at their process-start values and are
+// put back when the world ends.
+//
+//   crtest::GameWorld world;                       // or GameWorld({FixtureRoot() / "physics"})
+//   ASSERT_EQ(world.Load("DriveTest"), "");
+//   world.SetAxis("Vertical", 1);
+//   world.Seconds(2);
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cr_build_paths.h"
+#include "game/game_behaviours.h"
+#include "game/state/shared_globals.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
+
+namespace crtest {
+
+inline void WriteVehicleSounds(const std::filesystem::path& root) {
+  for (const char* name :
+       {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up", "gear_down"})
+    WriteFile(root / "sounds" / (std::string(name) + ".wav"), Wav({1, 8000, 16, 4000}));
+}
+
+// Resets the shared globals before anything else is built, and again once the runtime is gone.
+struct SharedGlobalsReset {
+  SharedGlobalsReset() { ResetSharedGlobals(); }
+  ~SharedGlobalsReset() { ResetSharedGlobals(); }
+};
+
+class GameWorld : private SharedGlobalsReset, private TempDir, public TestWorld {
+ public:
+  // `roots` come after the sounds and before the game's own assets.
+  explicit GameWorld(std::vector<std::filesystem::path> roots = {})
+      : TestWorld(Options(TempDir::Path(), std::move(roots))) {}
+
+ private:
+  static WorldOptions Options(const std::filesystem::path& sounds, std::vector<std::filesystem::path> roots) {
+    WriteVehicleSounds(sounds);
+    WorldOptions o;
+    o.assetRoots.push_back(sounds);
+    for (auto& r : roots) o.assetRoots.push_back(std::move(r));
+    o.assetRoots.emplace_back(CR_SOURCE_ASSETS);
+    o.registerTypes = RegisterGameBehaviours;
+    o.project = std::filesystem::path(CR_SOURCE_ASSETS) / "project.json";
+    return o;
+  }
+};
+
+}  // namespace crtest
