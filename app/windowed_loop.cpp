@@ -6,7 +6,7 @@
 #include "engine/driver/script_runner.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/gamepads.h"
-#include "engine/platform/ui_focus.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"

@@ -4,7 +4,7 @@
 
 #include "engine/device/window_device.h"
 #include "engine/platform/gamepads.h"
-#include "engine/platform/ui_focus.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/ui_focus.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/runtime.h"
 
 namespace cr {

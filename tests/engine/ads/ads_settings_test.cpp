@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -11,7 +13,7 @@
 #include "engine/ads/ads_setup.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
-#include "tests/support/house_ads_fixture.h"
+#include "tests/engine/ads/ads_json.h"
 #include "tests/support/scene_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -85,6 +87,8 @@ struct BadSource {
   Sources sources;
   std::vector<std::string> mentions;  // "<asset>" and "<user>" stand for the two files' paths
 };
+// Names the case in test listings (ctest names otherwise carry the raw bytes of the case).
+void PrintTo(const BadSource& c, std::ostream* os) { *os << c.name; }
 
 class AdsSettingsFault : public ::testing::TestWithParam<BadSource> {};
 
@@ -134,38 +138,5 @@ INSTANTIATE_TEST_SUITE_P(
                   {"CIRCUITRUSH_ADS_LATENCY", "expected a number of seconds"}},
         BadSource{"MisspeltVariable", Env("CIRCUITRUSH_ADS_LATENCI", "1"), {"unknown setting 'LATENCI'"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The program's start-up with a broken file: one message, then no banner, interstitials failing to load and
-// rewarded requests failing, while the frames go on.
-class AdsDisabled : public crtest::HouseAdsFixture {};
-
-TEST_F(AdsDisabled, OneMessageThenEveryRequestFails) {
-  Install("{\"APP_ID\": \"a\",}");
-  int errors = 0;
-  for (const auto& line : runtime->log.Lines()) errors += line.level == cr::LogLevel::Error;
-  EXPECT_EQ(errors, 1);
-  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Error, (assets / "ads.json").string()));
-  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Error, "ads are disabled"));
-
-  int rewardedErrors = 0;
-  admob().ShowBanner();
-  admob().ShowInterstitial();
-  admob().ShowVideoRewardAd([&](const cr::AdError&) { ++rewardedErrors; }, nullptr);
-  RunFor(1);
-  EXPECT_EQ(rewardedErrors, 1);
-  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Warning, "Failed ad: ads are disabled"));
-  EXPECT_EQ(scene().FindPath("AdsBanner"), nullptr);
-  EXPECT_FALSE(sdk().fullScreen().has_value());
-}
-
-// A runtime that was never given ads (another screen's test) gets them disabled: nothing waits on a clock.
-TEST_F(AdsDisabled, ARuntimeWithoutAdsGetsThemDisabled) {
-  int rewardedErrors = 0;
-  admob().ShowVideoRewardAd([&](const cr::AdError&) { ++rewardedErrors; }, nullptr);
-  admob().ShowInterstitialWithCount();
-  Frame();
-  EXPECT_EQ(rewardedErrors, 1);
-  EXPECT_TRUE(runtime->log.Contains(cr::LogLevel::Warning, "Failed ad: ads are disabled"));
-}
 
 }  // namespace

@@ -16,12 +16,6 @@
 #include "tests/engine/render/fixture_meshes.h"
 #include "tests/support/window_test_support.h"
 
-// The system's graphics stack keeps some memory until the process ends; that is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libX11.so\nleak:libxcb.so\nleak:libSDL2\n"
-         "leak:libdbus\nleak:libglapi.so\n";
-}
-
 namespace {
 
 // A mesh made from scene data, for fixtures (the game's meshes come from the procedural library).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,8 @@ struct AlternationCase {
   const char* calls;
   const char* loads;
 };
+// Names the case in test listings (ctest names otherwise carry the raw bytes of the case).
+void PrintTo(const AlternationCase& c, std::ostream* os) { *os << c.name; }
 
 class AdmobAlternation : public AdmobTest, public ::testing::WithParamInterface<AlternationCase> {};
 
@@ -243,6 +247,8 @@ struct RewardedCase {
   const char* error;
   bool idleAfter;  // the next request is accepted
 };
+// Names the case in test listings (ctest names otherwise carry the raw bytes of the case).
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 
 class AdmobRewarded : public AdmobTest, public ::testing::WithParamInterface<RewardedCase> {};
 

@@ -2,12 +2,14 @@
 // ads are drawn into the active scene and block the game while up, and Admob's outcomes reach its callers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "engine/ui/text.h"
-#include "tests/support/house_ads_fixture.h"
+#include "tests/game/ads/house_ads_fixture.h"
 
 namespace {
 
@@ -174,6 +176,8 @@ struct LoadFailure {
   bool noPictures;      // the house-ad pictures are missing
   const char* message;  // a fragment of the error
 };
+// Names the case in test listings (ctest names otherwise carry the raw bytes of the case).
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
 
 class HouseAdsLoadFailure : public crtest::HouseAdsFixture, public ::testing::WithParamInterface<LoadFailure> {};
 

@@ -1,5 +1,5 @@
 // Keyboard and gamepad navigation over the scene's buttons.
-#include "engine/platform/ui_focus.h"
+#include "engine/ui/ui_focus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/ui_focus.h"
+#include "engine/ui/ui_focus.h"
 
 #include <cmath>
 #include <limits>

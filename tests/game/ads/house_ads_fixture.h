@@ -19,16 +19,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ads/admob.h"
 #include "tests/support/scene_test_support.h"
+#include "tests/engine/ads/ads_json.h"
 #include "tests/support/temp_dir.h"
 
 namespace crtest {
-
-// Settings with a test latency; `extra` is more JSON members (", \"FILL_RATE\": 0").
-inline std::string AdsJson(const std::string& extra = "") {
-  return R"({"APP_ID": "app-t", "BANNER_ID": "banner-t", "INTERSTITIAL_ID": "interstitial-t",
-             "REWARDED_ID": "rewarded-t", "LATENCY": 0.02, "REWARD_TYPE": "coins", "REWARD_AMOUNT": 100)" +
-         extra + "}";
-}
 
 class HouseAdsFixture : public ::testing::Test {
  protected:

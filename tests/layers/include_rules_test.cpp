@@ -1,0 +1,149 @@
+// The layers by their includes: engine/ never reaches into game/ or app/; game/ talks to the world through
+// the engine's public headers only, never a backend library (SDL, OpenGL, OpenAL, Bullet, SQLite) or a
+// header the engine keeps to itself. Every finding names the file, the line and the rule it breaks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "cr_build_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(CR_SOURCE_ASSETS).parent_path();
+
+struct Include {
+  std::string file;  // relative to the source root
+  int line;
+  std::string target;  // as written, without the quotes or angle brackets
+  bool system;         // <...>
+};
+
+std::vector<Include> IncludesUnder(const std::string& dir) {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<Include> out;
+  for (const auto& entry : fs::recursive_directory_iterator(kRoot / dir)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    std::ifstream in(entry.path());
+    std::string text;
+    int n = 0;
+    while (std::getline(in, text)) {
+      ++n;
+      std::smatch m;
+      if (std::regex_search(text, m, kInclude))
+        out.push_back({fs::relative(entry.path(), kRoot).string(), n, m[2].str(), m[1].str() == "<"});
+    }
+  }
+  return out;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Backend libraries: only the engine's own implementation files may include them.
+bool IsBackend(const std::string& target) {
+  for (const char* prefix : {"SDL", "SDL2/", "epoxy/", "GL/", "GLES", "AL/", "bullet/", "btBullet", "Bullet",
+                             "LinearMath/", "sqlite3"})
+    if (StartsWith(target, prefix)) return true;
+  return false;
+}
+
+// Engine headers that are the engine's own business: backends, the renderer's insides, the physics world,
+// the script runner, and the registration lists. Game code goes through the components and services.
+bool IsEngineInternal(const std::string& target) {
+  static const char* const kInternal[] = {
+      "engine/engine_registration.h",
+      "engine/driver/",
+      "engine/platform/",
+      "engine/ads/ad_overlay.h",
+      "engine/ads/ad_worker.h",
+      "engine/ads/ads_registration.h",
+      "engine/ads/house_ad_units.h",
+      "engine/ads/house_ads.h",
+      "engine/audio/audio_registration.h",
+      "engine/audio/openal_backend.h",
+      "engine/audio/silent_backend.h",
+      "engine/audio/wav_decoder.h",
+      "engine/device/network_route.h",
+      "engine/device/system_device.h",
+      "engine/device/window_device.h",
+      "engine/physics/contact_tracker.h",
+      "engine/physics/physics_registration.h",
+      "engine/physics/physics_world.h",
+      "engine/physics/pose_watch.h",
+      "engine/physics/wheel_solver.h",
+      "engine/render/font_atlas.h",
+      "engine/render/gl_program.h",
+      "engine/render/mesh_cache.h",
+      "engine/render/mesh_chunks.h",
+      "engine/render/render_registration.h",
+      "engine/render/render_world.h",
+      "engine/render/renderer.h",
+      "engine/render/scene_renderer.h",
+      "engine/render/screenshot.h",
+      "engine/render/texture_cache.h",
+      "engine/render/ui_batch.h",
+      "engine/render/ui_painter.h",
+      "engine/render/ui_renderer.h",
+      "engine/render/procedural/procedural_mesh_cache.h",
+      "engine/render/procedural/procedural_registration.h",
+      "engine/scene/object_desc.h",
+      "engine/scene/scene_builder.h",
+      "engine/ui/ui_raycast.h",
+      "engine/ui/ui_registration.h",
+  };
+  for (const char* p : kInternal)
+    if (target == p || (std::string(p).back() == '/' && StartsWith(target, p))) return true;
+  return false;
+}
+
+std::string Where(const Include& inc) { return inc.file + ":" + std::to_string(inc.line) + ": " + inc.target; }
+
+TEST(IncludeRules, TheEngineNeverIncludesTheGameTheProgramOrTheTests) {
+  std::vector<std::string> wrong;
+  for (const Include& inc : IncludesUnder("engine"))
+    if (!inc.system && (StartsWith(inc.target, "game/") || StartsWith(inc.target, "app/") ||
+                        StartsWith(inc.target, "tests/")))
+      wrong.push_back(Where(inc));
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+TEST(IncludeRules, GameCodeNeverIncludesABackendLibraryTheProgramOrAnEngineInternalHeader) {
+  std::vector<std::string> wrong;
+  for (const Include& inc : IncludesUnder("game")) {
+    if (IsBackend(inc.target)) wrong.push_back(Where(inc) + " (a backend library)");
+    if (!inc.system && StartsWith(inc.target, "app/")) wrong.push_back(Where(inc) + " (the program)");
+    if (!inc.system && StartsWith(inc.target, "tests/")) wrong.push_back(Where(inc) + " (the tests)");
+    if (!inc.system && IsEngineInternal(inc.target)) wrong.push_back(Where(inc) + " (engine-internal)");
+  }
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+TEST(IncludeRules, EngineHeadersNamedAsInternalExist) {
+  // A renamed header would silently drop out of the rule above.
+  std::vector<std::string> missing;
+  for (const char* p : {"engine/engine_registration.h", "engine/physics/physics_world.h",
+                        "engine/render/renderer.h", "engine/audio/openal_backend.h"})
+    if (!fs::exists(kRoot / p)) missing.push_back(p);
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+TEST(IncludeRules, TheCheckSeesTheFaultsItLooksFor) {
+  EXPECT_TRUE(IsBackend("SDL2/SDL.h"));
+  EXPECT_TRUE(IsBackend("AL/al.h"));
+  EXPECT_TRUE(IsBackend("btBulletDynamicsCommon.h"));
+  EXPECT_TRUE(IsBackend("sqlite3.h"));
+  EXPECT_TRUE(IsBackend("epoxy/gl.h"));
+  EXPECT_FALSE(IsBackend("string"));
+  EXPECT_TRUE(IsEngineInternal("engine/physics/physics_world.h"));
+  EXPECT_TRUE(IsEngineInternal("engine/driver/script_runner.h"));
+  EXPECT_FALSE(IsEngineInternal("engine/physics/rigidbody.h"));
+  EXPECT_FALSE(IsEngineInternal("engine/runtime.h"));
+}
+
+}  // namespace
