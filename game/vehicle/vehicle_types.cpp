@@ -2,11 +2,17 @@
 
 #include "engine/reflect/type_registry.h"
 #include "game/vehicle/gira_coche.h"
+#include "game/vehicle/girar_rueda.h"
+#include "game/vehicle/girar_ruedas_ia.h"
 #include "game/vehicle/hover_car_control.h"
 #include "game/vehicle/tarquel.h"
+#include "game/vehicle/tubo_script.h"
 
 void RegisterVehicleBehaviours(cr::TypeRegistry& types) {
   RegisterHoverCarControl(types);
   RegisterTarquel(types);
+  RegisterGirarRueda(types);
+  RegisterGirarRuedasIA(types);
+  RegisterTuboScript(types);
   RegisterGiraCoche(types);
 }
