@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/ai/autopilot.h"
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 
 namespace cr {
 
@@ -24,15 +24,15 @@ bool ParseSeconds(const std::string& s, double& out) {
 
 }  // namespace
 
-void RegisterAutopilotCommands(Driver& driver, std::shared_ptr<Autopilot> autopilot) {
-  driver.AddCommand("autopilot", [autopilot](Driver&, const ScriptLine& l) {
+void RegisterAutopilotCommands(ScriptRunner& driver, std::shared_ptr<Autopilot> autopilot) {
+  driver.AddCommand("autopilot", [autopilot](ScriptRunner&, const ScriptLine& l) {
     if (l.args.size() != 1 || (l.args[0] != "on" && l.args[0] != "off"))
       return CommandOutcome::Fail("usage: autopilot on|off");
     autopilot->SetOn(l.args[0] == "on");
     return CommandOutcome::Ok();
   });
 
-  driver.AddCommand("until-autopilot-laps", [autopilot](Driver& d, const ScriptLine& l) {
+  driver.AddCommand("until-autopilot-laps", [autopilot](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: until-autopilot-laps N [TIMEOUT]");
     int laps = 0;
     if (!ParseCount(l.args[0], laps)) return CommandOutcome::Fail("N must be a whole number of laps");
@@ -56,7 +56,7 @@ void RegisterAutopilotCommands(Driver& driver, std::shared_ptr<Autopilot> autopi
 
   driver.AddDumpSection("autopilot", [autopilot] {
     const Autopilot::Status s = autopilot->status();
-    Driver::Json j;
+    ScriptRunner::Json j;
     j["on"] = s.on;
     j["vehicle"] = s.vehicle;
     j["line"] = s.line;

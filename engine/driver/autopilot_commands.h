@@ -4,9 +4,9 @@
 namespace cr {
 
 class Autopilot;
-class Driver;
+class ScriptRunner;
 
 // "autopilot on|off", "until-autopilot-laps N [TIMEOUT]" and the dump section "autopilot".
-void RegisterAutopilotCommands(Driver& driver, std::shared_ptr<Autopilot> autopilot);
+void RegisterAutopilotCommands(ScriptRunner& driver, std::shared_ptr<Autopilot> autopilot);
 
 }  // namespace cr
