@@ -15,7 +15,7 @@ namespace cr {
 
 namespace {
 
-constexpr float kRollingBrake = 40;  // newton-metres per wheel while coasting
+constexpr float kRollingBrake = 40;       // newton-metres per wheel while coasting
 constexpr float kDirectionChange = 1.0f;  // m/s the wrong way: brake before driving the other way
 
 // How far the suspension is out: 0 fully compressed, 1 fully extended (also off the ground).
@@ -202,9 +202,9 @@ void RegisterCarController(TypeRegistry& types) {
       .Field("centerOfMass", &CarController::centerOfMass)
       .Check([](const CarController& c, std::string& field) -> std::string {
         const std::pair<const char*, const Ref<WheelCollider>*> wheels[] = {{"wheelFrontLeft", &c.wheelFrontLeft},
-                                                                             {"wheelFrontRight", &c.wheelFrontRight},
-                                                                             {"wheelRearLeft", &c.wheelRearLeft},
-                                                                             {"wheelRearRight", &c.wheelRearRight}};
+                                                                            {"wheelFrontRight", &c.wheelFrontRight},
+                                                                            {"wheelRearLeft", &c.wheelRearLeft},
+                                                                            {"wheelRearRight", &c.wheelRearRight}};
         for (const auto& [name, wheel] : wheels)
           if (!*wheel) return field = name, "needs a WheelCollider (an object path)";
         if (!c.GetComponent<Rigidbody>()) return "needs a Rigidbody on the same object";

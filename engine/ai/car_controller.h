@@ -20,16 +20,16 @@ class CarController final : public Component {
   Ref<WheelCollider> wheelFrontLeft, wheelFrontRight, wheelRearLeft, wheelRearRight;
   // The wheel models, posed where their wheels are; each may be empty.
   Ref<Transform> modelFrontLeft, modelFrontRight, modelRearLeft, modelRearRight;
-  float maxSteerAngle = 32;        // degrees, at a standstill
-  float highSpeedSteerAngle = 9;   // degrees, at top speed
-  float steerSpeed = 160;          // degrees per second the front wheels turn
-  float motorTorque = 1600;        // newton-metres, shared by the two rear wheels
-  float brakeTorque = 2400;        // newton-metres per wheel at full brake
-  float holdBrakeTorque = 6000;    // per wheel while it holds the car still
-  float topSpeed = 30;             // m/s
-  float reverseSpeed = 6;          // m/s
-  float downforce = 2.5f;          // newtons per (m/s)^2
-  float antiRoll = 9000;           // newtons per unit of difference in suspension travel across an axle
+  float maxSteerAngle = 32;       // degrees, at a standstill
+  float highSpeedSteerAngle = 9;  // degrees, at top speed
+  float steerSpeed = 160;         // degrees per second the front wheels turn
+  float motorTorque = 1600;       // newton-metres, shared by the two rear wheels
+  float brakeTorque = 2400;       // newton-metres per wheel at full brake
+  float holdBrakeTorque = 6000;   // per wheel while it holds the car still
+  float topSpeed = 30;            // m/s
+  float reverseSpeed = 6;         // m/s
+  float downforce = 2.5f;         // newtons per (m/s)^2
+  float antiRoll = 9000;          // newtons per unit of difference in suspension travel across an axle
   Vector3 centerOfMass{0, 0.3f, 0.05f};
 
   // Inputs, -1..1 / 0..1 / 0..1; `reverse` drives backwards.

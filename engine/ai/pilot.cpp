@@ -7,10 +7,10 @@ namespace cr {
 
 namespace {
 
-constexpr float kStuckSpeed = 1.0f;     // m/s: slower than this while trying to go counts as stuck
-constexpr float kStuckSeconds = 1.2f;   // ...for this long before it backs up
+constexpr float kStuckSpeed = 1.0f;    // m/s: slower than this while trying to go counts as stuck
+constexpr float kStuckSeconds = 1.2f;  // ...for this long before it backs up
 constexpr float kReverseSeconds = 2.f;
-constexpr float kTurnedRound = 110;     // degrees to the target: the line is behind the car
+constexpr float kTurnedRound = 110;       // degrees to the target: the line is behind the car
 constexpr float kLaneChangeSpeed = 2.5f;  // m/s sideways while changing lane
 constexpr float kFlippedUp = 0.3f;        // the car's up below this (world y) is on its side or roof
 constexpr float kFlippedSeconds = 2.5f;
@@ -42,9 +42,7 @@ void Pilot::Relocate() {
   best_ = travelled_;
 }
 
-int Pilot::laps() const {
-  return ready() ? static_cast<int>(std::floor(travelled_ / line_->length() + 1e-4f)) : 0;
-}
+int Pilot::laps() const { return ready() ? static_cast<int>(std::floor(travelled_ / line_->length() + 1e-4f)) : 0; }
 
 float Pilot::WantedOffset(const CarState& car, float along, std::span<const Obstacle> others, float& speedCap) const {
   const RacingLine& line = *line_;

@@ -37,8 +37,8 @@ struct Obstacle {
 struct PilotCommand {
   float steer = 0;      // -1 full left .. 1 full right, in proportion to the angle to the target
   float curvature = 0;  // 1/m, positive right: the arc to the target, for cars that can steer by geometry
-  float throttle = 0;  // 0..1: drive (backwards when `reverse`)
-  float brake = 0;     // 0..1
+  float throttle = 0;   // 0..1: drive (backwards when `reverse`)
+  float brake = 0;      // 0..1
   bool reverse = false;
   bool reset = false;  // the pilot has given up: put the car back on the line
 };

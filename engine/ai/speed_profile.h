@@ -9,11 +9,11 @@
 namespace cr {
 
 struct SpeedLimits {
-  float topSpeed = 40;        // m/s
-  float lateralGrip = 9;      // m/s^2 the driver dares in a curve
-  float braking = 8;          // m/s^2 it plans to brake with
-  float crestGrip = 6;        // m/s^2 of gravity it keeps pressing the car down over a crest
-  float minimumSpeed = 6;     // it never plans slower than this
+  float topSpeed = 40;     // m/s
+  float lateralGrip = 9;   // m/s^2 the driver dares in a curve
+  float braking = 8;       // m/s^2 it plans to brake with
+  float crestGrip = 6;     // m/s^2 of gravity it keeps pressing the car down over a crest
+  float minimumSpeed = 6;  // it never plans slower than this
 };
 
 class SpeedProfile {

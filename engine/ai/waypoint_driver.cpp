@@ -14,9 +14,9 @@ namespace cr {
 
 namespace {
 
-constexpr float kSkillJitter = 0.05f;   // each race moves a driver's skill by up to this
-constexpr float kLaneJitter = 0.6f;     // and its lane by up to this many metres
-constexpr float kClearance = 4.5f;      // metres to the nearest car for a reset spot to count as free
+constexpr float kSkillJitter = 0.05f;  // each race moves a driver's skill by up to this
+constexpr float kLaneJitter = 0.6f;    // and its lane by up to this many metres
+constexpr float kClearance = 4.5f;     // metres to the nearest car for a reset spot to count as free
 
 CarState StateOf(const Transform& t, const Rigidbody& body) {
   CarState s;
@@ -63,7 +63,8 @@ void WaypointDriver::OnDisable() {
 void WaypointDriver::FixedUpdate() {
   CarController* controller = controller_.Get();
   Rigidbody* body = body_.Get();
-  if (!controller || !body || !pilot_.ready()) return;
+  // With the controller off nothing moves the car: the pilot would only judge itself stuck.
+  if (!controller || !controller->isActiveAndEnabled() || !body || !pilot_.ready()) return;
   scene().Service<Traffic>().Gather(&gameObject(), others_);
   const PilotCommand cmd = pilot_.Drive(StateOf(transform(), *body), others_, runtime().time.deltaTime);
   if (cmd.reset) {
@@ -113,7 +114,8 @@ void RegisterWaypointDriver(TypeRegistry& types) {
         const GameObject* container = d.waypoints.Get();
         if (!container) return "an opponent needs a path: give the object whose children are its waypoints";
         const RacingLine line(WaypointPositions(*container));
-        if (container->children().empty()) return "'" + container->name + "' has no children: the waypoint list is empty";
+        if (container->children().empty())
+          return "'" + container->name + "' has no children: the waypoint list is empty";
         if (!line.valid())
           return "'" + container->name + "' has " + std::to_string(line.size()) +
                  " distinct waypoints; a closed path needs at least 3";

@@ -24,10 +24,10 @@ class WaypointDriver final : public Component {
   // Scene data.
   Ref<GameObject> waypoints;  // the container whose children are the line
   float skill = 0.5f;
-  float cornerGrip = 9;       // m/s^2 sideways that the car holds
-  float laneHalfWidth = 3;    // metres either side of the line it may use
-  float lineOffset = 0;       // its own lane, metres right of the line
-  float resetAfter = 12;      // seconds without progress before it is put back on the line
+  float cornerGrip = 9;     // m/s^2 sideways that the car holds
+  float laneHalfWidth = 3;  // metres either side of the line it may use
+  float lineOffset = 0;     // its own lane, metres right of the line
+  float resetAfter = 12;    // seconds without progress before it is put back on the line
 
   const Pilot& pilot() const { return pilot_; }
   int laps() const { return pilot_.laps(); }
