@@ -45,6 +45,7 @@ std::string UsageText() {
          "  --online          report an internet connection\n"
          "  --ads-latency S   seconds an ad takes to load, 0 to 60 (over the ads settings)\n"
          "  --ads-fill RATE   share of ad loads that get an ad, 0 to 1 (over the ads settings)\n"
+         "  --autopilot       the car AI drives the player's vehicle (along the active \"Waypoints\")\n"
          "  --window WxH      window size in pixels (default 1280x720)\n"
          "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
          "  --frames N        frames to run in a window (default 3 with --screenshot)\n"
@@ -83,6 +84,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!ParseDouble(v, f) || !(f >= 0 && f <= 1))
         return r.error = "--ads-fill needs a rate from 0 to 1, got '" + v + "'", r;
       o.adsFill = f;
+    } else if (arg == "--autopilot") {
+      o.autopilot = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {
