@@ -5,6 +5,7 @@
 
 #include "app/globals_dump.h"
 #include "app/headless_loop.h"
+#include "app/race_dump.h"
 #include "app/windowed_loop.h"
 #include "cr_build_paths.h"
 #include "engine/ads/ads_settings.h"
@@ -92,6 +93,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     }
     driver_ = std::make_unique<cr::Driver>(rt, std::move(script), out);
     driver_->AddDumpSection("globals", [] { return DumpGlobals(); });
+    driver_->AddDumpSection("race", [&rt] { return DumpRace(rt); });
   }
 
   std::string start = options_.startScene.value_or(rt.project.startScene);
