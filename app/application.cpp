@@ -93,7 +93,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     }
     driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
     driver_->AddDumpSection("globals", [] { return DumpGlobals(); });
-    driver_->AddDumpSection("race", [&rt] { return DumpRace(rt); });
+    RegisterRaceDriverCommands(*driver_);
   }
 
   std::string start = options_.startScene.value_or(rt.project.startScene);

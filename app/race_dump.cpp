@@ -1,5 +1,6 @@
 #include "app/race_dump.h"
 
+#include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -70,6 +71,15 @@ nlohmann::ordered_json DumpRace(cr::Runtime& runtime) {
   });
   if (!opponents.empty()) j["opponents"] = std::move(opponents);
   return j;
+}
+
+void RegisterRaceDriverCommands(cr::ScriptRunner& driver) {
+  driver.AddDumpSection("race", [&rt = driver.runtime()] { return DumpRace(rt); });
+  driver.AddCommand("cross-finish-line", [](cr::ScriptRunner&, const cr::ScriptLine& l) {
+    if (!l.args.empty()) return cr::CommandOutcome::Fail("usage: cross-finish-line");
+    UIController::terminado = true;
+    return cr::CommandOutcome::Ok();
+  });
 }
 
 }  // namespace app

@@ -5,8 +5,12 @@
 
 namespace cr {
 class Runtime;
-}
+class ScriptRunner;
+}  // namespace cr
 
 namespace app {
 nlohmann::ordered_json DumpRace(cr::Runtime& runtime);
-}
+// The "race" dump section, and "cross-finish-line": the player's car over its finish line, as CarStatus reports
+// it (for looking at the result panel without driving a lap).
+void RegisterRaceDriverCommands(cr::ScriptRunner& driver);
+}  // namespace app
