@@ -9,6 +9,8 @@
 
 #include "engine/ads/ads_setup.h"
 #include "engine/ads/house_ads.h"
+#include "engine/ai/car_controller.h"
+#include "engine/ai/waypoint_driver.h"
 #include "engine/audio/audio_source.h"
 #include "game/race/cuenta_atras.h"
 #include "game/state/global_vars.h"
@@ -43,8 +45,8 @@ Timeline Watch(RaceWorld& w, double seconds, const std::function<void(double)>& 
     for (const auto& shot : sounds.oneShots())
       if (beeps.insert(shot.id).second) tl.Mark(shot.clip->path + " " + std::to_string(beeps.size()), t);
     if (w.SpriteAt("Canvas/Semaforo") != light) tl.Mark("light " + (light = w.SpriteAt("Canvas/Semaforo")), t);
-    if (opponent.activeSelf() && opponent.GetComponent<FakeCarController>()->enabled() &&
-        opponent.GetComponent<FakeWaypointDriver>()->enabled())
+    if (opponent.activeSelf() && opponent.GetComponent<cr::CarController>()->enabled() &&
+        opponent.GetComponent<cr::WaypointDriver>()->enabled())
       tl.Mark("released", t);
     if (!w.Object("Canvas/Semaforo").activeSelf() && !w.Object("Canvas/Fondo").activeSelf()) tl.Mark("light gone", t);
     if (w.ui().comienzo) tl.Mark("clock on", t);
@@ -79,8 +81,8 @@ void ExpectGameTimes(const Timeline& tl, double shiftFrom = 1e9, double shift = 
 
 TEST(RaceStart, EachStepHappensAtItsSecondOfGameTime) {
   RaceWorld w;
-  EXPECT_FALSE(w.Object("OpponentCar1").GetComponent<FakeCarController>()->enabled());
-  EXPECT_FALSE(w.Object("OpponentCar1").GetComponent<FakeWaypointDriver>()->enabled());
+  EXPECT_FALSE(w.Object("OpponentCar1").GetComponent<cr::CarController>()->enabled());
+  EXPECT_FALSE(w.Object("OpponentCar1").GetComponent<cr::WaypointDriver>()->enabled());
   EXPECT_TRUE(w.Object("Canvas/Fondo").activeSelf());
   ExpectGameTimes(Watch(w, 4.2));
   EXPECT_EQ(w.TextAt("Canvas/Clock"), "00:01");

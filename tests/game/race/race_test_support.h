@@ -1,6 +1,7 @@
 #pragma once
-// The race fixture scene (tests/fixtures/race/scenes/race.json) on a runtime with the game's behaviours and the
-// generated art, plus stand-ins for the opponents' AI parts, and helpers to play it frame by frame.
+// The race fixture scene (tests/fixtures/race/scenes/race.json: two circuits' triggers, the four opponent cars,
+// a player's car without a body, the race controller and traffic light) on a runtime with the game's behaviours
+// and the generated art, and helpers to play it frame by frame.
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -20,18 +21,12 @@
 
 namespace crtest {
 
-// The opponents' driving controller and waypoint driver, as far as the race start sees them.
-struct FakeCarController : cr::Component {};
-struct FakeWaypointDriver : cr::Component {};
-
 class RaceWorld : public GameWorld {
  public:
   explicit RaceWorld(const std::string& scene = "scenes/race.json")
       : GameWorld({CR_BUILD_ASSETS, FixtureRoot() / "race"}) {
     Admob::ResetForNewProcess();
     UIController::terminado = false;
-    rt().types.Register<FakeCarController>("CarController");
-    rt().types.Register<FakeWaypointDriver>("WaypointDriver");
     if (!scene.empty()) {
       std::string error = Load(scene);
       if (!error.empty()) throw std::runtime_error(error);
