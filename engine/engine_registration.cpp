@@ -1,6 +1,7 @@
 #include "engine/engine_registration.h"
 
 #include "engine/ads/ads_registration.h"
+#include "engine/ai/ai_registration.h"
 #include "engine/audio/audio_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/reflect/type_registry.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterRenderTypes(types);
   RegisterProceduralTypes(types);
   RegisterAdsTypes(types);
+  RegisterAiTypes(types);
 }
 
 }  // namespace cr

@@ -31,8 +31,8 @@ void RegisterVertical(cr::TypeRegistry& types, const char* name, bool movesFirst
 void RegisterAxisShuttles(cr::TypeRegistry& types) {
   types.Register<RampElevatedItems>("RampElevatedItems")
       .Field<float>("speed", &RampElevatedItems::speed)
-      .Field("startX", &RampElevatedItems::startX)
-      .Field("endX", &RampElevatedItems::endX)
+      .CR_FIELD(startX)
+      .CR_FIELD(endX)
       .Check([](const RampElevatedItems& m, std::string& field) -> std::string {
         if (auto e = CheckShuttleSpeed(m.speed, field); !e.empty()) return e;
         return CheckShuttleEnds({m.startX, 0, 0}, {m.endX, 0, 0}, "startX", "endX", field);

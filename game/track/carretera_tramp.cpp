@@ -93,12 +93,12 @@ std::string CheckRun(float from, float to, const char* what, std::string& field)
 
 void RegisterCarreteraTramp(TypeRegistry& types) {
   types.Register<CarreteraTramp>("CarreteraTramp")
-      .Field("trampaIzq", &CarreteraTramp::trampaIzq)
-      .Field("trampaDer", &CarreteraTramp::trampaDer)
-      .Field("startX", &CarreteraTramp::startX)
-      .Field("endX", &CarreteraTramp::endX)
-      .Field("Zpos", &CarreteraTramp::Zpos)
-      .Field("speed", &CarreteraTramp::speed)
+      .CR_FIELD(trampaIzq)
+      .CR_FIELD(trampaDer)
+      .CR_FIELD(startX)
+      .CR_FIELD(endX)
+      .CR_FIELD(Zpos)
+      .CR_FIELD(speed)
       .Check([](const CarreteraTramp& c, std::string& field) -> std::string {
         if (!c.trampaIzq || !c.trampaDer) {
           field = c.trampaIzq ? "trampaDer" : "trampaIzq";

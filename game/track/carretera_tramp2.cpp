@@ -16,7 +16,7 @@ void CarreteraTramp2::OnTriggerEnter(cr::Collider& other) {
 
 void RegisterCarreteraTramp2(cr::TypeRegistry& types) {
   types.Register<CarreteraTramp2>("CarreteraTramp2")
-      .Field("carreteraPrincipal", &CarreteraTramp2::carreteraPrincipal)
+      .CR_FIELD(carreteraPrincipal)
       .Check([](const CarreteraTramp2& t, std::string& field) -> std::string {
         if (auto e = CheckTriggerVolume(t); !e.empty()) return e;
         return CheckNamedComponent<CarreteraTramp>(t.carreteraPrincipal, "carreteraPrincipal", "CarreteraTramp", field);

@@ -14,7 +14,7 @@ void RegisterPuenteVertical(cr::TypeRegistry& types) {
       .Field<cr::Vector3>("startMarker", &PuenteVertical::startMarker)
       .Field<cr::Vector3>("endMarker", &PuenteVertical::endMarker)
       .Field<float>("speed", &PuenteVertical::speed)
-      .Handler("activateMove", &PuenteVertical::activateMove)
+      .CR_HANDLER(activateMove)
       .Check([](const PuenteVertical& p, std::string& field) -> std::string {
         if (auto e = CheckShuttleSpeed(p.speed, field); !e.empty()) return e;
         return CheckShuttleEnds(p.startMarker, p.endMarker, "startMarker", "endMarker", field);

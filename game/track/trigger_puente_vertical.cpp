@@ -14,7 +14,7 @@ void TriggerPuenteVertical::OnTriggerEnter(cr::Collider& other) {
 
 void RegisterTriggerPuenteVertical(cr::TypeRegistry& types) {
   types.Register<TriggerPuenteVertical>("TriggerPuenteVertical")
-      .Field("puenteVertical", &TriggerPuenteVertical::puenteVertical)
+      .CR_FIELD(puenteVertical)
       .Check([](const TriggerPuenteVertical& t, std::string& field) -> std::string {
         if (auto e = CheckTriggerVolume(t); !e.empty()) return e;
         return CheckNamedComponent<PuenteVertical>(t.puenteVertical, "puenteVertical", "PuenteVertical", field);

@@ -28,8 +28,8 @@ void GirarRuedasIA::Update() {
 
 void RegisterGirarRuedasIA(cr::TypeRegistry& types) {
   types.Register<GirarRuedasIA>("GirarRuedasIA")
-      .Field("ruedaTD", &GirarRuedasIA::ruedaTD)
-      .Field("ruedaTI", &GirarRuedasIA::ruedaTI)
-      .Field("ruedaDD", &GirarRuedasIA::ruedaDD)
-      .Field("ruedaDI", &GirarRuedasIA::ruedaDI);
+      .CR_FIELD(ruedaTD)
+      .CR_FIELD(ruedaTI)
+      .CR_FIELD(ruedaDD)
+      .CR_FIELD(ruedaDI);
 }

@@ -9,6 +9,4 @@ void TuboScript::Update() {
   transform().Rotate(cr::Vec3::forward, speed * runtime().time.deltaTime, cr::Space::Self);
 }
 
-void RegisterTuboScript(cr::TypeRegistry& types) {
-  types.Register<TuboScript>("TuboScript").Field("speed", &TuboScript::speed);
-}
+void RegisterTuboScript(cr::TypeRegistry& types) { types.Register<TuboScript>("TuboScript").CR_FIELD(speed); }

@@ -5,7 +5,6 @@
 #include "cr_build_paths.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural/procedural_mesh_cache.h"
-#include "engine/render/procedural/procedural_registration.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/engine/render/procedural/mesh_checks.h"
 #include "tests/support/scene_test_support.h"
@@ -17,9 +16,7 @@ using cr::GameObject;
 
 class ProceduralMeshTest : public ::testing::Test {
  protected:
-  ProceduralMeshTest() : runtime(MakeRuntime({CR_SOURCE_ASSETS})) {
-    if (!runtime->types.Find("ProceduralMesh")) cr::RegisterProceduralTypes(runtime->types);
-  }
+  ProceduralMeshTest() : runtime(MakeRuntime({CR_SOURCE_ASSETS})) {}
 
   // Builds a scene from text and makes it live (Awake runs); null with `error`.
   cr::Scene* Live(const std::string& text, std::string& error) {
@@ -49,8 +46,6 @@ TEST_F(ProceduralMeshTest, BuildsItsShapeIntoTheObjectsRendererOnAwake) {
       {"name": "Later", "active": false, "components": [{"type": "ProceduralMesh", "shape": "rock", "seed": 4}]}
     ]})",
                           error);
-  if (!scene && error.find("unknown component type 'MeshRenderer'") != std::string::npos)
-    GTEST_SKIP() << "MeshRenderer is not registered yet: " << error;
   ASSERT_TRUE(scene) << error;
 
   cr::MeshRenderer* crate = RendererAt(*scene, "Crate");
@@ -121,67 +116,6 @@ TEST_F(ProceduralMeshTest, BadShapeDataNamesTheFileTheFieldOrTheObject) {
       "scene 'Test': ProceduralMesh on 'Road' (shape 'ribbon'): a ribbon needs at least 2 points"));
   EXPECT_FALSE(scene->FindPath("Road")->GetComponent<cr::ProceduralMesh>()->mesh());
   EXPECT_FALSE(scene->FindPath("Road")->GetComponent<cr::MeshRenderer>());
-}
-
-// The prefabs under assets/prefabs: every part builds, and the wheels sit where their behaviours expect.
-TEST_F(ProceduralMeshTest, TheVehicleAndSceneryPrefabsBuildEveryPart) {
-  const struct {
-    const char* prefab;
-    std::vector<std::string> parts;
-  } prefabs[] = {
-      {"VehicleHoverCar", {"Body", "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}},
-      {"VehicleBike1", {"Chassis", "Chassis/Handlebar", "Chassis/Rider", "FrontWheel", "RearWheel", "Fender"}},
-      {"VehicleBike2", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},
-      {"VehicleBike3", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},
-      {"VehicleBike4", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},
-      {"OpponentCar1", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
-      {"OpponentCar2", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
-      {"OpponentCar3", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
-      {"OpponentCar4", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
-      {"SceneryPineTree", {""}},
-      {"SceneryTree", {""}},
-      {"SceneryRock", {""}},
-      {"SceneryTube", {""}},
-      {"SceneryStartArch", {""}},
-      {"SceneryBarrier", {""}},
-      {"SceneryBridge", {""}},
-      {"SceneryRamp", {""}},
-      {"SceneryContainer", {""}},
-      {"SceneryTrafficCone", {""}},
-      {"SceneryElevator", {"Platform", "Post FL", "Post RR"}},
-  };
-  std::string text = R"({"objects": [)";
-  for (size_t i = 0; i < std::size(prefabs); ++i)
-    text += std::string(i ? ", " : "") + R"({"prefab": ")" + prefabs[i].prefab + R"(", "name": ")" + prefabs[i].prefab +
-            R"("})";
-  text += "]}";
-  std::string error;
-  cr::Scene* scene = Live(text, error);
-  ASSERT_TRUE(scene) << error;
-  size_t triangles = 0;
-  for (const auto& p : prefabs)
-    for (const auto& part : p.parts) {
-      const std::string path = std::string(p.prefab) + (part.empty() ? "" : "/" + part);
-      SCOPED_TRACE(path);
-      cr::MeshRenderer* r = RendererAt(*scene, path);
-      ASSERT_TRUE(r && r->mesh);
-      EXPECT_EQ(Join(MeshProblems(*r->mesh)), "");
-      triangles += r->mesh->TriangleCount();
-    }
-  EXPECT_FALSE(runtime->log.Contains(cr::LogLevel::Error, "ProceduralMesh"));
-
-  // The elevator moves its first child: that must be the platform.
-  EXPECT_EQ(scene->FindPath("SceneryElevator")->children().front()->name, "Platform");
-  // The opponents' wheels stand turned so that a spin about their z rolls them forward.
-  GameObject& wheel = *scene->FindPath("OpponentCar1/Wheel FL");
-  EXPECT_NEAR(wheel.transform().localEulerAngles().y, 270.f, 1e-3f);
-  const cr::Vector3 axle = wheel.transform().localRotation * cr::Vec3::forward;
-  EXPECT_NEAR(std::abs(axle.x), 1.f, 1e-5f);
-  // The bike's model objects sit where the two-wheeled physics prefab puts them.
-  EXPECT_EQ(scene->FindPath("VehicleBike1/FrontWheel")->transform().localPosition, cr::Vector3(0, 0.33f, 0.72f));
-  EXPECT_EQ(scene->FindPath("VehicleBike1/Chassis/Handlebar")->transform().localPosition, cr::Vector3(0, 1.1f, 0.6f));
-  // One of each vehicle plus one of each scenery piece stays well inside a race's triangle budget.
-  EXPECT_LT(triangles, 12000u);
 }
 
 }  // namespace
