@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kRollingBrake = 40;       // newton-metres per wheel while coasting
 constexpr float kDirectionChange = 1.0f;  // m/s the wrong way: brake before driving the other way
+// The upright pull: angular accelerations per radian of lean (in the air, tipping) and per rad/s of tumble,
+// with a car's roll inertia taken as this much per kilogram.
+constexpr float kAirUpright = 4, kTippingUpright = 8, kUprightDamping = 2.5f, kInertiaPerMass = 0.35f;
 
 // How far the suspension is out: 0 fully compressed, 1 fully extended (also off the ground).
 float Extension(const WheelCollider& w) {
@@ -153,7 +156,20 @@ void CarController::FixedUpdate() {
 
   AntiRoll(*fl, *fr, *body);
   AntiRoll(*rl, *rr, *body);
-  if (groundedWheels() >= 2) body->AddForce(-transform().up() * downforce * speed * speed);
+  const int grounded = groundedWheels();
+  if (grounded >= 2) body->AddForce(-transform().up() * downforce * speed * speed);
+  if (grounded < 4) Upright(*body, grounded);
+}
+
+void CarController::Upright(Rigidbody& body, int grounded) {
+  // In the air or up on two wheels, a damped pull toward the world's up keeps the car from landing on its
+  // side or rolling over off a kerb; on four wheels the suspension and anti-roll bars do that job.
+  const Vector3 up = transform().up();
+  const Vector3 lean = glm::cross(up, Vec3::up);  // length: sine of the lean
+  const Vector3 w = body.angularVelocity();
+  const Vector3 tumble = w - up * glm::dot(w, up);  // turning about the car's own up is steering, not tumbling
+  const float stiffness = grounded == 0 ? kAirUpright : kTippingUpright;
+  body.AddTorque((lean * stiffness - tumble * kUprightDamping) * body.mass() * kInertiaPerMass);
 }
 
 void CarController::AntiRoll(WheelCollider& left, WheelCollider& right, Rigidbody& body) {

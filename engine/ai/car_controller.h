@@ -58,6 +58,7 @@ class CarController final : public Component {
 
  private:
   void AntiRoll(WheelCollider& left, WheelCollider& right, Rigidbody& body);
+  void Upright(Rigidbody& body, int grounded);
   void PoseModel(WheelCollider* wheel, Transform* model, const Quaternion& rest);
   WheelCollider* Wheel(int i) const;
   float SteerRange(float speed) const;
