@@ -17,8 +17,8 @@
 #include "cr_build_paths.h"
 #include "engine/ai/autopilot.h"
 #include "engine/runtime.h"
-#include "game/game_types.h"
-#include "game/state/global_vars.h"
+#include "game/game_behaviours.h"
+#include "game/state/shared_globals.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ using Clock = std::chrono::steady_clock;
 constexpr double kRaceSeconds = 90;
 
 void BM_HeadlessRace(benchmark::State& state) {
-  GlobalVars::ResetForNewProcess();
+  ResetSharedGlobals();
   cr::RuntimeConfig config;
   config.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS};
   config.echoLog = false;
   cr::Runtime rt(std::move(config));
-  RegisterGameTypes(rt.types);
+  RegisterGameBehaviours(rt.types);
   std::string error;
   if (!rt.project.Load(fs::path(CR_SOURCE_ASSETS) / "project.json", error)) return state.SkipWithError(error.c_str());
   rt.scenes.SetSceneTable(rt.project.scenes);
