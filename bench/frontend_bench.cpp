@@ -17,6 +17,7 @@
 #include "engine/runtime.h"
 #include "game/ads/admob.h"
 #include "game/game_behaviours.h"
+#include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
 #include "tests/support/xvfb_server.h"
 

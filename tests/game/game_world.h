@@ -14,6 +14,7 @@
 
 #include "cr_build_paths.h"
 #include "game/game_behaviours.h"
+#include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
