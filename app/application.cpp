@@ -12,7 +12,7 @@
 #include "engine/audio/openal_backend.h"
 #include "engine/device/system_device.h"
 #include "engine/device/window_device.h"
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
 #include "game/game_types.h"
@@ -90,7 +90,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
       err << "circuitrush: " << error << "\n";
       return false;
     }
-    driver_ = std::make_unique<cr::Driver>(rt, std::move(script), out);
+    driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
     driver_->AddDumpSection("globals", [] { return DumpGlobals(); });
   }
 
