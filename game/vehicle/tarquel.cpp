@@ -1,5 +1,6 @@
 #include "game/vehicle/tarquel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -117,8 +118,12 @@ void Tarquel::Engine(WheelCollider& front, WheelCollider& rear, float dt) {
     const float factor = hasCurve ? engineTorqueCurve[static_cast<size_t>(currentGear)].Evaluate(Speed) : 0.f;
     rear.motorTorque = EngineTorque * Mathf::Clamp(motorInput, 0, 1) * factor;
   }
-  if (reversing) rear.motorTorque = Speed < 10 ? EngineTorque * motorInput / 5 : 0;
+  // The reverse cut of 10 lies far above any forward top-speed limit in this measure (1.1 to 1.7), so reverse
+  // is also cut at a share of the vehicle's own limit.
+  if (reversing) rear.motorTorque = Speed < ReverseSpeedLimit() ? EngineTorque * motorInput / 5 : 0;
 }
+
+float Tarquel::ReverseSpeedLimit() const { return std::min(10.f, maxSpeed * reverseSpeedShare); }
 
 void Tarquel::Brakes(WheelCollider& front, WheelCollider& rear) {
   if (std::fabs(motorInput) <= 0.05f) {
@@ -255,6 +260,7 @@ void RegisterTarquel(TypeRegistry& types) {
       .Field("highSpeedSteerAngleAtSpeed", &Tarquel::highSpeedSteerAngleAtSpeed)
       .Field("maxSpeed", &Tarquel::maxSpeed)
       .Field("Brake", &Tarquel::Brake)
+      .Field("reverseSpeedShare", &Tarquel::reverseSpeedShare)
       .Field("engineStartClip", &Tarquel::engineStartClip)
       .Field("engineClip", &Tarquel::engineClip)
       .Field("skidClip", &Tarquel::skidClip)
