@@ -764,7 +764,11 @@ void PhysicsWorld::AddForce(Rigidbody& rb, const Vector3& f, ForceMode mode) {
 void PhysicsWorld::AddForceAtPosition(Rigidbody& rb, const Vector3& f, const Vector3& p, ForceMode mode) {
   PhysicsRecord* r = LiveRecord(rb);
   if (!r || !r->dynamic()) return;
-  const btVector3 arm = Bt(p) - r->bt->getCenterOfMassPosition();
+  // From the centre of mass where the Transform has it: code may have moved the body since the last step.
+  Vector3 com;
+  Quaternion rot;
+  PoseOf(*r, com, rot);
+  const btVector3 arm = Bt(p - com);
   if (mode == ForceMode::Force)
     r->bt->applyForce(Bt(f), arm);
   else

@@ -21,6 +21,8 @@ constexpr float kSlideSpeed = 0.1f;
 // A wheel pressed past its travel is pushed back out by this share of the depth per step, beyond a small slop.
 constexpr float kStopBias = 0.3f;
 constexpr float kStopSlop = 0.005f;
+// ... but never faster than this, so a wheel found deep in the ground (a teleport) is lifted, not thrown.
+constexpr float kStopPushOut = 1.5f;
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Cr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -176,8 +178,8 @@ void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, PhysicsRecord&
   c.muSideways = wh.slidingSideways_ ? wh.sidewaysFriction.Evaluate(wh.hit_.sidewaysSlip) : peakSideways;
   c.limitBrake = brake;
   c.forwardImpulse = c.sidewaysImpulse = c.brakeImpulse = 0;
-  // Depth along the strut, as the ground's normal sees it.
-  c.penetration = std::max(0.f, (radius - distance) * std::fabs(glm::dot(up, n)));
+  // Along the ground's normal: from the tyre at full compression to the ground (negative: in it).
+  c.gap = (distance - radius) * std::fabs(glm::dot(up, n));
   c.stopImpulse = 0;
   contacts_.push_back(c);
 
@@ -193,13 +195,15 @@ void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, PhysicsRecord&
 }
 
 void WheelSolver::EndStop(Contact& c, BodyState& state, float dt) {
-  if (c.penetration <= 0) return;
-  // Like a solid contact at the bottom of the tyre: no speed into the ground, and the depth taken out over a
-  // few steps.
+  // Like a solid contact at the bottom of the tyre at full compression: it may close the gap to the ground
+  // within this step but not pass it (so a fast landing cannot go in between two rays), and a tyre already in
+  // the ground is pushed back out over a few steps.
+  const float allowed =
+      c.gap >= 0 ? -c.gap / dt : std::min(kStopPushOut, kStopBias * std::max(0.f, -c.gap - kStopSlop) / dt);
   const Vector3 arm = c.groundPoint - state.com;
   const float approach = glm::dot(state.PointVelocity(arm) - c.groundVelocity, c.normal);
-  const float target = kStopBias * std::max(0.f, c.penetration - kStopSlop) / dt;
-  const float total = std::max(0.f, c.stopImpulse + (target - approach) / state.Denominator(c.normal, arm));
+  if (c.stopImpulse <= 0 && approach >= allowed) return;
+  const float total = std::max(0.f, c.stopImpulse + (allowed - approach) / state.Denominator(c.normal, arm));
   state.Push(c.normal * (total - c.stopImpulse), arm);
   c.stopImpulse = total;
 }
@@ -226,8 +230,12 @@ void WheelSolver::Tyre(Contact& c, BodyState& state) {
   if (limitForward <= 0 || limitSideways <= 0) {
     forward = sideways = 0;
   } else {
-    const float e = std::hypot(forward / limitForward, sideways / limitSideways);
-    if (e > 1) forward /= e, sideways /= e;
+    // The friction ellipse, with the cornering force served first: a tyre that cannot take all the drive or
+    // brake spins or locks and loses acceleration, instead of sliding out sideways (power oversteer).
+    sideways = std::clamp(sideways, -limitSideways, limitSideways);
+    const float share = sideways / limitSideways;
+    const float cap = limitForward * std::sqrt(std::max(0.f, 1 - share * share));
+    forward = std::clamp(forward, -cap, cap);
   }
   const float dForward = forward - c.forwardImpulse, dSideways = sideways - c.sidewaysImpulse;
   state.Push(c.forward * dForward + c.sideways * dSideways, arm);

@@ -50,9 +50,8 @@ class WheelSolver {
     float muForward, muSideways;
     float limitBrake;  // impulse for this step
     float forwardImpulse, sidewaysImpulse, brakeImpulse;
-    // How far the wheel is pressed into the ground past the end of its travel (0: not), and the impulse that
-    // holds it out.
-    float penetration, stopImpulse;
+    // From the tyre at full compression to the ground (negative: pressed into it), and the end stop's impulse.
+    float gap, stopImpulse;
   };
 
   void SolveBody(PhysicsRecord& body, float dt);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kLevelTorque[] = {15000, 16000, 17000, 18000, 19000};
 constexpr float kLevelMaxSpeed[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+// Metres per second below which a vehicle counts as standing.
+constexpr float kStandstill = 0.1f;
 
 // Game engines keep a source's volume in 0-1; the model's fades would otherwise run below 0.
 float Volume(float v) { return Mathf::Clamp01(v); }
@@ -87,7 +89,9 @@ void Tarquel::FixedUpdate() {
   motorInput = input.GetAxis("Vertical");
   if (changingGear) motorInput = Mathf::Clamp(motorInput, -1, 0);
   steerInput = input.GetAxis("Horizontal");
-  reversing = motorInput < 0 && transform().InverseTransformDirection(body->velocity()).z < 0;
+  // "Rolling backwards" includes standing still: held on its brakes a stopped vehicle would never start to
+  // roll back, and reverse could not be engaged on level ground.
+  reversing = motorInput < 0 && transform().InverseTransformDirection(body->velocity()).z < kStandstill;
 
   Engine(*front, *rear, dt);
   Brakes(*front, *rear);
