@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 
 #include "app/globals_dump.h"
@@ -9,10 +11,12 @@
 #include "cr_build_paths.h"
 #include "engine/ads/ads_settings.h"
 #include "engine/ads/ads_setup.h"
+#include "engine/ai/autopilot.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/device/system_device.h"
 #include "engine/device/window_device.h"
-#include "engine/driver/driver.h"
+#include "engine/driver/autopilot_commands.h"
+#include "engine/driver/script_runner.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
 #include "game/game_types.h"
@@ -29,6 +33,13 @@ std::vector<std::filesystem::path> AssetRoots() {
   return roots;
 }
 
+// The shortest text that reads back as the same number.
+std::string NumberText(double v) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(v);
+}
+
 }  // namespace
 
 std::string DescribeAssetRoots(const cr::Runtime& runtime) {
@@ -41,6 +52,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
   driver_.reset();
+  autopilot_.reset();
   runtime_.reset();  // ends the scene, then saves the store
 }
 
@@ -74,15 +86,23 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   else
     device = std::make_unique<cr::SystemDevice>(rt.log);
   device->SetForceOffline(options_.offline);
+  device->SetForceOnline(options_.online);
   rt.SetDevice(std::move(device));
   // Only a windowed run plays sound; headless runs keep the silent backend and never open a device.
   if (window_) {
     if (auto sound = cr::TryCreateOpenAlBackend(rt.log)) rt.audio.SetBackend(std::move(sound));
   }
   // The ads SDK lives as long as the runtime, so ads cross scene changes.
-  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(), cr::AdsEnvironmentOfThisProcess());
+  // The command line goes over the settings file and the variables.
+  std::map<std::string, std::string> adsEnvironment = cr::AdsEnvironmentOfThisProcess();
+  if (options_.adsLatency) adsEnvironment["CIRCUITRUSH_ADS_LATENCY"] = NumberText(*options_.adsLatency);
+  if (options_.adsFill) adsEnvironment["CIRCUITRUSH_ADS_FILL_RATE"] = NumberText(*options_.adsFill);
+  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(), adsEnvironment);
 
   rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
+
+  autopilot_ = cr::Autopilot::Install(rt);
+  autopilot_->SetOn(options_.autopilot);
 
   if (!options_.scriptFile.empty()) {
     cr::Script script;
@@ -90,8 +110,9 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
       err << "circuitrush: " << error << "\n";
       return false;
     }
-    driver_ = std::make_unique<cr::Driver>(rt, std::move(script), out);
+    driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
     driver_->AddDumpSection("globals", [] { return DumpGlobals(); });
+    cr::RegisterAutopilotCommands(*driver_, autopilot_);
   }
 
   std::string start = options_.startScene.value_or(rt.project.startScene);

@@ -10,8 +10,9 @@
 #include "app/options.h"
 
 namespace cr {
+class Autopilot;
 class Runtime;
-class Driver;
+class ScriptRunner;
 class Window;
 }  // namespace cr
 
@@ -37,7 +38,8 @@ class Application {
   std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();
   std::unique_ptr<cr::Window> window_;  // outlives the runtime
   std::unique_ptr<cr::Runtime> runtime_;
-  std::unique_ptr<cr::Driver> driver_;
+  std::unique_ptr<cr::ScriptRunner> driver_;
+  std::shared_ptr<cr::Autopilot> autopilot_;
   std::string fatalError_;
 };
 

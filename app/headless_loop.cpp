@@ -1,19 +1,19 @@
 #include "app/headless_loop.h"
 
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 
 namespace app {
 
-LoopResult RunHeadlessLoop(cr::Runtime& rt, cr::Driver* driver, std::optional<double> seconds,
+LoopResult RunHeadlessLoop(cr::Runtime& rt, cr::ScriptRunner* driver, std::optional<double> seconds,
                            const std::string& loadError) {
   constexpr double kFrame = 1.0 / 60.0;
   LoopResult result;
   for (;;) {
     if (driver) {
-      cr::Driver::Step step = driver->BeforeFrame();
-      if (step == cr::Driver::Step::Failed) return {false, driver->failure()};
-      if (step == cr::Driver::Step::Finished) break;
+      cr::ScriptRunner::Step step = driver->BeforeFrame();
+      if (step == cr::ScriptRunner::Step::Failed) return {false, driver->failure()};
+      if (step == cr::ScriptRunner::Step::Finished) break;
     }
     if (rt.quitRequested()) break;
     if (seconds && rt.time.unscaledTime + 1e-9 >= *seconds) break;

@@ -6,7 +6,7 @@
 
 namespace cr {
 class Runtime;
-class Driver;
+class ScriptRunner;
 }  // namespace cr
 
 namespace app {
@@ -18,7 +18,7 @@ struct LoopResult {
 
 // Runs until the script ends, the game quits, `seconds` of virtual time pass or something fails.
 // `loadError` is read after each frame (the scene manager's failure message, if any).
-LoopResult RunHeadlessLoop(cr::Runtime& runtime, cr::Driver* driver, std::optional<double> seconds,
+LoopResult RunHeadlessLoop(cr::Runtime& runtime, cr::ScriptRunner* driver, std::optional<double> seconds,
                            const std::string& loadError);
 
 }  // namespace app

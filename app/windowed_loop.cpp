@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/device/window_device.h"
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/gamepads.h"
 #include "engine/platform/ui_focus.h"
@@ -32,7 +32,7 @@ struct DeviceHooks {
 
 }  // namespace
 
-LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice& device, cr::Driver* driver,
+LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
                            const WindowedLoopOptions& options, const std::string& loadError) {
   std::string error;
   std::unique_ptr<cr::Renderer> renderer = cr::Renderer::Create(rt.assets, rt.log, error);
@@ -73,9 +73,9 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
     const Clock::time_point frameStart = Clock::now();
     if (!pump.Pump()) break;  // the player closed the window
     if (driver) {
-      cr::Driver::Step step = driver->BeforeFrame();
-      if (step == cr::Driver::Step::Failed) return {false, driver->failure()};
-      if (step == cr::Driver::Step::Finished) break;
+      cr::ScriptRunner::Step step = driver->BeforeFrame();
+      if (step == cr::ScriptRunner::Step::Failed) return {false, driver->failure()};
+      if (step == cr::ScriptRunner::Step::Finished) break;
     }
     if (rt.quitRequested()) break;
     if (options.seconds && rt.time.unscaledTime + 1e-9 >= *options.seconds) break;

@@ -10,7 +10,7 @@
 
 namespace cr {
 class Runtime;
-class Driver;
+class ScriptRunner;
 class Window;
 class WindowDevice;
 }  // namespace cr
@@ -25,7 +25,7 @@ struct WindowedLoopOptions {
 };
 
 // Runs until the window closes, the script ends, the game quits, a limit is reached or something fails.
-LoopResult RunWindowedLoop(cr::Runtime& runtime, cr::Window& window, cr::WindowDevice& device, cr::Driver* driver,
+LoopResult RunWindowedLoop(cr::Runtime& runtime, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
                            const WindowedLoopOptions& options, const std::string& loadError);
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/ads/house_ads.h"
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
@@ -19,8 +19,8 @@ constexpr int kClosePointer = 950;  // the driver's own pointer id for the ad's 
 
 std::weak_ptr<HouseAds> HouseAdsOf(Runtime& rt) { return std::dynamic_pointer_cast<HouseAds>(rt.ads); }
 
-Driver::Json Dump(Runtime& rt) {
-  Driver::Json j = Driver::Json::object();
+ScriptRunner::Json Dump(Runtime& rt) {
+  ScriptRunner::Json j = ScriptRunner::Json::object();
   auto ads = HouseAdsOf(rt).lock();
   if (!ads) {
     j["sdk"] = rt.ads ? "other" : "none";
@@ -75,11 +75,11 @@ std::string Describe(const HouseAds& ads) {
 // The ads draw themselves from code; scene files name no ads component.
 void RegisterAdsTypes(TypeRegistry& /*types*/) {}
 
-void RegisterAdsDriverCommands(Driver& driver) {
+void RegisterAdsDriverCommands(ScriptRunner& driver) {
   driver.AddDumpSection("ads", [&rt = driver.runtime()] { return Dump(rt); });
 
   // ad-close [TIMEOUT]: waits for the full-screen ad's close button to work, then clicks it through the UI.
-  driver.AddCommand("ad-close", [](Driver& d, const ScriptLine& l) {
+  driver.AddCommand("ad-close", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.size() > 1) return CommandOutcome::Fail("usage: ad-close [TIMEOUT]");
     double timeout = 30;
     if (!ParseTimeout(l, 0, timeout)) return CommandOutcome::Fail("TIMEOUT must be a number of seconds");
@@ -120,8 +120,35 @@ void RegisterAdsDriverCommands(Driver& driver) {
     return CommandOutcome::Ok();
   });
 
+  // until-ads-idle [TIMEOUT]: waits until no full-screen ad is loading or on screen (a load that fails, for
+  // one, has then reported its failure).
+  driver.AddCommand("until-ads-idle", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.size() > 1) return CommandOutcome::Fail("usage: until-ads-idle [TIMEOUT]");
+    double timeout = 30;
+    if (!ParseTimeout(l, 0, timeout)) return CommandOutcome::Fail("TIMEOUT must be a number of seconds");
+    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+    if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+    d.WaitUntil(
+        [weak] {
+          auto s = weak.lock();
+          if (!s) return false;
+          if (s->fullScreen()) return false;
+          if (s->FullScreenLoads() > 0) {
+            LetTheWorkerRun();
+            return false;
+          }
+          return true;
+        },
+        timeout, "no full-screen ad loading or on screen");
+    d.OnTimeoutExplain([weak] {
+      auto s = weak.lock();
+      return s ? Describe(*s) : std::string();
+    });
+    return CommandOutcome::Ok();
+  });
+
   // until-ad banner|interstitial|rewarded [TIMEOUT]: waits until that ad is on screen.
-  driver.AddCommand("until-ad", [](Driver& d, const ScriptLine& l) {
+  driver.AddCommand("until-ad", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2)
       return CommandOutcome::Fail("usage: until-ad banner|interstitial|rewarded [TIMEOUT]");
     const std::string format = l.args[0];

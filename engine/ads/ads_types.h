@@ -1,9 +1,9 @@
 #pragma once
 namespace cr {
 class TypeRegistry;
-class Driver;
+class ScriptRunner;
 // The ads components that scene files may name.
 void RegisterAdsTypes(TypeRegistry& types);
 // The ads commands and dump fields of the headless driver.
-void RegisterAdsDriverCommands(Driver& driver);
+void RegisterAdsDriverCommands(ScriptRunner& driver);
 }  // namespace cr

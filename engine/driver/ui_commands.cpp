@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -51,12 +51,12 @@ std::string Describe(const HandlerList& list) {
   return out.empty() ? "(code listener)" : out;
 }
 
-EventSystem* Events(Driver& d) {
+EventSystem* Events(ScriptRunner& d) {
   Scene* s = d.runtime().activeScene();
   return s ? &s->Service<EventSystem>() : nullptr;
 }
 
-std::string ClickableList(Driver& d) {
+std::string ClickableList(ScriptRunner& d) {
   EventSystem* ev = Events(d);
   std::string out;
   if (ev)
@@ -72,7 +72,7 @@ struct Found {
   std::string why;
 };
 
-Found FindClickable(Driver& d, const std::string& handler, const std::string* arg) {
+Found FindClickable(ScriptRunner& d, const std::string& handler, const std::string* arg) {
   Found f;
   EventSystem* ev = Events(d);
   if (!ev) return f.why = "no scene", f;
@@ -105,7 +105,7 @@ struct PressFound {
   std::string why;
 };
 
-PressFound FindPressable(Driver& d, const std::string& handler, bool down) {
+PressFound FindPressable(ScriptRunner& d, const std::string& handler, bool down) {
   PressFound f;
   EventSystem* ev = Events(d);
   if (!ev) return f.why = "no scene", f;
@@ -127,8 +127,8 @@ PressFound FindPressable(Driver& d, const std::string& handler, bool down) {
 
 }  // namespace
 
-void RegisterUiCommands(Driver& driver) {
-  driver.AddCommand("click", [](Driver& d, const ScriptLine& l) {
+void RegisterUiCommands(ScriptRunner& driver) {
+  driver.AddCommand("click", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: click HANDLER [ARG]");
     const std::string* arg = l.args.size() == 2 ? &l.args[1] : nullptr;
     Found f = FindClickable(d, l.args[0], arg);
@@ -138,7 +138,7 @@ void RegisterUiCommands(Driver& driver) {
     return CommandOutcome::Ok();
   });
 
-  driver.AddCommand("until-clickable", [](Driver& d, const ScriptLine& l) {
+  driver.AddCommand("until-clickable", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: until-clickable HANDLER [TIMEOUT]");
     double timeout = 30;
     if (l.args.size() == 2) {
@@ -164,7 +164,7 @@ void RegisterUiCommands(Driver& driver) {
     std::erase_if(list, [](const Held& h) { return !h.element; });  // gone with its scene
     return std::find_if(list.begin(), list.end(), [obj](const Held& h) { return h.element.Get() == obj; });
   };
-  driver.AddCommand("press", [held, findHeld](Driver& d, const ScriptLine& l) {
+  driver.AddCommand("press", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.size() != 1) return CommandOutcome::Fail("usage: press HANDLER");
     PressFound f = FindPressable(d, l.args[0], true);
     if (!f.trigger) return CommandOutcome::Fail(f.why);
@@ -176,7 +176,7 @@ void RegisterUiCommands(Driver& driver) {
     d.runtime().PointerDown(id, f.centre);
     return CommandOutcome::Ok();
   });
-  driver.AddCommand("release", [held, findHeld](Driver& d, const ScriptLine& l) {
+  driver.AddCommand("release", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.size() != 1) return CommandOutcome::Fail("usage: release HANDLER");
     PressFound f = FindPressable(d, l.args[0], false);
     if (!f.trigger) return CommandOutcome::Fail(f.why);
@@ -188,7 +188,7 @@ void RegisterUiCommands(Driver& driver) {
     return CommandOutcome::Ok();
   });
 
-  driver.AddCommand("expect-text", [](Driver& d, const ScriptLine& l) {
+  driver.AddCommand("expect-text", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty()) return CommandOutcome::Fail("usage: expect-text OBJECT-PATH TEXT");
     GameObject* o = d.FindObject(l.args[0]);
     if (!o) return CommandOutcome::Fail("no object at '" + l.args[0] + "'");

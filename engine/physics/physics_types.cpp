@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -135,9 +135,9 @@ bool ParseNumber(const std::string& s, double& out) {
 }
 
 // "expect-speed PATH MIN MAX" and its kin: a number read off an object, checked against a range.
-Driver::Command RangeCommand(const char* usage, const char* what,
-                             std::function<bool(GameObject&, double&, std::string&)> read) {
-  return [usage, what, read](Driver& d, const ScriptLine& l) {
+ScriptRunner::Command RangeCommand(const char* usage, const char* what,
+                                   std::function<bool(GameObject&, double&, std::string&)> read) {
+  return [usage, what, read](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.size() != 3) return CommandOutcome::Fail(std::string("usage: ") + usage);
     double lo = 0, hi = 0;
     if (!ParseNumber(l.args[1], lo) || !ParseNumber(l.args[2], hi))
@@ -158,8 +158,8 @@ Driver::Command RangeCommand(const char* usage, const char* what,
 
 }  // namespace
 
-void RegisterPhysicsDriverCommands(Driver& driver) {
-  driver.AddObjectDumpField([](GameObject& o, Driver::Json& j) {
+void RegisterPhysicsDriverCommands(ScriptRunner& driver) {
+  driver.AddObjectDumpField([](GameObject& o, ScriptRunner::Json& j) {
     const Rigidbody* rb = o.GetComponent<Rigidbody>();
     if (!rb) return;
     const Vector3 v = rb->velocity(), w = rb->angularVelocity();

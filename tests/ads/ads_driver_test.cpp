@@ -7,7 +7,7 @@
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
 #include "engine/ads/ads_setup.h"
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "game/ads/admob.h"
 #include "tests/save/temp_dir.h"
@@ -56,7 +56,7 @@ ScriptRun RunScript(const std::string& text) {
   cr::Script script;
   EXPECT_TRUE(cr::ParseScript("ads.script", text, script, error)) << error;
   std::ostringstream out;
-  cr::Driver driver(rt, std::move(script), out);
+  cr::ScriptRunner driver(rt, std::move(script), out);
   std::string loadError;
   app::LoopResult r = app::RunHeadlessLoop(rt, &driver, 600.0, loadError);
   ScriptRun run{r.ok, r.failure, out.str()};

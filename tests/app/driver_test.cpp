@@ -1,12 +1,11 @@
 // The scripted driver clicking through a two-scene fixture, and how it reports failures.
-#include "engine/driver/driver.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
+#include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "engine/ui/text.h"
 
@@ -53,12 +52,12 @@ ScriptRun RunScript(const std::string& text) {
   cr::Script script;
   EXPECT_TRUE(cr::ParseScript("test.script", text, script, error)) << error;
   std::ostringstream out;
-  cr::Driver driver(rt, std::move(script), out);
+  cr::ScriptRunner driver(rt, std::move(script), out);
   app::LoopResult r = app::RunHeadlessLoop(rt, &driver, 600.0, loadError);
   return {r.ok, r.failure, out.str()};
 }
 
-TEST(Driver, ClicksThroughTwoScenes) {
+TEST(ScriptRunner, ClicksThroughTwoScenes) {
   ScriptRun r = RunScript(R"(
     # the menu
     expect-scene Menu
@@ -93,7 +92,7 @@ struct FailureCase {
   const char* mentions[3];
 };
 
-TEST(Driver, FailuresNameTheLineAndWhy) {
+TEST(ScriptRunner, FailuresNameTheLineAndWhy) {
   const FailureCase cases[] = {
       {"frames 1\nexpect-int count 3", {"test.script:2:", "count", "not set"}},
       {"click Add 2\nexpect-int count 3", {"test.script:2:", "is 2", nullptr}},
@@ -117,7 +116,7 @@ TEST(Driver, FailuresNameTheLineAndWhy) {
   }
 }
 
-TEST(Driver, QuitEndsTheRunEarly) {
+TEST(ScriptRunner, QuitEndsTheRunEarly) {
   ScriptRun r = RunScript("quit\nexpect-scene Nowhere");
   EXPECT_TRUE(r.ok) << r.failure;
 }

@@ -7,7 +7,7 @@
 
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 #include "engine/physics/rigidbody.h"
 #include "game/vehicle/tarquel.h"
 #include "tests/vehicle/vehicle_test_support.h"
@@ -42,7 +42,7 @@ TEST(DriveTest, TheScriptDrivesBothVehiclesAcrossTheScene) {
   std::string error;
   ASSERT_TRUE(cr::LoadScript(file, script, error)) << error;
   std::ostringstream out;
-  cr::Driver driver(world.rt(), std::move(script), out);
+  cr::ScriptRunner driver(world.rt(), std::move(script), out);
   app::LoopResult result = app::RunHeadlessLoop(world.rt(), &driver, 120.0, "");
   ASSERT_TRUE(result.ok) << result.failure << "\n" << out.str();
 

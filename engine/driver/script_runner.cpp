@@ -1,4 +1,4 @@
-#include "engine/driver/driver.h"
+#include "engine/driver/script_runner.h"
 
 #include <charconv>
 #include <cmath>
@@ -47,7 +47,7 @@ std::string TextAfter(const ScriptLine& line, size_t skip) {
 
 }  // namespace
 
-Driver::Driver(Runtime& runtime, Script script, std::ostream& out)
+ScriptRunner::ScriptRunner(Runtime& runtime, Script script, std::ostream& out)
     : runtime_(runtime), script_(std::move(script)), out_(out) {
   RegisterBuiltins();
   RegisterUiCommands(*this);
@@ -56,15 +56,15 @@ Driver::Driver(Runtime& runtime, Script script, std::ostream& out)
   RegisterAdsDriverCommands(*this);
 }
 
-void Driver::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+void ScriptRunner::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
-void Driver::AddDumpSection(std::string key, std::function<Json()> section) {
+void ScriptRunner::AddDumpSection(std::string key, std::function<Json()> section) {
   dumpSections_.emplace_back(std::move(key), std::move(section));
 }
 
-void Driver::WaitFrames(int frames) { framesLeft_ = frames; }
+void ScriptRunner::WaitFrames(int frames) { framesLeft_ = frames; }
 
-void Driver::WaitUntil(std::function<bool()> ready, double timeoutSeconds, std::string what) {
+void ScriptRunner::WaitUntil(std::function<bool()> ready, double timeoutSeconds, std::string what) {
   ready_ = std::move(ready);
   deadline_ = runtime_.time.unscaledTime + timeoutSeconds;
   timeout_ = timeoutSeconds;
@@ -72,12 +72,12 @@ void Driver::WaitUntil(std::function<bool()> ready, double timeoutSeconds, std::
   timeoutDetail_ = nullptr;
 }
 
-GameObject* Driver::FindObject(const std::string& path) const {
+GameObject* ScriptRunner::FindObject(const std::string& path) const {
   Scene* scene = runtime_.activeScene();
   return scene ? scene->FindPath(path) : nullptr;
 }
 
-Driver::Step Driver::BeforeFrame() {
+ScriptRunner::Step ScriptRunner::BeforeFrame() {
   for (;;) {
     if (framesLeft_ > 0) {
       --framesLeft_;
@@ -116,13 +116,13 @@ Driver::Step Driver::BeforeFrame() {
   }
 }
 
-CommandOutcome Driver::Run(const ScriptLine& line) {
+CommandOutcome ScriptRunner::Run(const ScriptLine& line) {
   auto it = commands_.find(line.command);
   if (it == commands_.end()) return CommandOutcome::Fail("unknown command '" + line.command + "'");
   return it->second(*this, line);
 }
 
-Driver::Json Driver::DumpObject(GameObject& obj) const {
+ScriptRunner::Json ScriptRunner::DumpObject(GameObject& obj) const {
   Json j;
   Transform& t = obj.transform();
   Vector3 p = t.position(), e = t.eulerAngles(), s = t.localScale;
@@ -136,8 +136,8 @@ Driver::Json Driver::DumpObject(GameObject& obj) const {
   return j;
 }
 
-void Driver::RegisterBuiltins() {
-  AddCommand("wait", [](Driver& d, const ScriptLine& l) {
+void ScriptRunner::RegisterBuiltins() {
+  AddCommand("wait", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 1, 1, "wait SECONDS"); !r.ok) return r;
     double s = 0;
     if (!ParseNumber(l.args[0], s) || s < 0) return CommandOutcome::Fail("SECONDS must be a number of seconds");
@@ -146,14 +146,14 @@ void Driver::RegisterBuiltins() {
     d.WaitUntil([&rt, target] { return rt.time.unscaledTime + 1e-9 >= target; }, s + 1.0, "time to pass");
     return CommandOutcome::Ok();
   });
-  AddCommand("frames", [](Driver& d, const ScriptLine& l) {
+  AddCommand("frames", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 1, 1, "frames N"); !r.ok) return r;
     int32_t n = 0;
     if (!ParseInt(l.args[0], n) || n < 0) return CommandOutcome::Fail("N must be a whole number of frames");
     d.WaitFrames(n);
     return CommandOutcome::Ok();
   });
-  AddCommand("until-scene", [](Driver& d, const ScriptLine& l) {
+  AddCommand("until-scene", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 1, 2, "until-scene NAME [TIMEOUT]"); !r.ok) return r;
     bool ok = true;
     double timeout = TimeoutArg(l, 1, ok);
@@ -164,7 +164,7 @@ void Driver::RegisterBuiltins() {
                 "scene '" + name + "'");
     return CommandOutcome::Ok();
   });
-  AddCommand("axis", [](Driver& d, const ScriptLine& l) {
+  AddCommand("axis", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 2, 2, "axis NAME VALUE|off"); !r.ok) return r;
     if (l.args[1] == "off") {
       d.runtime().input.ClearAxisOverride(l.args[0]);
@@ -175,7 +175,7 @@ void Driver::RegisterBuiltins() {
     d.runtime().input.SetAxisOverride(l.args[0], static_cast<float>(v));
     return CommandOutcome::Ok();
   });
-  AddCommand("key", [](Driver& d, const ScriptLine& l) {
+  AddCommand("key", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 1, 1, "key NAME"); !r.ok) return r;
     Key key = KeyFromName(l.args[0]);
     if (key == Key::Unknown) return CommandOutcome::Fail("unknown key '" + l.args[0] + "'");
@@ -189,31 +189,31 @@ void Driver::RegisterBuiltins() {
     });
     return CommandOutcome::Ok();
   });
-  AddCommand("set-int", [](Driver& d, const ScriptLine& l) {
+  AddCommand("set-int", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 2, 2, "set-int KEY VALUE"); !r.ok) return r;
     int32_t v = 0;
     if (!ParseInt(l.args[1], v)) return CommandOutcome::Fail("VALUE must be a 32-bit integer");
     d.runtime().prefs().SetInt(l.args[0], v);
     return CommandOutcome::Ok();
   });
-  AddCommand("set-string", [](Driver& d, const ScriptLine& l) {
+  AddCommand("set-string", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty()) return CommandOutcome::Fail("usage: set-string KEY VALUE");
     d.runtime().prefs().SetString(l.args[0], TextAfter(l, 1));
     return CommandOutcome::Ok();
   });
-  AddCommand("save", [](Driver& d, const ScriptLine& l) {
+  AddCommand("save", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 0, 0, "save"); !r.ok) return r;
     if (!d.runtime().prefs().Save()) return CommandOutcome::Fail("the save store could not be written");
     return CommandOutcome::Ok();
   });
-  AddCommand("expect-scene", [](Driver& d, const ScriptLine& l) {
+  AddCommand("expect-scene", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 1, 1, "expect-scene NAME"); !r.ok) return r;
     Scene* s = d.runtime().activeScene();
     std::string actual = s ? s->name() : "(none)";
     if (actual != l.args[0]) return CommandOutcome::Fail("the scene is '" + actual + "'");
     return CommandOutcome::Ok();
   });
-  AddCommand("expect-int", [](Driver& d, const ScriptLine& l) {
+  AddCommand("expect-int", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 2, 2, "expect-int KEY VALUE"); !r.ok) return r;
     int32_t want = 0;
     if (!ParseInt(l.args[1], want)) return CommandOutcome::Fail("VALUE must be a 32-bit integer");
@@ -227,7 +227,7 @@ void Driver::RegisterBuiltins() {
     if (got != want) return CommandOutcome::Fail("key '" + l.args[0] + "' is " + std::to_string(got));
     return CommandOutcome::Ok();
   });
-  AddCommand("expect-string", [](Driver& d, const ScriptLine& l) {
+  AddCommand("expect-string", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty()) return CommandOutcome::Fail("usage: expect-string KEY VALUE");
     std::string want = TextAfter(l, 1);
     auto all = d.runtime().prefs().All();
@@ -240,7 +240,7 @@ void Driver::RegisterBuiltins() {
     if (got != want) return CommandOutcome::Fail("key '" + l.args[0] + "' is \"" + got + "\"");
     return CommandOutcome::Ok();
   });
-  AddCommand("expect-active", [](Driver& d, const ScriptLine& l) {
+  AddCommand("expect-active", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 2, 2, "expect-active OBJECT-PATH true|false"); !r.ok) return r;
     if (l.args[1] != "true" && l.args[1] != "false") return CommandOutcome::Fail("expected true or false");
     GameObject* o = d.FindObject(l.args[0]);
@@ -251,7 +251,7 @@ void Driver::RegisterBuiltins() {
                                   (o->activeInHierarchy() ? "active" : "inactive"));
     return CommandOutcome::Ok();
   });
-  AddCommand("dump", [](Driver& d, const ScriptLine& l) {
+  AddCommand("dump", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 0, 0, "dump"); !r.ok) return r;
     Runtime& rt = d.runtime();
     Json j;
@@ -271,14 +271,14 @@ void Driver::RegisterBuiltins() {
     d.out() << j.dump() << std::endl;
     return CommandOutcome::Ok();
   });
-  AddCommand("dump-object", [](Driver& d, const ScriptLine& l) {
+  AddCommand("dump-object", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 1, 1, "dump-object OBJECT-PATH"); !r.ok) return r;
     GameObject* o = d.FindObject(l.args[0]);
     if (!o) return CommandOutcome::Fail("no object at '" + l.args[0] + "'");
     d.out() << d.DumpObject(*o).dump() << std::endl;
     return CommandOutcome::Ok();
   });
-  AddCommand("quit", [](Driver& d, const ScriptLine& l) {
+  AddCommand("quit", [](ScriptRunner& d, const ScriptLine& l) {
     if (auto r = NeedArgs(l, 0, 0, "quit"); !r.ok) return r;
     d.runtime().Quit();
     return CommandOutcome::Ok();

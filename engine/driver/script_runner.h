@@ -22,13 +22,13 @@ struct CommandOutcome {
   static CommandOutcome Fail(std::string why) { return {false, std::move(why)}; }
 };
 
-class Driver {
+class ScriptRunner {
  public:
   enum class Step { RunFrame, Finished, Failed };
-  using Command = std::function<CommandOutcome(Driver&, const ScriptLine&)>;
+  using Command = std::function<CommandOutcome(ScriptRunner&, const ScriptLine&)>;
   using Json = nlohmann::ordered_json;
 
-  Driver(Runtime& runtime, Script script, std::ostream& out);
+  ScriptRunner(Runtime& runtime, Script script, std::ostream& out);
 
   // Runs commands until one needs frames to pass (RunFrame), the script ends or a command fails.
   Step BeforeFrame();
@@ -80,6 +80,6 @@ class Driver {
 };
 
 // Registers click/press/release/until-clickable (the UI half of the driver).
-void RegisterUiCommands(Driver& driver);
+void RegisterUiCommands(ScriptRunner& driver);
 
 }  // namespace cr
