@@ -51,6 +51,7 @@ struct PhysicsRecord {
   std::vector<PoseWatch> childWatches;  // a body: each collider's pose below the body's object
   std::vector<WheelCollider*> wheels;   // a body: its wheels
   Vector3 comOffset{0, 0, 0};           // a body: centre of mass in the object's unscaled frame
+  Vector3 invInertia{0, 0, 0};          // a body: its own inverse inertia, before any rotation lock
   bool dirty = true;                    // rebuild before the next use
   bool moving = false;                  // a static collider whose object moved: now kinematic
   int slot = -1;                        // index in the world's record list
