@@ -65,9 +65,13 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   }
   rt.scenes.SetSceneTable(rt.project.scenes);
 
-  std::filesystem::path savePath =
-      options_.savePath ? std::filesystem::path(*options_.savePath) : cr::SaveStore::DefaultPath();
-  rt.SetSaveStore(std::make_unique<cr::SaveStore>(savePath, rt.log));
+  if (options_.savePath == kNoSave) {
+    rt.SetSaveStore(std::make_unique<cr::SaveStore>(rt.log));
+  } else {
+    std::filesystem::path savePath =
+        options_.savePath ? std::filesystem::path(*options_.savePath) : cr::SaveStore::DefaultPath();
+    rt.SetSaveStore(std::make_unique<cr::SaveStore>(savePath, rt.log));
+  }
 
   std::unique_ptr<cr::SystemDevice> device;
   if (window_)

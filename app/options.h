@@ -6,13 +6,16 @@
 
 namespace app {
 
+// `--save none`: the store lives in memory only.
+constexpr const char* kNoSave = "none";
+
 struct Options {
   bool headless = false;
   std::string scriptFile;
   std::optional<std::string> startScene;
   std::optional<double> seconds;  // stop after this many virtual seconds
   std::optional<uint64_t> seed;
-  std::optional<std::string> savePath;
+  std::optional<std::string> savePath;  // a file, or kNoSave
   bool offline = false;
   bool help = false;
   // Windowed runs: write the last frame as a PNG and stop after `frames` frames (3 by default).

@@ -1,11 +1,11 @@
 // The UI half of the driver: clicks, presses and releases go through the scene's real pointer event path.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/core/clip.h"
+#include "engine/core/number_text.h"
 #include "engine/driver/args.h"
 #include "engine/driver/commands.h"
 #include "engine/driver/script_runner.h"
@@ -26,11 +26,9 @@ constexpr int kFirstPressPointer = 901;
 bool SameArg(const HandlerArg& bound, const std::string& wanted) {
   std::string text = ArgToString(bound);
   if (text == wanted) return true;
+  constexpr double kMax = std::numeric_limits<double>::max();
   double a = 0, b = 0;
-  auto [pa, ea] = std::from_chars(text.data(), text.data() + text.size(), a);
-  auto [pb, eb] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), b);
-  return ea == std::errc() && eb == std::errc() && pa == text.data() + text.size() &&
-         pb == wanted.data() + wanted.size() && a == b;
+  return ParseNumber(text, -kMax, kMax, a) && ParseNumber(wanted, -kMax, kMax, b) && a == b;
 }
 
 bool BindingMatches(const HandlerBinding& b, const std::string& handler, const std::string* arg) {
