@@ -47,6 +47,7 @@ std::string UsageText() {
          "                    progress in memory only (write ./none for a file of that name); an empty\n"
          "                    path or a folder is refused\n"
          "  --offline         report no internet connection\n"
+         "  --autopilot       the car AI drives the player's vehicle (along the active \"Waypoints\")\n"
          "  --window WxH      window size in pixels (default 1280x720)\n"
          "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
          "  --frames N        frames to run in a window (default 3 with --screenshot)\n"
@@ -71,6 +72,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;
+    } else if (arg == "--autopilot") {
+      o.autopilot = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {

@@ -1,10 +1,16 @@
 #include "game/vehicle/vehicle_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "game/vehicle/girar_rueda.h"
+#include "game/vehicle/girar_ruedas_ia.h"
 #include "game/vehicle/hover_car_control.h"
 #include "game/vehicle/tarquel.h"
+#include "game/vehicle/tubo_script.h"
 
 void RegisterVehicleBehaviours(cr::TypeRegistry& types) {
   RegisterHoverCarControl(types);
   RegisterTarquel(types);
+  RegisterGirarRueda(types);
+  RegisterGirarRuedasIA(types);
+  RegisterTuboScript(types);
 }

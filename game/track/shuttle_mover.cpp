@@ -1,0 +1,84 @@
+#include "game/track/shuttle_mover.h"
+
+#include <sstream>
+
+#include "engine/runtime.h"
+#include "engine/scene/transform.h"
+#include "game/track/shuttle.h"
+
+using namespace cr;
+
+void ShuttleMover::BeginLeg() {
+  move = true;
+  startTime = runtime().time.time;
+  journeyLength = glm::distance(startMarker, endMarker);
+}
+
+void ShuttleMover::BeginAlongAxis(int axis, float from, float to) {
+  const Transform* piece = Piece();
+  const Vector3 p = piece ? piece->localPosition : Vector3(0, 0, 0);
+  startMarker = endMarker = p;
+  startMarker[axis] = from;
+  endMarker[axis] = to;
+  BeginLeg();
+}
+
+void ShuttleMover::Update() {
+  if (!move) return;
+  Transform* piece = Piece();
+  if (!piece) return;
+  const double clock = runtime().time.time;
+  const ShuttleRun run{startMarker, endMarker, startTime, journeyLength};
+  PlacePiece(*piece, run.PositionAt(clock, speed));
+  // The clock decides arrival as well as the position read back: far from the origin, or under a scaled
+  // parent, a world position need not come back within 1e-5 of the marker, and the piece would hang there.
+  if (run.ArrivedAt(clock, speed) || CloseToEnd(PiecePosition(*piece), endMarker)) {
+    move = false;
+    Rest();
+  }
+}
+
+void ShuttleMover::Rest() {
+  resting_ = true;
+  StartRoutine(changeSide(restDelay_));
+}
+
+Routine ShuttleMover::changeSide(float delay) {
+  co_await WaitForSeconds(delay);
+  resting_ = false;
+  move = true;
+  std::swap(startMarker, endMarker);
+  startTime = runtime().time.time;
+}
+
+void ShuttleMover::OnEnable() {
+  // Routines end when the object goes inactive; a rest cut short that way starts again, or the piece would
+  // wait for ever.
+  if (resting_) Rest();
+}
+
+Vector3 ShuttleMover::PiecePosition(const Transform& piece) const {
+  return worldSpace_ ? piece.position() : piece.localPosition;
+}
+
+void ShuttleMover::PlacePiece(Transform& piece, const Vector3& at) const {
+  if (worldSpace_)
+    piece.SetPosition(at);
+  else
+    piece.localPosition = at;
+}
+
+std::string CheckShuttleSpeed(float speed, std::string& field) {
+  if (speed > 0) return "";
+  field = "speed";
+  std::ostringstream s;
+  s << "must be above 0 (it is " << speed << "): the piece would never reach its end";
+  return s.str();
+}
+
+std::string CheckShuttleEnds(const Vector3& start, const Vector3& end, const char* startName, const char* endName,
+                             std::string& field) {
+  if (start != end) return "";
+  field = endName;
+  return std::string("is the same as ") + startName + ": the two ends coincide and the piece has nowhere to go";
+}
