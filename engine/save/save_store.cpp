@@ -102,8 +102,19 @@ Inspection ReadFailure(sqlite3* db, int rc) {
   return Judged(IsDamageCode(rc) ? Inspection::Verdict::Damaged : Inspection::Verdict::Failed, ErrorText(db, rc));
 }
 
-// Only reads: nothing here may write to a file that may turn out to be damaged.
+Inspection InspectSnapshot(sqlite3* db);
+
+// Only reads: nothing here may write to a file that may turn out to be damaged. All in one read transaction,
+// so that a store another instance is creating at this moment is seen before or after, never half made (which
+// would look damaged and be moved aside with that instance's progress).
 Inspection Inspect(sqlite3* db) {
+  if (int rc = Exec(db, "BEGIN"); rc != SQLITE_OK) return ReadFailure(db, rc);
+  Inspection result = InspectSnapshot(db);
+  Exec(db, "COMMIT");
+  return result;
+}
+
+Inspection InspectSnapshot(sqlite3* db) {
   using V = Inspection::Verdict;
   int64_t applicationId = 0, userVersion = 0, objectCount = 0;
   if (int rc = QueryInt(db, "PRAGMA application_id", applicationId); rc != SQLITE_OK) return ReadFailure(db, rc);
