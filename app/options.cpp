@@ -106,12 +106,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       if (!value(v)) return r;
       int64_t n = 0;
       if (!cr::ParseWhole(v, 1, 1000000, n))
-        return r.error = "--frames needs a whole number of frames from 1 to 1000000" + Got(v), r;
+        return r.error = "--frames needs a whole number of frames" + Got(v), r;
       o.frames = static_cast<int>(n);
     } else if (arg == "--window") {
       if (!value(v)) return r;
       if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
-        return r.error = "--window needs a size like 1280x720 (1 to 16384 each way)" + Got(v), r;
+        return r.error = "--window needs a size like 1280x720" + Got(v), r;
     } else {
       r.error = "unknown option '" + cr::Clip(arg) + "'";
       return r;
