@@ -31,6 +31,8 @@ Stopped RunAndStop(std::vector<std::string> args, int signal) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   env.emplace_back("ALSOFT_DRIVERS=null");
+  // Under the leak checker, the window's libraries keep memory to the end (as the window tests say).
+  env.emplace_back("LSAN_OPTIONS=suppressions=" + std::string(CR_TEST_FIXTURES) + "/render/lsan_window.supp");
   std::vector<char*> envp, argv{const_cast<char*>(CR_GAME_BINARY)};
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
