@@ -110,6 +110,34 @@ void RegisterAdsCommands(ScriptRunner& runner) {
     return CommandOutcome::Ok();
   });
 
+  // until-ads-idle [TIMEOUT]: waits until no full-screen ad is loading or on screen (a load that fails, for
+  // one, has then reported its failure).
+  runner.AddCommand("until-ads-idle", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(l, 0, 1, "until-ads-idle [TIMEOUT]")) return *usage;
+    double timeout = 0;
+    CommandOutcome bad;
+    if (!TimeoutArg(l, 0, timeout, bad)) return bad;
+    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+    if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+    d.WaitUntil(
+        [weak] {
+          auto s = weak.lock();
+          if (!s) return false;
+          if (s->fullScreen()) return false;
+          if (s->FullScreenLoads() > 0) {
+            LetTheWorkerRun();
+            return false;
+          }
+          return true;
+        },
+        timeout, "no full-screen ad loading or on screen");
+    d.OnTimeoutExplain([weak] {
+      auto s = weak.lock();
+      return s ? Describe(*s) : std::string();
+    });
+    return CommandOutcome::Ok();
+  });
+
   // until-ad banner|interstitial|rewarded [TIMEOUT]: waits until that ad is on screen.
   runner.AddCommand("until-ad", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2)
