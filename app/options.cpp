@@ -80,13 +80,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--ads-latency") {
       if (!value(v)) return r;
       double s = 0;
-      if (!ParseDouble(v, s) || !(s >= 0 && s <= 60))
+      if (!cr::ParseNumber(v, 0, 60, s))
         return r.error = "--ads-latency needs seconds from 0 to 60, got '" + v + "'", r;
       o.adsLatency = s;
     } else if (arg == "--ads-fill") {
       if (!value(v)) return r;
       double f = 0;
-      if (!ParseDouble(v, f) || !(f >= 0 && f <= 1))
+      if (!cr::ParseNumber(v, 0, 1, f))
         return r.error = "--ads-fill needs a rate from 0 to 1, got '" + v + "'", r;
       o.adsFill = f;
     } else if (arg == "--autopilot") {
