@@ -80,13 +80,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--ads-latency") {
       if (!value(v)) return r;
       double s = 0;
-      if (!cr::ParseNumber(v, 0, 60, s))
-        return r.error = "--ads-latency needs seconds from 0 to 60, got '" + v + "'", r;
+      if (!cr::ParseNumber(v, 0, 60, s)) return r.error = "--ads-latency needs seconds from 0 to 60" + Got(v), r;
       o.adsLatency = s;
     } else if (arg == "--ads-fill") {
       if (!value(v)) return r;
       double f = 0;
-      if (!cr::ParseNumber(v, 0, 1, f)) return r.error = "--ads-fill needs a rate from 0 to 1, got '" + v + "'", r;
+      if (!cr::ParseNumber(v, 0, 1, f)) return r.error = "--ads-fill needs a rate from 0 to 1" + Got(v), r;
       o.adsFill = f;
     } else if (arg == "--autopilot") {
       o.autopilot = true;
