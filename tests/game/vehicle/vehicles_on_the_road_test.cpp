@@ -106,7 +106,7 @@ TEST_F(VehiclesOnTheRoadTest, EveryVehicleClimbsDescendsAndCrossesASlopeInEveryH
         SCOPED_TRACE("vehicle " + std::to_string(vehicle) + " at level " + std::to_string(level) + " " + c.what);
         cr::GameObject& car = Start("scenes/slopes.json", vehicle, level);
         // Set down level: it has to take the slope's pitch by itself.
-        const float lift = vehicle == 0 ? 1.5f : 0.2f;
+        const float lift = vehicle == 0 ? 1.5f : 1.1f;
         car.transform().SetPosition({c.at.x, Road(c.at, 50) + lift, c.at.z});
         car.transform().SetEulerAngles({0, c.heading, 0});
         world_.Seconds(0.5);
