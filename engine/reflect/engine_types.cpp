@@ -6,6 +6,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/procedural_types.h"
 #include "engine/render/render_types.h"
+#include "engine/road/road_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace cr {
@@ -17,6 +18,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterRenderTypes(types);
   RegisterProceduralTypes(types);
   RegisterAdsTypes(types);
+  RegisterRoadTypes(types);
 }
 
 }  // namespace cr
