@@ -9,9 +9,11 @@
 #include "cr_build_paths.h"
 #include "engine/ads/ads_settings.h"
 #include "engine/ads/ads_setup.h"
+#include "engine/ai/autopilot.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/device/system_device.h"
 #include "engine/device/window_device.h"
+#include "engine/driver/autopilot_commands.h"
 #include "engine/driver/script_runner.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
@@ -41,6 +43,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
   driver_.reset();
+  autopilot_.reset();
   runtime_.reset();  // ends the scene, then saves the store
 }
 
@@ -84,6 +87,9 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
 
   rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
 
+  autopilot_ = cr::Autopilot::Install(rt);
+  autopilot_->SetOn(options_.autopilot);
+
   if (!options_.scriptFile.empty()) {
     cr::Script script;
     if (!cr::LoadScript(options_.scriptFile, script, error)) {
@@ -92,6 +98,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     }
     driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
     driver_->AddDumpSection("globals", [] { return DumpGlobals(); });
+    cr::RegisterAutopilotCommands(*driver_, autopilot_);
   }
 
   std::string start = options_.startScene.value_or(rt.project.startScene);

@@ -10,6 +10,7 @@
 #include "app/options.h"
 
 namespace cr {
+class Autopilot;
 class Runtime;
 class ScriptRunner;
 class Window;
@@ -38,6 +39,7 @@ class Application {
   std::unique_ptr<cr::Window> window_;  // outlives the runtime
   std::unique_ptr<cr::Runtime> runtime_;
   std::unique_ptr<cr::ScriptRunner> driver_;
+  std::shared_ptr<cr::Autopilot> autopilot_;
   std::string fatalError_;
 };
 

@@ -42,6 +42,7 @@ std::string UsageText() {
          "  --seed N          seed of the random source\n"
          "  --save PATH       save file (default $XDG_DATA_HOME/circuitrush/save.db)\n"
          "  --offline         report no internet connection\n"
+         "  --autopilot       the car AI drives the player's vehicle (along the active \"Waypoints\")\n"
          "  --window WxH      window size in pixels (default 1280x720)\n"
          "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
          "  --frames N        frames to run in a window (default 3 with --screenshot)\n"
@@ -66,6 +67,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;
+    } else if (arg == "--autopilot") {
+      o.autopilot = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {

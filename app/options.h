@@ -14,6 +14,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<std::string> savePath;
   bool offline = false;
+  bool autopilot = false;  // the car AI drives the player's vehicle
   bool help = false;
   // Windowed runs: write the last frame as a PNG and stop after `frames` frames (3 by default).
   std::optional<std::string> screenshotFile;

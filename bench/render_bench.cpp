@@ -101,11 +101,21 @@ std::string RaceSceneJson() {
     objects.push_back({{"prefab", "SceneryRock"}, {"position", {(i % 2 ? 1 : -1) * (12 + i * 1.5), 0, 20 + i * 15}}});
   const char* cars[] = {"VehicleHoverCar", "OpponentCar1", "OpponentCar2", "OpponentCar3", "OpponentCar4"};
   const double spots[5][3] = {{0, 0.5, 0}, {-3.5, 0, 8}, {3.5, 0, 10}, {-2.5, 0, 20}, {2.5, 0, 26}};
-  for (int c = 0; c < 5; ++c)
+  // The opponents need a line of waypoints to load; their drivers stay off, so the cars stand.
+  objects.push_back({{"name", "Line"},
+                     {"children",
+                      {{{"name", "A"}, {"position", {0, 0, 0}}},
+                       {{"name", "B"}, {"position", {0, 0, 100}}},
+                       {{"name", "C"}, {"position", {20, 0, 50}}}}}});
+  for (int c = 0; c < 5; ++c) {
+    Json car = {{"prefab", cars[c]}, {"name", cars[c]}};
+    if (c > 0)
+      car["overrides"] = {{"", {{"components", {{"WaypointDriver", {{"enabled", false}, {"waypoints", "Line"}}}}}}}};
     objects.push_back({{"name", std::string(cars[c]) + " root"},
                        {"position", {spots[c][0], spots[c][1], spots[c][2]}},
                        {"components", {{{"type", "BlobShadow"}}}},
-                       {"children", {{{"prefab", cars[c]}, {"name", cars[c]}}}}});
+                       {"children", {car}}});
+  }
   Json hud = Json::array();
   for (int i = 0; i < 15; ++i) {
     Json label = {{"name", "Label"},

@@ -1,6 +1,7 @@
 #include "engine/reflect/engine_types.h"
 
 #include "engine/ads/ads_types.h"
+#include "engine/ai/ai_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflect/type_registry.h"
@@ -19,6 +20,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterProceduralTypes(types);
   RegisterAdsTypes(types);
   RegisterRoadTypes(types);
+  RegisterAiTypes(types);
 }
 
 }  // namespace cr

@@ -150,10 +150,16 @@ TEST_F(ProceduralMeshTest, TheVehicleAndSceneryPrefabsBuildEveryPart) {
       {"SceneryTrafficCone", {""}},
       {"SceneryElevator", {"Platform", "Post FL", "Post RR"}},
   };
-  std::string text = R"({"objects": [)";
-  for (size_t i = 0; i < std::size(prefabs); ++i)
-    text += std::string(i ? ", " : "") + R"({"prefab": ")" + prefabs[i].prefab + R"(", "name": ")" + prefabs[i].prefab +
-            R"("})";
+  // The opponents drive along a line of waypoints; each needs one to load.
+  std::string text =
+      R"({"objects": [{"name": "Line", "children": [{"name": "A", "position": [0, 0, 0]},
+                                                    {"name": "B", "position": [20, 0, 0]},
+                                                    {"name": "C", "position": [0, 0, 20]}]})";
+  for (const auto& p : prefabs) {
+    const bool opponent = std::string(p.prefab).starts_with("OpponentCar");
+    text += R"(, {"prefab": ")" + std::string(p.prefab) + R"(", "name": ")" + p.prefab + "\"" +
+            (opponent ? R"(, "overrides": {"": {"components": {"WaypointDriver": {"waypoints": "Line"}}}})" : "") + "}";
+  }
   text += "]}";
   std::string error;
   cr::Scene* scene = Live(text, error);

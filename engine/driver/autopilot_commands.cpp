@@ -1,0 +1,69 @@
+// The driver's hold on the autopilot: switch it, wait for its laps, and say in every dump whether it drives.
+#include "engine/driver/autopilot_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/ai/autopilot.h"
+#include "engine/driver/script_runner.h"
+
+namespace cr {
+
+namespace {
+
+bool ParseCount(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+void RegisterAutopilotCommands(ScriptRunner& driver, std::shared_ptr<Autopilot> autopilot) {
+  driver.AddCommand("autopilot", [autopilot](ScriptRunner&, const ScriptLine& l) {
+    if (l.args.size() != 1 || (l.args[0] != "on" && l.args[0] != "off"))
+      return CommandOutcome::Fail("usage: autopilot on|off");
+    autopilot->SetOn(l.args[0] == "on");
+    return CommandOutcome::Ok();
+  });
+
+  driver.AddCommand("until-autopilot-laps", [autopilot](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: until-autopilot-laps N [TIMEOUT]");
+    int laps = 0;
+    if (!ParseCount(l.args[0], laps)) return CommandOutcome::Fail("N must be a whole number of laps");
+    double timeout = 300;
+    if (l.args.size() == 2 && !ParseSeconds(l.args[1], timeout))
+      return CommandOutcome::Fail("TIMEOUT must be a number of seconds");
+    if (!autopilot->on()) return CommandOutcome::Fail("the autopilot is off (autopilot on)");
+    d.WaitUntil([autopilot, laps] { return autopilot->status().laps >= laps; }, timeout,
+                std::to_string(laps) + " autopilot lap(s)");
+    d.OnTimeoutExplain([autopilot] {
+      const Autopilot::Status s = autopilot->status();
+      if (s.vehicle.empty()) return std::string("; it has no vehicle (no active object tagged \"Player\")");
+      if (s.line.empty()) return "; '" + s.vehicle + "' has no racing line (no active \"Waypoints\")";
+      char text[160];
+      std::snprintf(text, sizeof text, "; '%s' covered %.0f of %.0f m, %.1f m from the line", s.vehicle.c_str(),
+                    s.travelled, s.lineLength, s.gap);
+      return std::string(text);
+    });
+    return CommandOutcome::Ok();
+  });
+
+  driver.AddDumpSection("autopilot", [autopilot] {
+    const Autopilot::Status s = autopilot->status();
+    ScriptRunner::Json j;
+    j["on"] = s.on;
+    j["vehicle"] = s.vehicle;
+    j["line"] = s.line;
+    j["laps"] = s.laps;
+    j["travelled"] = s.travelled;
+    return j;
+  });
+}
+
+}  // namespace cr
