@@ -27,12 +27,9 @@ def red_canyon(t):
 
 
 def frost_peak(t):
-    # A figure of eight whose two passes cross at the middle: one on a bridge over the other.
-    a = 300
-    x = a * math.sin(t)
-    z = a * 0.62 * math.sin(t) * math.cos(t)
-    y = 9 * (1 + math.cos(t)) / 2
-    return (x, y, z)
+    # A bean-shaped loop that climbs high on the mountain's shoulder and drops back to the valley.
+    r = 240 + 70 * math.cos(2 * t) + 30 * math.sin(3 * t)
+    return (r * math.cos(t), 12 * math.sin(t) + 3 * math.sin(2 * t), r * math.sin(t) * 0.75)
 
 
 def neon_city(t):
@@ -54,7 +51,7 @@ def lava_ring(t):
 SHAPES = {
     1: (pine_valley, 24, 0.0),
     2: (red_canyon, 28, -math.pi / 2),
-    3: (frost_peak, 32, math.pi / 2 + 0.9),
+    3: (frost_peak, 28, 0.0),
     4: (neon_city, 28, 0.0),
     5: (lava_ring, 26, 0.0),
 }
@@ -167,7 +164,7 @@ THEMES = {
 # of the lap from the first control point.
 MARKS = {1: (0.02, 0.5), 2: (0.02, 0.5), 3: (0.02, 0.5), 4: (0.03, 0.5), 5: (0.02, 0.5)}
 # Distance ranges (as lap fractions) that pass over or under another part of the road.
-CROSSINGS = {3: [(0.33, 0.46), (0.83, 0.96)]}
+CROSSINGS = {}
 
 
 def circuit(n):
@@ -182,7 +179,8 @@ def circuit(n):
     start, split = MARKS[n]
     data["marks"] = {"start": round(lap * start), "split": round(lap * split)}
     data["triggers"] = triggers(lap)
-    data["grid"] = {"at": "start", "slots": [[26, 3], [8, -3], [12, 3], [18, -3], [22, 3]]}
+    # The player starts at the front, with the opponents two by two behind.
+    data["grid"] = {"at": "start", "slots": [[8, 0], [16, -3], [16, 3], [24, -3], [24, 3]]}
     data["racingLine"] = {"spacing": 8, "margin": 2.5}
     for key in ("colors", "ground", "water", "scenery"):
         if key in theme:

@@ -139,6 +139,13 @@ def elements(tool, circuit):
     return {"name": "TrackElements", "children": children}, lap
 
 
+def opponents(n):
+    # A circuit's own four opponents, on its own racing line; the circuit puts them on its grid when it starts.
+    return [{"prefab": f"OpponentCar{k}", "name": f"OpponentCar{k}",
+             "overrides": {"": {"components": {"WaypointDriver": {"waypoints": f"Circuit{n}/Waypoints"}}}}}
+            for k in range(1, 5)]
+
+
 def circuit_root(tool, n, template):
     track, lap = elements(tool, n)
     theme = THEMES[n]
@@ -147,7 +154,9 @@ def circuit_root(tool, n, template):
     sky = {"name": "Sky", "components": [{"type": "Environment", **theme["sky"]}]}
     circuit = dict(template)
     circuit["circuit"] = f"circuits/circuit{n}.json"
-    root = {"name": f"Circuit{n}", "active": False, "components": [circuit], "children": [sun, sky, track]}
+    circuit["opponents"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
+    root = {"name": f"Circuit{n}", "active": False, "components": [circuit],
+            "children": [sun, sky, track] + opponents(n)}
     return root, lap
 
 
@@ -160,6 +169,12 @@ def main():
     names = [o.get("name") for o in objects]
     c0 = objects[names.index("Circuit0")]
     template = next(c for c in c0["components"] if c["type"] == "Circuit")
+    if not template.get("opponents"):
+        # Until the race scene gives circuit 0 its opponents, it gets the same four as the others.
+        c0.setdefault("children", [])
+        c0["children"] = [c for c in c0["children"] if not c.get("name", "").startswith("OpponentCar")]
+        c0["children"] += opponents(0)
+        template["opponents"] = [f"Circuit0/OpponentCar{k}" for k in range(1, 5)]
     track0, lap0 = elements(tool, 0)
     c0["children"] = [c for c in c0.get("children", []) if c.get("name") != "TrackElements"] + [track0]
     print(f"circuit0: lap {lap0:.0f} m, {len(track0['children'])} elements")
