@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 
 #include "app/globals_dump.h"
@@ -29,6 +31,13 @@ std::vector<std::filesystem::path> AssetRoots() {
   roots.emplace_back(CR_BUILD_ASSETS);
   roots.emplace_back(CR_SOURCE_ASSETS);
   return roots;
+}
+
+// The shortest text that reads back as the same number.
+std::string NumberText(double v) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(v);
 }
 
 }  // namespace
@@ -77,13 +86,18 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   else
     device = std::make_unique<cr::SystemDevice>(rt.log);
   device->SetForceOffline(options_.offline);
+  device->SetForceOnline(options_.online);
   rt.SetDevice(std::move(device));
   // Only a windowed run plays sound; headless runs keep the silent backend and never open a device.
   if (window_) {
     if (auto sound = cr::TryCreateOpenAlBackend(rt.log)) rt.audio.SetBackend(std::move(sound));
   }
   // The ads SDK lives as long as the runtime, so ads cross scene changes.
-  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(), cr::AdsEnvironmentOfThisProcess());
+  // The command line goes over the settings file and the variables.
+  std::map<std::string, std::string> adsEnvironment = cr::AdsEnvironmentOfThisProcess();
+  if (options_.adsLatency) adsEnvironment["CIRCUITRUSH_ADS_LATENCY"] = NumberText(*options_.adsLatency);
+  if (options_.adsFill) adsEnvironment["CIRCUITRUSH_ADS_FILL_RATE"] = NumberText(*options_.adsFill);
+  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(), adsEnvironment);
 
   rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
 

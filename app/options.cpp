@@ -42,6 +42,9 @@ std::string UsageText() {
          "  --seed N          seed of the random source\n"
          "  --save PATH       save file (default $XDG_DATA_HOME/circuitrush/save.db)\n"
          "  --offline         report no internet connection\n"
+         "  --online          report an internet connection\n"
+         "  --ads-latency S   seconds an ad takes to load, 0 to 60 (over the ads settings)\n"
+         "  --ads-fill RATE   share of ad loads that get an ad, 0 to 1 (over the ads settings)\n"
          "  --autopilot       the car AI drives the player's vehicle (along the active \"Waypoints\")\n"
          "  --window WxH      window size in pixels (default 1280x720)\n"
          "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
@@ -67,6 +70,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;
+    } else if (arg == "--online") {
+      o.online = true;
+    } else if (arg == "--ads-latency") {
+      if (!value(v)) return r;
+      double s = 0;
+      if (!ParseDouble(v, s) || !(s >= 0 && s <= 60))
+        return r.error = "--ads-latency needs seconds from 0 to 60, got '" + v + "'", r;
+      o.adsLatency = s;
+    } else if (arg == "--ads-fill") {
+      if (!value(v)) return r;
+      double f = 0;
+      if (!ParseDouble(v, f) || !(f >= 0 && f <= 1))
+        return r.error = "--ads-fill needs a rate from 0 to 1, got '" + v + "'", r;
+      o.adsFill = f;
     } else if (arg == "--autopilot") {
       o.autopilot = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -107,6 +124,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       return r;
     }
   }
+  if (o.online && o.offline) return r.error = "--online and --offline cannot go together", r;
   if (o.headless && (o.screenshotFile || o.frames))
     r.error =
         std::string(o.screenshotFile ? "--screenshot" : "--frames") + " needs a window; it cannot go with --headless";

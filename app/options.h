@@ -14,6 +14,10 @@ struct Options {
   std::optional<uint64_t> seed;
   std::optional<std::string> savePath;
   bool offline = false;
+  bool online = false;  // report an internet connection whatever the machine has
+  // The ad network's load latency (seconds) and fill rate (0-1), over the settings file and the variables.
+  std::optional<double> adsLatency;
+  std::optional<double> adsFill;
   bool autopilot = false;  // the car AI drives the player's vehicle
   bool help = false;
   // Windowed runs: write the last frame as a PNG and stop after `frames` frames (3 by default).

@@ -120,6 +120,33 @@ void RegisterAdsDriverCommands(ScriptRunner& driver) {
     return CommandOutcome::Ok();
   });
 
+  // until-ads-idle [TIMEOUT]: waits until no full-screen ad is loading or on screen (a load that fails, for
+  // one, has then reported its failure).
+  driver.AddCommand("until-ads-idle", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.size() > 1) return CommandOutcome::Fail("usage: until-ads-idle [TIMEOUT]");
+    double timeout = 30;
+    if (!ParseTimeout(l, 0, timeout)) return CommandOutcome::Fail("TIMEOUT must be a number of seconds");
+    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+    if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+    d.WaitUntil(
+        [weak] {
+          auto s = weak.lock();
+          if (!s) return false;
+          if (s->fullScreen()) return false;
+          if (s->FullScreenLoads() > 0) {
+            LetTheWorkerRun();
+            return false;
+          }
+          return true;
+        },
+        timeout, "no full-screen ad loading or on screen");
+    d.OnTimeoutExplain([weak] {
+      auto s = weak.lock();
+      return s ? Describe(*s) : std::string();
+    });
+    return CommandOutcome::Ok();
+  });
+
   // until-ad banner|interstitial|rewarded [TIMEOUT]: waits until that ad is on screen.
   driver.AddCommand("until-ad", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2)

@@ -9,7 +9,10 @@ void SystemDevice::Vibrate(int milliseconds) { log_.Info("vibrate " + std::to_st
 
 void SystemDevice::ShowToast(const std::string& text) { log_.Info("toast: " + text); }
 
-bool SystemDevice::IsInternetAvailable() { return !forceOffline_ && HasUsableDefaultRoute(networkPaths_); }
+bool SystemDevice::IsInternetAvailable() {
+  if (forceOffline_) return false;
+  return forceOnline_ || HasUsableDefaultRoute(networkPaths_);
+}
 
 ScreenRect SystemDevice::SafeArea() const {
   if (safeArea_) return *safeArea_;

@@ -15,7 +15,8 @@ class SystemDevice : public DeviceServices {
 
   void Vibrate(int milliseconds) override;           // logs "vibrate N ms"
   void ShowToast(const std::string& text) override;  // logs "toast: text"
-  // From the routing table; always false while forced offline (the --offline option).
+  // From the routing table; always false while forced offline (the --offline option), always true while
+  // forced online (--online).
   bool IsInternetAvailable() override;
   Vector2 ScreenSize() const override { return screen_; }
   // The whole screen unless a safe area was set.
@@ -23,6 +24,7 @@ class SystemDevice : public DeviceServices {
 
   void SetForceOffline(bool offline) { forceOffline_ = offline; }
   bool forceOffline() const { return forceOffline_; }
+  void SetForceOnline(bool online) { forceOnline_ = online; }
   void SetScreenSize(Vector2 pixels) { screen_ = pixels; }
   void SetSafeArea(ScreenRect area) { safeArea_ = area; }
   void ClearSafeArea() { safeArea_.reset(); }
@@ -34,6 +36,7 @@ class SystemDevice : public DeviceServices {
   Logger& log_;
   NetworkPaths networkPaths_;
   bool forceOffline_ = false;
+  bool forceOnline_ = false;
   Vector2 screen_{1280, 720};
   std::optional<ScreenRect> safeArea_;
 };

@@ -5,14 +5,31 @@
 
 #include "engine/runtime.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 
 namespace cr {
 
 namespace {
 
+// Whether a tap at the button's centre would reach it: a button under an open pop-up's backdrop cannot.
+bool Reachable(const EventSystem& events, const Button& button) {
+  // While a full-screen ad blocks the UI nothing is hit; the focus stays where it was.
+  if (events.blocked()) return true;
+  const RectTransform* rect = button.GetComponent<RectTransform>();
+  return rect && events.HitTest(rect->ScreenPixelRect().center()) == &button.gameObject();
+}
+
+// The buttons focus can reach: clickable, and not covered at their centre.
 std::vector<EventSystem::ButtonTarget> Targets(Runtime& runtime) {
   Scene* scene = runtime.activeScene();
-  return scene ? scene->Service<EventSystem>().ClickTargets() : std::vector<EventSystem::ButtonTarget>{};
+  if (!scene) return {};
+  EventSystem& events = scene->Service<EventSystem>();
+  std::vector<EventSystem::ButtonTarget> targets = events.ClickTargets();
+  std::erase_if(targets, [&](const EventSystem::ButtonTarget& t) {
+    const Button* b = t.button.Get();
+    return !b || !Reachable(events, *b);
+  });
+  return targets;
 }
 
 int IndexOf(const std::vector<EventSystem::ButtonTarget>& targets, const Button* button) {
@@ -38,6 +55,8 @@ bool UiFocus::Blocked() const {
 Button* UiFocus::focused() const {
   Button* b = focused_.Get();
   if (!b || !b->interactable || !b->isActiveAndEnabled()) return nullptr;
+  Scene* scene = runtime_.activeScene();
+  if (!scene || !Reachable(scene->Service<EventSystem>(), *b)) return nullptr;
   return b;
 }
 

@@ -2,6 +2,7 @@
 // Keyboard and gamepad navigation of the active scene's buttons: Tab (or the d-pad) moves the focus, Enter
 // (or A) presses and clicks the focused button. The focus is a weak handle, so a button that goes away, or a
 // scene change, simply leaves nothing focused. The first press with nothing focused only shows the focus.
+// Focus reaches only what a tap could: a button covered at its centre (under a pop-up's backdrop) is skipped.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
@@ -28,7 +29,7 @@ class UiFocus {
   // Lets go of a pressed button without clicking it (the window lost focus).
   void Cancel();
 
-  // The focused button while it is still clickable, else null.
+  // The focused button while it is still clickable and not covered, else null.
   Button* focused() const;
 
  private:

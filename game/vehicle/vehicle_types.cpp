@@ -1,6 +1,7 @@
 #include "game/vehicle/vehicle_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "game/vehicle/gira_coche.h"
 #include "game/vehicle/girar_rueda.h"
 #include "game/vehicle/girar_ruedas_ia.h"
 #include "game/vehicle/hover_car_control.h"
@@ -13,4 +14,5 @@ void RegisterVehicleBehaviours(cr::TypeRegistry& types) {
   RegisterGirarRueda(types);
   RegisterGirarRuedasIA(types);
   RegisterTuboScript(types);
+  RegisterGiraCoche(types);
 }

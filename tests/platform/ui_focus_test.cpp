@@ -106,4 +106,22 @@ TEST_F(UiFocusTest, NoClickWhenTheButtonWentAwayOrTheUiIsBlocked) {
   EXPECT_EQ(focus.focused(), bottom);
 }
 
+TEST_F(UiFocusTest, AnOpenPopUpKeepsTheFocusOffWhatItCovers) {
+  focus.Next();  // Left
+  // A pop-up: a backdrop over the whole canvas with one button of its own.
+  cr::GameObject& popup = MakeElement("Popup", *left->gameObject().parent(), {0, 0}, {1280, 720});
+  Button& ok = MakeButton("Ok", popup, {0, 0});
+  EXPECT_EQ(focus.focused(), nullptr) << "the focused button is covered now";
+  for (int i = 0; i < 3; ++i) {
+    focus.Next();
+    EXPECT_EQ(focus.focused(), &ok);
+  }
+  Click();
+  EXPECT_EQ(clicks["Ok"], 1);
+  EXPECT_EQ(clicks["Left"], 0);
+  popup.SetActive(false);
+  focus.Next();
+  EXPECT_EQ(focus.focused(), left);
+}
+
 }  // namespace

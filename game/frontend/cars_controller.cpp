@@ -1,0 +1,302 @@
+#include "game/frontend/cars_controller.h"
+
+#include <string>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/admob.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
+
+using namespace cr;
+
+namespace {
+
+constexpr int32_t kPrices[keys::kVehicleCount] = {0, 1500, 2500, 3500, 4500};
+constexpr double kAchievementSeconds = 5;
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+int32_t CarsController::Price(int32_t index) { return index >= 0 && index < keys::kVehicleCount ? kPrices[index] : 0; }
+
+void CarsController::Start() {
+  Admob& ads = Admob::GetInstance(runtime());
+  ads.ShowBanner();
+  ads.ShowInterstitialWithCount();
+  moneyActual = runtime().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault);
+  ShowMoney();
+  desbColor();
+  VehiculoActual = GlobalVars::buggyElegido;
+  // The shared global is only ever set from this screen, but a vehicle outside the five shows vehicle 0.
+  if (VehiculoActual < 0 || VehiculoActual >= keys::kVehicleCount) VehiculoActual = 0;
+  loadVehiculo();
+  mostrarStats();
+  ocultarMenus();
+  runtime().time.timeScale = 1;
+}
+
+void CarsController::Update() {
+  if (runtime().input.BackPressed()) {
+    GameObject* layer = emergente.Get();
+    if (layer && layer->activeInHierarchy())
+      ocultarMenus();
+    else
+      onBack();
+  }
+  runtime().time.timeScale = 1;
+}
+
+void CarsController::FixedUpdate() { runtime().time.timeScale = 1; }
+
+void CarsController::ShowMoney() {
+  if (Text* label = money.Get()) label->text = std::to_string(moneyActual);
+}
+
+bool CarsController::IsLocked(int32_t index) const {
+  switch (index) {
+    case 1:
+      return Vehiculo2block;
+    case 2:
+      return Vehiculo3block;
+    case 3:
+      return Vehiculo4block;
+    case 4:
+      return Vehiculo5block;
+    default:
+      return false;
+  }
+}
+
+bool CarsController::AnyLocked() const { return Vehiculo2block || Vehiculo3block || Vehiculo4block || Vehiculo5block; }
+
+int32_t CarsController::Level(int32_t vehicle, bool acceleration) const {
+  const std::string key = acceleration ? keys::VehicleAccelKey(vehicle) : keys::VehicleSpeedKey(vehicle);
+  const int32_t level = runtime().prefs().GetInt(key, keys::kUpgradeLevelDefault);
+  // The star pictures run from 0 to 5; a damaged value outside that shows (and counts) as the nearest end.
+  return level < 0 ? 0 : level > keys::kMaxUpgradeLevel ? keys::kMaxUpgradeLevel : level;
+}
+
+void CarsController::desbColor() {
+  const SaveStore& prefs = runtime().prefs();
+  auto locked = [&](int32_t index) {
+    return prefs.GetInt(keys::VehicleBlockKey(index), keys::kVehicleLockedDefault) == keys::kLocked;
+  };
+  Vehiculo2block = locked(1);
+  Vehiculo3block = locked(2);
+  Vehiculo4block = locked(3);
+  Vehiculo5block = locked(4);
+}
+
+void CarsController::loadVehiculo() {
+  if (Image* padlock = candado.Get()) padlock->SetEnabled(false);
+  if (Image* price = verPrecio.Get()) price->sprite = precioMotos[static_cast<size_t>(VehiculoActual)];
+  for (size_t i = 0; i < Vehiculos.size(); ++i) SetActive(Vehiculos[i], static_cast<int32_t>(i) == VehiculoActual);
+  const bool locked = IsLocked(VehiculoActual);
+  Button* go = GO.Get();
+  if (locked) {
+    if (go) go->interactable = false;
+    if (Image* padlock = candado.Get()) padlock->SetEnabled(true);
+    if (go) go->gameObject().SetActive(false);
+    SetActive(buyBike, true);
+  } else {
+    if (go) go->interactable = true;
+    if (go) go->gameObject().SetActive(true);
+    SetActive(buyBike, false);
+  }
+  mostrarStats();
+}
+
+void CarsController::mostrarStats() {
+  const int32_t a = Level(VehiculoActual, true);
+  if (Image* stars = accel.Get()) stars->sprite = starsAccel[static_cast<size_t>(a)];
+  const int32_t s = Level(VehiculoActual, false);
+  if (Image* stars = speed.Get()) stars->sprite = StarsSpeed[static_cast<size_t>(s)];
+  SetActive(upgradeAccel, a != keys::kMaxUpgradeLevel);
+  SetActive(upgradeAccelNoActivo, a == keys::kMaxUpgradeLevel);
+  SetActive(upgradeSpeed, s != keys::kMaxUpgradeLevel);
+  SetActive(upgradeSpeedNoActivo, s == keys::kMaxUpgradeLevel);
+}
+
+void CarsController::goIzq() {
+  VehiculoActual = VehiculoActual <= 0 ? keys::kVehicleCount - 1 : VehiculoActual - 1;
+  loadVehiculo();
+}
+
+void CarsController::goDer() {
+  VehiculoActual = VehiculoActual < keys::kVehicleCount - 1 ? VehiculoActual + 1 : 0;
+  loadVehiculo();
+}
+
+void CarsController::doDesbloquear() {
+  if (VehiculoActual < 1 || VehiculoActual >= keys::kVehicleCount || !IsLocked(VehiculoActual)) return;
+  SetActive(emergente, true);
+  SetActive(unlockEmer, true);
+}
+
+void CarsController::doYes() {
+  if (VehiculoActual < 1 || VehiculoActual >= keys::kVehicleCount) return;
+  const int32_t price = Price(VehiculoActual);
+  if (moneyActual < price) {
+    MostrarEmergenteVideo();
+    return;
+  }
+  switch (VehiculoActual) {
+    case 1:
+      Vehiculo2block = false;
+      break;
+    case 2:
+      Vehiculo3block = false;
+      break;
+    case 3:
+      Vehiculo4block = false;
+      break;
+    default:
+      Vehiculo5block = false;
+      break;
+  }
+  runtime().prefs().SetInt(keys::VehicleBlockKey(VehiculoActual), keys::kUnlocked);
+  desblq(price);
+}
+
+void CarsController::desblq(int32_t precio) {
+  SaveStore& prefs = runtime().prefs();
+  moneyActual -= precio;
+  prefs.SetInt(keys::kMoneyActual, moneyActual);
+  if (!prefs.Save()) {
+    // Nothing is bought unless the device has it: put the coins and the lock back as they were on disk.
+    moneyActual += precio;
+    prefs.SetInt(keys::kMoneyActual, moneyActual);
+    prefs.SetInt(keys::VehicleBlockKey(VehiculoActual), keys::kLocked);
+    desbColor();
+    ocultarMenus();
+    loadVehiculo();
+    runtime().device().ShowToast("Could not save your progress");
+    return;
+  }
+  ShowMoney();
+  ocultarMenus();
+  desbColor();
+  loadVehiculo();
+  Award(1);
+  if (!AnyLocked()) Award(6);
+  todoDesbloqueado();
+}
+
+void CarsController::todoDesbloqueado() {
+  for (int32_t i = 0; i < keys::kVehicleCount; ++i)
+    if (Level(i, true) != keys::kMaxUpgradeLevel || Level(i, false) != keys::kMaxUpgradeLevel) return;
+  if (AnyLocked()) return;
+  Award(7);
+}
+
+void CarsController::Award(int32_t n) {
+  SaveStore& prefs = runtime().prefs();
+  const std::string key = keys::AchievementKey(n);
+  if (prefs.GetInt(key, keys::kAchievementDefault) != 0) return;
+  prefs.SetInt(key, keys::kOn);
+  mostrarLogro(n);
+}
+
+void CarsController::MostrarEmergenteVideo() {
+  ocultarMenus();
+  const bool online = runtime().device().IsInternetAvailable();
+  SetActive(emergente, true);
+  SetActive(online ? ventanaVideo : moneyEmer, true);
+}
+
+void CarsController::mostrarLogro(int32_t n) {
+  Image* picture = logro.Get();
+  if (!picture) return;
+  picture->gameObject().SetActive(true);
+  picture->sprite = logros[static_cast<size_t>(n)];
+  StartRoutine(ocultarLogro());
+}
+
+Routine CarsController::ocultarLogro() {
+  co_await WaitForSeconds(kAchievementSeconds);
+  if (Image* picture = logro.Get()) picture->gameObject().SetActive(false);
+}
+
+void CarsController::ocultarMenus() {
+  SetActive(unlockEmer, false);
+  SetActive(moneyEmer, false);
+  SetActive(emergente, false);
+  SetActive(ventanaVideo, false);
+  SetActive(emergenteDesbStats, false);
+  SetActive(emergenteReward, false);
+}
+
+void CarsController::onGoNext() {
+  GlobalVars::buggyElegido = VehiculoActual;
+  if (!IsLocked(VehiculoActual)) runtime().scenes.LoadAsync("Loading");
+}
+
+void CarsController::onBack() {
+  Admob::GetInstance(runtime()).Back();
+  runtime().scenes.LoadAsync("SelectMode");
+}
+
+void RegisterCarsController(TypeRegistry& types) {
+  types.Register<CarsController>("CarsController")
+      .Field("money", &CarsController::money)
+      .Field("candado", &CarsController::candado)
+      .Field("verPrecio", &CarsController::verPrecio)
+      .Field("accel", &CarsController::accel)
+      .Field("speed", &CarsController::speed)
+      .Field("logro", &CarsController::logro)
+      .Field("emergente", &CarsController::emergente)
+      .Field("unlockEmer", &CarsController::unlockEmer)
+      .Field("moneyEmer", &CarsController::moneyEmer)
+      .Field("ventanaVideo", &CarsController::ventanaVideo)
+      .Field("buyBike", &CarsController::buyBike)
+      .Field("upgradeAccel", &CarsController::upgradeAccel)
+      .Field("upgradeSpeed", &CarsController::upgradeSpeed)
+      .Field("upgradeAccelNoActivo", &CarsController::upgradeAccelNoActivo)
+      .Field("upgradeSpeedNoActivo", &CarsController::upgradeSpeedNoActivo)
+      .Field("emergenteDesbStats", &CarsController::emergenteDesbStats)
+      .Field("emergenteReward", &CarsController::emergenteReward)
+      .Field("precioMotos", &CarsController::precioMotos)
+      .Field("starsAccel", &CarsController::starsAccel)
+      .Field("StarsSpeed", &CarsController::StarsSpeed)
+      .Field("logros", &CarsController::logros)
+      .Field("Vehiculos", &CarsController::Vehiculos)
+      .Field("GO", &CarsController::GO)
+      .Handler("goIzq", &CarsController::goIzq)
+      .Handler("goDer", &CarsController::goDer)
+      .Handler("loadVehiculo", &CarsController::loadVehiculo)
+      .Handler("doDesbloquear", &CarsController::doDesbloquear)
+      .Handler("doYes", &CarsController::doYes)
+      .Handler("ocultarMenus", &CarsController::ocultarMenus)
+      .Handler("onGoNext", &CarsController::onGoNext)
+      .Handler("onBack", &CarsController::onBack)
+      .Handler("desbStat", &CarsController::desbStat)
+      .Handler("OKDesbStat", &CarsController::OKDesbStat)
+      .Handler("OnVerVideo", &CarsController::OnVerVideo)
+      .Check([](const CarsController& c, std::string& field) -> std::string {
+        struct Need {
+          const char* name;
+          size_t have, want;
+          const char* what;
+        };
+        const Need needs[] = {
+            {"precioMotos", c.precioMotos.size(), keys::kVehicleCount, "a price picture per vehicle (5)"},
+            {"starsAccel", c.starsAccel.size(), keys::kMaxUpgradeLevel + 1, "a star picture per level 0-5 (6)"},
+            {"StarsSpeed", c.StarsSpeed.size(), keys::kMaxUpgradeLevel + 1, "a star picture per level 0-5 (6)"},
+            {"logros", c.logros.size(), keys::kAchievementCount, "a picture per achievement 0-7 (8)"},
+            {"Vehiculos", c.Vehiculos.size(), keys::kVehicleCount, "a model per vehicle (5)"},
+        };
+        for (const Need& n : needs)
+          if (n.have < n.want) {
+            field = n.name;
+            return std::string("needs ") + n.what + ", has " + std::to_string(n.have);
+          }
+        return "";
+      });
+}

@@ -1,0 +1,76 @@
+// The garage's stat upgrades and the rewarded video.
+#include "engine/runtime.h"
+#include "game/ads/admob.h"
+#include "game/frontend/cars_controller.h"
+#include "game/state/save_keys.h"
+
+using namespace cr;
+
+void CarsController::desbStat(bool accel) {
+  aceleracion = accel;
+  if (GameObject* layer = emergente.Get()) layer->SetActive(true);
+  if (GameObject* confirm = emergenteDesbStats.Get()) confirm->SetActive(true);
+}
+
+void CarsController::OKDesbStat() {
+  if (moneyActual < kUpgradePrice) {
+    MostrarEmergenteVideo();
+    return;
+  }
+  SaveStore& prefs = runtime().prefs();
+  const std::string key = aceleracion ? keys::VehicleAccelKey(VehiculoActual) : keys::VehicleSpeedKey(VehiculoActual);
+  const int32_t before = Level(VehiculoActual, aceleracion);
+  // A stat already at the top (its control is hidden then) stays there.
+  if (before >= keys::kMaxUpgradeLevel) {
+    ocultarMenus();
+    mostrarStats();
+    return;
+  }
+  prefs.SetInt(key, before + 1);
+  moneyActual -= kUpgradePrice;
+  prefs.SetInt(keys::kMoneyActual, moneyActual);
+  if (!prefs.Save()) {
+    // The coins are only spent once the device has the new level.
+    moneyActual += kUpgradePrice;
+    prefs.SetInt(keys::kMoneyActual, moneyActual);
+    prefs.SetInt(key, before);
+    ocultarMenus();
+    mostrarStats();
+    runtime().device().ShowToast("Could not save your progress");
+    return;
+  }
+  ShowMoney();
+  ocultarMenus();
+  mostrarStats();
+  if (Level(VehiculoActual, true) == keys::kMaxUpgradeLevel && Level(VehiculoActual, false) == keys::kMaxUpgradeLevel)
+    Award(4);
+}
+
+void CarsController::OnVerVideo() {
+  if (!runtime().device().IsInternetAvailable()) {
+    runtime().device().ShowToast("You need internet connection");
+    return;
+  }
+  // The video may end after the garage is gone: the callbacks then touch nothing and grant nothing, and a
+  // failed video still asks for its interstitial.
+  Ref<CarsController> self(this);
+  Runtime* rt = &runtime();
+  Admob::GetInstance(runtime()).ShowVideoRewardAd(
+      [self, rt](const AdError&) {
+        Admob::GetInstance(*rt).ShowInterstitial();
+        if (CarsController* garage = self.Get()) garage->doReward();
+      },
+      [self](const Reward&) {
+        if (CarsController* garage = self.Get()) garage->doReward();
+      });
+}
+
+void CarsController::doReward() {
+  ocultarMenus();
+  SaveStore& prefs = runtime().prefs();
+  moneyActual += kVideoReward;
+  prefs.SetInt(keys::kMoneyActual, moneyActual);
+  prefs.Save();  // a failed write stays pending and goes with the next save
+  ShowMoney();
+  if (prefs.GetInt(keys::kMoneyActual, moneyActual) >= kRichBalance) Award(5);
+}

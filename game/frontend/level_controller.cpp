@@ -1,0 +1,161 @@
+#include "game/frontend/level_controller.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ads/admob.h"
+#include "game/frontend/ui_place.h"
+#include "game/state/best_time.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
+
+using namespace cr;
+
+namespace {
+
+constexpr size_t kCentre = 3, kLeft = 4, kRight = 5;
+constexpr float kSlideSpeed = 2000;  // canvas units per second of frame time
+constexpr double kSlideStep = 0.02;
+
+RectTransform* RectOf(const std::vector<Ref<Image>>& images, size_t i) {
+  Image* image = images[i].Get();
+  return image ? image->rectTransform() : nullptr;
+}
+
+Vector2 SlotOf(const std::vector<Ref<Image>>& images, size_t i) {
+  RectTransform* r = RectOf(images, i);
+  return r ? UiPosition(*r) : Vector2{0, 0};
+}
+
+void Place(const std::vector<Ref<Image>>& images, size_t image, size_t slot) {
+  if (RectTransform* r = RectOf(images, image)) SetUiPosition(*r, SlotOf(images, slot));
+}
+
+void SetPicture(const std::vector<Ref<Image>>& images, size_t image, const SpritePtr& sprite) {
+  if (Image* i = images[image].Get()) i->sprite = sprite;
+}
+
+}  // namespace
+
+std::string LevelController::BestTimeText(const std::string& stored) {
+  if (stored == keys::kNoBestTime) return "--:--";
+  // A damaged text would read as a best time of 00:00; it shows as no record instead.
+  std::optional<float> parsed = ParseBestTime(stored);
+  if (!parsed) return "--:--";
+  const double t = *parsed;
+  const long long minutes = static_cast<long long>(std::floor(t / 60));
+  const long long seconds = static_cast<long long>(std::floor(std::fmod(t, 60.0)));
+  char text[48];
+  std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, seconds);
+  return text;
+}
+
+void LevelController::Start() {
+  Admob& ads = Admob::GetInstance(runtime());
+  ads.ShowBanner();
+  ads.ShowInterstitialWithCount();
+  pos = runtime().prefs().GetInt(keys::kLevelId, keys::kLevelIdDefault);
+  // A stored position outside the six circuits (a damaged save) opens on the first one.
+  if (pos < 0 || pos >= kCircuits) pos = 0;
+  loadCircuit();
+}
+
+void LevelController::Update() {
+  if (runtime().input.BackPressed()) onBack();
+}
+
+void LevelController::loadCircuit() {
+  GlobalVars::circuito = pos;
+  runtime().prefs().SetInt(keys::kLevelId, pos);
+  SetPicture(nombreCircuito, 0, circuitos[static_cast<size_t>(pos)]);
+  loadData(pos);
+}
+
+void LevelController::loadData(int32_t num) {
+  if (Text* label = time.Get())
+    label->text = BestTimeText(runtime().prefs().GetString(keys::CircuitTimeKey(num), keys::kNoBestTime));
+}
+
+void LevelController::ShowArrows(bool shown) {
+  if (GameObject* right = flechaDer.Get()) right->SetActive(shown);
+  if (GameObject* left = flechaIzq.Get()) left->SetActive(shown);
+}
+
+void LevelController::pulsaIzq() { StartRoutine(moverDerToIzq()); }
+void LevelController::pulsaDer() { StartRoutine(moverIzqToDer()); }
+
+Routine LevelController::moverDerToIzq() { return Slide(-1); }
+Routine LevelController::moverIzqToDer() { return Slide(+1); }
+
+// Right to left (step -1, the previous circuit): image 2 comes in from the right slot while image 0 leaves for
+// the left one. Left to right (step +1, the next circuit) is the mirror with image 1.
+Routine LevelController::Slide(int32_t step) {
+  const size_t incoming = step < 0 ? 2 : 1;
+  const size_t inSlot = step < 0 ? kRight : kLeft;
+  const size_t outSlot = step < 0 ? kLeft : kRight;
+  const size_t other = step < 0 ? 1 : 2;
+
+  if (Text* label = time.Get()) label->text = "--:--";
+  ShowArrows(false);
+  SetPicture(nombreCircuito, 0, circuitos[static_cast<size_t>(pos)]);
+  pos = (pos + step + kCircuits) % kCircuits;
+  Place(nombreCircuito, 0, kCentre);
+  SetPicture(nombreCircuito, incoming, circuitos[static_cast<size_t>(pos)]);
+  Place(nombreCircuito, incoming, inSlot);
+  Place(nombreCircuito, other, outSlot);
+
+  for (;;) {
+    RectTransform* in = RectOf(nombreCircuito, incoming);
+    RectTransform* out = RectOf(nombreCircuito, 0);
+    const Vector2 centre = SlotOf(nombreCircuito, kCentre);
+    if (!in || glm::length(UiPosition(*in) - centre) <= 1) break;
+    const float maxStep = runtime().time.deltaTime * kSlideSpeed;
+    MoveUiToward(*in, centre, maxStep);
+    if (out) MoveUiToward(*out, SlotOf(nombreCircuito, outSlot), maxStep);
+    co_await WaitForSeconds(kSlideStep);
+  }
+  Place(nombreCircuito, incoming, kCentre);
+  Place(nombreCircuito, 0, outSlot);
+  ShowArrows(true);
+  loadCircuit();
+}
+
+void LevelController::elegirLVL() { runtime().scenes.LoadAsync("Cars"); }
+
+void LevelController::onBack() {
+  Admob::GetInstance(runtime()).Back();
+  runtime().scenes.LoadAsync("SelectMode");
+}
+
+void RegisterLevelController(TypeRegistry& types) {
+  types.Register<LevelController>("LevelController")
+      .Field("time", &LevelController::time)
+      .Field("circuitos", &LevelController::circuitos)
+      .Field("nombreCircuito", &LevelController::nombreCircuito)
+      .Field("flechaDer", &LevelController::flechaDer)
+      .Field("flechaIzq", &LevelController::flechaIzq)
+      .Field("pos", &LevelController::pos)
+      .Handler("pulsaIzq", &LevelController::pulsaIzq)
+      .Handler("pulsaDer", &LevelController::pulsaDer)
+      .Handler("elegirLVL", &LevelController::elegirLVL)
+      .Handler("onBack", &LevelController::onBack)
+      .Handler("loadCircuit", &LevelController::loadCircuit)
+      .Check([](const LevelController& c, std::string& field) -> std::string {
+        if (c.circuitos.size() != LevelController::kCircuits) {
+          field = "circuitos";
+          return "needs the 6 circuits' name pictures";
+        }
+        bool complete = c.nombreCircuito.size() == 6;
+        for (const auto& image : c.nombreCircuito) complete = complete && image;
+        if (!complete) {
+          field = "nombreCircuito";
+          return "needs 6 images: 3 name images, then the centre, left and right slots";
+        }
+        return "";
+      });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The settings screen "Settings": the sound and vibration switches, each an on or off picture. A switch
+// changes the shared global and the save store at once (the store reaches the disk with its next save).
+#include "engine/assets/sprite.h"
+#include "engine/core/object.h"
+#include "engine/scene/component.h"
+
+namespace cr {
+class Image;
+class TypeRegistry;
+}  // namespace cr
+
+class SettsController : public cr::Behaviour {
+ public:
+  cr::Ref<cr::Image> sound;
+  cr::Ref<cr::Image> vib;
+  cr::SpritePtr soundON, soundOFF;
+  cr::SpritePtr vibON, vibOFF;
+
+  void Start() override;
+  void Update() override;  // the back key calls onBack
+
+  void onSound();
+  void onVib();
+  void onBack();  // to the main menu
+};
+
+void RegisterSettsController(cr::TypeRegistry& types);
