@@ -152,7 +152,7 @@ def circuit_root(tool, n, template):
     sun = {"name": "Sun", "rotation": theme["sun"]["rotation"],
            "components": [{"type": "Light", **{k: v for k, v in theme["sun"].items() if k != "rotation"}}]}
     sky = {"name": "Sky", "components": [{"type": "Environment", **theme["sky"]}]}
-    circuit = dict(template)
+    circuit = {k: v for k, v in template.items() if k != "opponents"}
     circuit["circuit"] = f"circuits/circuit{n}.json"
     circuit["opponents"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
     root = {"name": f"Circuit{n}", "active": False, "components": [circuit],
@@ -169,12 +169,6 @@ def main():
     names = [o.get("name") for o in objects]
     c0 = objects[names.index("Circuit0")]
     template = next(c for c in c0["components"] if c["type"] == "Circuit")
-    if not template.get("opponents"):
-        # Until the race scene gives circuit 0 its opponents, it gets the same four as the others.
-        c0.setdefault("children", [])
-        c0["children"] = [c for c in c0["children"] if not c.get("name", "").startswith("OpponentCar")]
-        c0["children"] += opponents(0)
-        template["opponents"] = [f"Circuit0/OpponentCar{k}" for k in range(1, 5)]
     track0, lap0 = elements(tool, 0)
     c0["children"] = [c for c in c0.get("children", []) if c.get("name") != "TrackElements"] + [track0]
     print(f"circuit0: lap {lap0:.0f} m, {len(track0['children'])} elements")
