@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kCircuits = 6;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t kSeeds = 2;  // the sanitizer build runs ten times slower; the release build runs all ten
+constexpr uint64_t kSeeds = 1;  // the sanitizer build runs twenty times slower; the release build runs all ten
 #else
 constexpr uint64_t kSeeds = 10;
 #endif
