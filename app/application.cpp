@@ -7,6 +7,7 @@
 
 #include "app/globals_dump.h"
 #include "app/headless_loop.h"
+#include "app/race_dump.h"
 #include "app/windowed_loop.h"
 #include "cr_build_paths.h"
 #include "engine/ads/ads_settings.h"
@@ -112,6 +113,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     }
     driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
     driver_->AddDumpSection("globals", [] { return DumpGlobals(); });
+    RegisterRaceDriverCommands(*driver_);
     cr::RegisterAutopilotCommands(*driver_, autopilot_);
   }
 

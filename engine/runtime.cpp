@@ -33,10 +33,17 @@ void Runtime::Frame(double unscaledDeltaTime) {
   time.time += time.deltaTime;
 
   mainThread.Drain();
+  if (gameSuspended_) {
+    // Also when an event just drained put the cover up: this frame's game time is taken back.
+    time.time -= time.deltaTime;
+    time.deltaTime = 0;
+  }
   input.BeginFrame(time.unscaledDeltaTime);
-  scenes.Process();
+  if (!gameSuspended_) scenes.Process();
 
-  if (Scene* scene = activeScene()) {
+  if (Scene* scene = activeScene(); scene && gameSuspended_) {
+    for (SceneService* s : scene->services()) s->AfterLateUpdate();
+  } else if (scene) {
     scene->RunPendingStarts();
     RunFixedSteps(*scene);
     scene->RunPendingStarts();
@@ -50,6 +57,11 @@ void Runtime::Frame(double unscaledDeltaTime) {
   for (auto& hook : frameEndHooks) hook();
   if (Scene* scene = activeScene()) scene->RunEndOfFrame();
   input.EndFrame();
+}
+
+void Runtime::SetGameSuspended(bool value) {
+  gameSuspended_ = value;
+  audio.SetHeld(value);
 }
 
 void Runtime::RunFixedSteps(Scene& scene) {

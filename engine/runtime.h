@@ -71,6 +71,14 @@ class Runtime {
   void PointerMove(int pointerId, Vector2 screenPos);
   void PointerUp(int pointerId, Vector2 screenPos);
 
+  // Set while something covers the whole game (a full-screen ad): the game stands still, as a phone app does
+  // in the background. No scene load, Start, fixed step, Update, routine or LateUpdate runs; game time, the
+  // fixed-step accumulator and the game's audio hold, so everything resumes without a jump. The time scale is
+  // left alone. The main-thread queue, pointer input, the presentation step and the frame-end hooks (the
+  // overlay itself, the renderer, the driver) still run.
+  void SetGameSuspended(bool value);
+  bool gameSuspended() const { return gameSuspended_; }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -80,6 +88,7 @@ class Runtime {
   std::unique_ptr<DeviceServices> device_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
+  bool gameSuspended_ = false;
 };
 
 }  // namespace cr

@@ -107,6 +107,7 @@ HouseAds::~HouseAds() {
   overlay_.Sync(runtime_.activeScene(), std::nullopt, std::nullopt);
   if (blocking_) {
     runtime_.input.SetBlocked(false);
+    runtime_.SetGameSuspended(false);
     if (Scene* scene = runtime_.activeScene())
       if (EventSystem* events = scene->FindService<EventSystem>()) events->SetBlocked(false);
   }
@@ -323,7 +324,10 @@ void HouseAds::Refresh() {
 
   // The game under a full-screen ad gets nothing; the ad's canvas is exempt from the block.
   const bool block = onScreen_.has_value();
-  if (block != blocking_) runtime_.input.SetBlocked(block);
+  if (block != blocking_) {
+    runtime_.input.SetBlocked(block);
+    runtime_.SetGameSuspended(block);  // the game under a full-screen ad stands still, as on a phone
+  }
   if (scene) {
     if (block) {
       EventSystem& events = scene->Service<EventSystem>();

@@ -21,10 +21,11 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) {
-  if (!paused_ && unscaledDeltaTime > 0)
+  const bool silent = paused_ || held_;
+  if (!silent && unscaledDeltaTime > 0)
     for (AudioSource* source : sources_) source->Advance(unscaledDeltaTime);
   backend_->SetListener(listener_);
-  backend_->Sync(sources_, paused_);
+  backend_->Sync(sources_, silent);
 }
 
 void AudioSystem::Register(AudioSource& source) {

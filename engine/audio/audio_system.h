@@ -41,6 +41,10 @@ class AudioSystem {
   // The global pause: every source stops advancing and is silent until unpaused.
   bool paused() const { return paused_; }
   void SetPaused(bool value) { paused_ = value; }
+  // Held by the runtime while the game is suspended: silent and still like the pause, but separate from the
+  // game's own pause so that neither undoes the other.
+  bool held() const { return held_; }
+  void SetHeld(bool value) { held_ = value; }
 
   // Advances every playing source by the unscaled frame time (audio ignores the time scale).
   void Update(float unscaledDeltaTime);
@@ -59,6 +63,7 @@ class AudioSystem {
   std::unique_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> sources_;
   bool paused_ = false;
+  bool held_ = false;
   AudioListenerPose listener_;
 };
 

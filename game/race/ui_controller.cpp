@@ -1,3 +1,186 @@
 #include "game/race/ui_controller.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/race/player_camera.h"
+#include "game/race/race_text.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
+
 bool UIController::terminado = false;
+
+namespace {
+
+void SetActive(const cr::Ref<cr::GameObject>& object, bool value) {
+  if (cr::GameObject* o = object.Get()) o->SetActive(value);
+}
+
+void SetText(const cr::Ref<cr::Text>& label, std::string text) {
+  if (cr::Text* t = label.Get()) t->text = std::move(text);
+}
+
+}  // namespace
+
+bool UIController::SoundOn() const { return runtime().prefs().GetInt(keys::kSound, keys::kSoundDefault) == keys::kOn; }
+
+void UIController::Awake() {
+  cr::Runtime& rt = runtime();
+  terminado = false;
+  rt.time.timeScale = 1;
+
+  // A circuit index from outside the list (a tournament begun past the first circuit runs on past the last)
+  // wraps round, so the race is on a circuit that exists and its records are that circuit's.
+  const int count = static_cast<int>(circuitos.size());
+  if (count > 0) GlobalVars::circuito = ((GlobalVars::circuito % count) + count) % count;
+  for (int i = 0; i < count; ++i)
+    if (i != GlobalVars::circuito) SetActive(circuitos[i], false);
+  if (count > 0) SetActive(circuitos[GlobalVars::circuito], true);
+
+  pulsado = false;
+  refreshMoney();
+  SetActive(Emegente, false);
+  pausa = dineroAumentado = vibrado = false;
+  SetActive(Loading, false);
+
+  GlobalVars::position = 0;
+  comienzo = false;
+  GlobalVars::CircuitInTournament += 1;
+
+  StartRoutine(cuentaAtras());
+
+  const bool sound = SoundOn();
+  if (cr::AudioSource* a = SonidoJuego.Get()) a->SetEnabled(sound);
+  if (cr::AudioSource* a = SonidosPantalla.Get()) a->SetEnabled(sound);
+}
+
+cr::Routine UIController::cuentaAtras() {
+  auto beep = [this](const cr::AudioClipPtr& clip) {
+    if (!SoundOn()) return;
+    if (cr::AudioSource* a = SonidosPantalla.Get()) a->PlayOneShot(clip);
+  };
+  co_await cr::WaitForSeconds(1);
+  beep(Semaforo1);
+  co_await cr::WaitForSeconds(1);
+  beep(Semaforo1);
+  co_await cr::WaitForSeconds(1);
+  comienzo = true;
+  beep(Semaforo2);
+  co_await cr::WaitForSeconds(1);
+  if (SoundOn()) {
+    if (cr::AudioSource* a = SonidoJuego.Get()) {
+      a->loop = true;
+      a->Play();
+    }
+  }
+}
+
+void UIController::Update() {
+  cr::Runtime& rt = runtime();
+  if (!comienzo) terminado = false;  // a finish-line crossing before the start does not count
+  if (rt.input.BackPressed()) SetPause();
+  if (comienzo && terminado) SetLevelClear();
+}
+
+void UIController::FixedUpdate() {
+  cr::Runtime& rt = runtime();
+  if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
+  guiTime += rt.time.deltaTime;
+  if (guiTime > 0) {
+    minutes = std::floor(guiTime / 60.f);
+    seconds = std::floor(std::fmod(guiTime, 60.f));
+    SetText(timeBar, FormatClock(minutes, seconds));
+  }
+}
+
+void UIController::SetPause() {
+  ocultarMenus();
+  SetActive(Emegente, true);
+  SetActive(PauseMenu, true);
+  runtime().time.timeScale = 0;
+  pausa = true;
+}
+
+void UIController::Resume() {
+  runtime().time.timeScale = 1;
+  SetActive(Emegente, false);
+  SetActive(PauseMenu, false);
+  pausa = false;
+}
+
+void UIController::Retry() {
+  if (pulsado) return;
+  pulsado = true;
+  GlobalVars::CircuitInTournament -= 1;  // the reloaded race keeps this race's number
+  SetActive(Loading, true);
+  runtime().scenes.LoadAsync("Loading");
+}
+
+void UIController::Exit() {
+  if (pulsado) return;
+  pulsado = true;
+  runtime().time.timeScale = 1;
+  runtime().scenes.LoadAsync("Inicio");
+}
+
+void UIController::NextLevel() {
+  if (pulsado) return;
+  pulsado = true;
+  runtime().time.timeScale = 1;
+  SetActive(Loading, true);
+  runtime().scenes.LoadAsync("LevelSelect");
+}
+
+void UIController::resultados() { runtime().scenes.LoadAsync("Resultados"); }
+
+void UIController::changeCamera() { SwitchPlayerCamera(scene()); }
+
+void UIController::refreshMoney() {
+  SetText(moneyPickedBar, std::to_string(runtime().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault)));
+}
+
+void UIController::ocultarMenus() {
+  SetActive(PauseMenu, false);
+  SetActive(SuccessMenu, false);
+  SetActive(GameOverMenu, false);
+}
+
+void RegisterUIController(cr::TypeRegistry& types) {
+  types.Register<UIController>("UIController")
+      .Field("Emegente", &UIController::Emegente)
+      .Field("PauseMenu", &UIController::PauseMenu)
+      .Field("GameOverMenu", &UIController::GameOverMenu)
+      .Field("SuccessMenu", &UIController::SuccessMenu)
+      .Field("Loading", &UIController::Loading)
+      .Field("tournament", &UIController::tournament)
+      .Field("timeTrial", &UIController::timeTrial)
+      .Field("logro", &UIController::logro)
+      .Field("moneyPickedBar", &UIController::moneyPickedBar)
+      .Field("timeBar", &UIController::timeBar)
+      .Field("positionText", &UIController::positionText)
+      .Field("finalTimeText", &UIController::finalTimeText)
+      .Field("FinalMoneyText", &UIController::FinalMoneyText)
+      .Field("circuitos", &UIController::circuitos)
+      .Field("logros", &UIController::logros)
+      .Field("SonidoJuego", &UIController::SonidoJuego)
+      .Field("SonidosPantalla", &UIController::SonidosPantalla)
+      .Field("Semaforo1", &UIController::Semaforo1)
+      .Field("Semaforo2", &UIController::Semaforo2)
+      .Handler("SetPause", &UIController::SetPause)
+      .Handler("Resume", &UIController::Resume)
+      .Handler("Retry", &UIController::Retry)
+      .Handler("Exit", &UIController::Exit)
+      .Handler("NextLevel", &UIController::NextLevel)
+      .Handler("resultados", &UIController::resultados)
+      .Handler("changeCamera", &UIController::changeCamera)
+      .Handler("refreshMoney", &UIController::refreshMoney)
+      .Handler("ocultarMenus", &UIController::ocultarMenus)
+      .Handler("SetLevelClear", &UIController::SetLevelClear)
+      .Handler("SetGameOver", &UIController::SetGameOver);
+}

@@ -1,9 +1,88 @@
 #pragma once
-// The race controller on the race scene's "Canvas".
+// The race controller on the race scene's "Canvas": shows the chosen circuit, counts down the start, runs the
+// race clock on the physics step, opens and closes the panels, and ends the race (scoring it once) or calls
+// game over.
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/sprite.h"
+#include "engine/core/object.h"
 #include "engine/scene/component.h"
+
+namespace cr {
+class AudioSource;
+class GameObject;
+class Image;
+class Text;
+class TypeRegistry;
+}  // namespace cr
 
 class UIController : public cr::Behaviour {
  public:
   // The player's car has crossed its finish line. Shared across the process; false at start.
   static bool terminado;
+
+  // Scene data.
+  cr::Ref<cr::GameObject> Emegente;  // backdrop behind whichever panel is open
+  cr::Ref<cr::GameObject> PauseMenu;
+  cr::Ref<cr::GameObject> GameOverMenu;
+  cr::Ref<cr::GameObject> SuccessMenu;  // the race result panel
+  cr::Ref<cr::GameObject> Loading;      // shown while the next scene loads
+  cr::Ref<cr::GameObject> tournament;   // the result panel's part for a race with opponents
+  cr::Ref<cr::GameObject> timeTrial;    // the result panel's part for a time trial
+  cr::Ref<cr::Image> logro;             // the achievement pop-up
+  cr::Ref<cr::Text> moneyPickedBar;     // the coin balance
+  cr::Ref<cr::Text> timeBar;            // the race clock
+  cr::Ref<cr::Text> positionText;
+  cr::Ref<cr::Text> finalTimeText;
+  cr::Ref<cr::Text> FinalMoneyText;
+  std::vector<cr::Ref<cr::GameObject>> circuitos;  // indexed by GlobalVars.circuito
+  std::vector<cr::SpritePtr> logros;               // achievement pictures by achievement number
+  cr::Ref<cr::AudioSource> SonidoJuego;            // the race music
+  cr::Ref<cr::AudioSource> SonidosPantalla;        // the countdown sounds
+  cr::AudioClipPtr Semaforo1;                      // countdown beep
+  cr::AudioClipPtr Semaforo2;                      // start signal
+
+  // Race state.
+  float minutes = 0, seconds = 0;  // the race time as last shown
+  float m = 0, s = 0;              // the best time shown at a time-trial end
+  float guiTime = 0;               // race time in seconds
+  bool pausa = false;
+  bool dineroAumentado = false;  // the race end has been scored
+  bool pulsado = false;          // a leave button has been pressed
+  bool vibrado = false;          // the end-of-race vibration has been given
+  bool comienzo = false;         // the countdown has ended and the race is on
+
+  void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // Buttons.
+  void SetPause();
+  void Resume();
+  void Retry();
+  void Exit();
+  void NextLevel();
+  void resultados();
+  void changeCamera();
+  void refreshMoney();
+  void ocultarMenus();
+
+  // Race end.
+  void SetLevelClear();
+  void SetGameOver();
+  void mostrarLogro(int n);
+  void simularRestoCoches();
+  void puntosPosicion(int cochenumero);
+
+ private:
+  cr::Routine cuentaAtras();
+  cr::Routine hideLogro(cr::Ref<cr::GameObject> popup);
+  bool SoundOn() const;
+  void ScoreTimeTrial();
+  void ScoreRace();
+  void Award(int achievement);
 };
+
+void RegisterUIController(cr::TypeRegistry& types);

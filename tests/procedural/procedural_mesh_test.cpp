@@ -7,6 +7,7 @@
 #include "engine/render/procedural/procedural_mesh_cache.h"
 #include "engine/render/procedural/procedural_types.h"
 #include "engine/scene/scene_loader.h"
+#include "game/game_types.h"
 #include "tests/procedural/mesh_checks.h"
 #include "tests/scene/scene_test_support.h"
 
@@ -19,6 +20,7 @@ class ProceduralMeshTest : public ::testing::Test {
  protected:
   ProceduralMeshTest() : runtime(MakeRuntime({CR_SOURCE_ASSETS})) {
     if (!runtime->types.Find("ProceduralMesh")) cr::RegisterProceduralTypes(runtime->types);
+    RegisterGameTypes(runtime->types);  // the game's prefabs also carry its behaviours (the opponents' race sensor)
   }
 
   // Builds a scene from text and makes it live (Awake runs); null with `error`.

@@ -1,0 +1,85 @@
+#include "app/race_dump.h"
+
+#include "engine/driver/script_runner.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/race/car_status.h"
+#include "game/race/movimiento_coche_ia.h"
+#include "game/race/resultados_controller.h"
+#include "game/race/ui_controller.h"
+
+namespace app {
+
+namespace {
+
+template <class T>
+nlohmann::ordered_json TextOf(const cr::Ref<T>& label) {
+  if (const T* t = label.Get()) return t->text;
+  return nullptr;
+}
+
+nlohmann::ordered_json SpriteOf(const cr::Image* image) {
+  if (image && image->sprite) return image->sprite->path;
+  return nullptr;
+}
+
+nlohmann::ordered_json Controller(const UIController& ui) {
+  nlohmann::ordered_json j;
+  j["guiTime"] = ui.guiTime;
+  j["comienzo"] = ui.comienzo;
+  j["pausa"] = ui.pausa;
+  j["dineroAumentado"] = ui.dineroAumentado;
+  j["pulsado"] = ui.pulsado;
+  j["vibrado"] = ui.vibrado;
+  j["timeBar"] = TextOf(ui.timeBar);
+  j["moneyPickedBar"] = TextOf(ui.moneyPickedBar);
+  j["positionText"] = TextOf(ui.positionText);
+  j["finalTimeText"] = TextOf(ui.finalTimeText);
+  j["FinalMoneyText"] = TextOf(ui.FinalMoneyText);
+  return j;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpRace(cr::Runtime& runtime) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  cr::Scene* scene = runtime.activeScene();
+  if (!scene) return j;
+  nlohmann::ordered_json opponents = nlohmann::ordered_json::array();
+  scene->ForEachObject([&](cr::GameObject& o) {
+    if (auto* ui = o.GetComponent<UIController>()) j["UIController"] = Controller(*ui);
+    if (auto* player = o.GetComponent<CarStatus>(); player && o.activeInHierarchy())
+      j["CarStatus"] = {{"name", o.name}, {"sumado", player->sumado}};
+    if (auto* car = o.GetComponent<movimientoCocheIA>())
+      opponents.push_back({{"name", o.name},
+                           {"cochenumero", car->cochenumero},
+                           {"sumado", car->sumado},
+                           {"active", o.activeInHierarchy()}});
+    if (auto* standings = o.GetComponent<ResultadosController>()) {
+      nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+      for (size_t row = 0; row < standings->nombres.size(); ++row) {
+        nlohmann::ordered_json r;
+        r["name"] = SpriteOf(standings->nombres[row].Get());
+        r["car"] = row < standings->coches.size() ? SpriteOf(standings->coches[row].Get()) : nullptr;
+        r["points"] = row < standings->textos.size() ? TextOf(standings->textos[row]) : nullptr;
+        rows.push_back(std::move(r));
+      }
+      j["standings"] = std::move(rows);
+    }
+  });
+  if (!opponents.empty()) j["opponents"] = std::move(opponents);
+  return j;
+}
+
+void RegisterRaceDriverCommands(cr::ScriptRunner& driver) {
+  driver.AddDumpSection("race", [&rt = driver.runtime()] { return DumpRace(rt); });
+  driver.AddCommand("cross-finish-line", [](cr::ScriptRunner&, const cr::ScriptLine& l) {
+    if (!l.args.empty()) return cr::CommandOutcome::Fail("usage: cross-finish-line");
+    UIController::terminado = true;
+    return cr::CommandOutcome::Ok();
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The race state a test reads from the driver's dump: the race controller's fields, each opponent's place flag
+// and active flag, and the rows of the standings.
+#include <nlohmann/json.hpp>
+
+namespace cr {
+class Runtime;
+class ScriptRunner;
+}  // namespace cr
+
+namespace app {
+nlohmann::ordered_json DumpRace(cr::Runtime& runtime);
+// The "race" dump section, and "cross-finish-line": the player's car over its finish line, as CarStatus reports
+// it (for looking at the result panel without driving a lap).
+void RegisterRaceDriverCommands(cr::ScriptRunner& driver);
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "game/race/resultados_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/admob.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
+
+namespace {
+
+constexpr int kCircuitCount = 6;
+constexpr int kTournamentRaces = 6;
+
+template <class T>
+T* At(const std::vector<cr::Ref<T>>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index].Get() : nullptr;
+}
+
+cr::SpritePtr At(const std::vector<cr::SpritePtr>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+}
+
+}  // namespace
+
+std::array<PojoCorredores, 5> ResultadosController::Rank(std::array<PojoCorredores, 5> racers) {
+  std::stable_sort(racers.begin(), racers.end(),
+                   [](const PojoCorredores& a, const PojoCorredores& b) { return a.Puntos > b.Puntos; });
+  return racers;
+}
+
+void ResultadosController::Start() {
+  cr::Runtime& rt = runtime();
+  cr::SaveStore& prefs = rt.prefs();
+  Admob& ads = Admob::GetInstance(rt);
+  ads.ShowBanner();
+  ads.ShowInterstitialWithCount();
+
+  if (cr::Text* t = money.Get()) t->text = std::to_string(prefs.GetInt(keys::kMoneyActual, keys::kMoneyDefault));
+
+  for (int32_t id = 0; id < keys::kRacerCount; ++id)
+    pc[id] = PojoCorredores(id, prefs.GetInt(keys::RacerPointsKey(id), keys::kRacerPointsDefault));
+
+  i = 0;
+  for (const PojoCorredores& r : Rank(pc)) {
+    if (cr::Image* name = At(nombres, i)) name->sprite = At(spnombres, r.Id);
+    if (cr::Text* points = At(textos, i))
+      points->text = prefs.GetInt(keys::kModo, keys::kModoDefault) != keys::kModeSingleRace
+                         ? std::to_string(r.Puntos) + "pts"
+                         : std::string();
+    cr::Image* car = At(coches, i);
+    if (r.Id != 0) {
+      if (car) car->sprite = At(spcoches, r.Id);
+    } else {
+      if (car) car->sprite = At(spvehiculos.empty() ? spcoches : spvehiculos, GlobalVars::buggyElegido);
+      prefs.SetInt(keys::kPosicionFinal, i);
+      mostrarLogro(i);
+    }
+    ++i;
+  }
+}
+
+void ResultadosController::Update() {
+  if (!runtime().input.BackPressed()) return;
+  if (cr::GameObject* popup = emergente.Get()) popup->SetActive(!popup->activeSelf());
+}
+
+void ResultadosController::mostrarLogro(int n) {
+  if (n != 0 || GlobalVars::CircuitInTournament != kTournamentRaces) return;
+  cr::SaveStore& prefs = runtime().prefs();
+  const std::string key = keys::AchievementKey(3);
+  if (prefs.GetInt(key, keys::kAchievementDefault) == 0) prefs.SetInt(key, keys::kOn);
+  if (cr::GameObject* popup = Logro.Get()) popup->SetActive(true);
+  StartRoutine(hideLogro());
+}
+
+cr::Routine ResultadosController::hideLogro() {
+  co_await cr::WaitForSeconds(5);
+  if (cr::GameObject* popup = Logro.Get()) popup->SetActive(false);
+}
+
+void ResultadosController::next() {
+  cr::Runtime& rt = runtime();
+  const int32_t modo = rt.prefs().GetInt(keys::kModo, keys::kModoDefault);
+  if (modo == keys::kModeSingleRace) {
+    rt.scenes.LoadAsync("Podium");
+  } else if (modo == keys::kModeTournament) {
+    if (GlobalVars::CircuitInTournament != kTournamentRaces) {
+      // The next circuit, round from the last to the first: a tournament begun past the first circuit still
+      // has six races, each on a circuit that exists.
+      GlobalVars::circuito = (GlobalVars::circuito + 1) % kCircuitCount;
+      rt.scenes.LoadAsync("Loading");
+    } else {
+      rt.scenes.LoadAsync("Podium");
+    }
+  }
+}
+
+void ResultadosController::goInicio() {
+  Admob::GetInstance(runtime()).Back();
+  runtime().scenes.LoadAsync("Inicio");
+}
+
+void ResultadosController::ocultar() {
+  if (cr::GameObject* popup = emergente.Get()) popup->SetActive(false);
+}
+
+void RegisterResultadosController(cr::TypeRegistry& types) {
+  types.Register<ResultadosController>("ResultadosController")
+      .Field("money", &ResultadosController::money)
+      .Field("emergente", &ResultadosController::emergente)
+      .Field("Logro", &ResultadosController::Logro)
+      .Field("nombres", &ResultadosController::nombres)
+      .Field("coches", &ResultadosController::coches)
+      .Field("spnombres", &ResultadosController::spnombres)
+      .Field("spcoches", &ResultadosController::spcoches)
+      .Field("textos", &ResultadosController::textos)
+      .Field("spvehiculos", &ResultadosController::spvehiculos)
+      .Handler("next", &ResultadosController::next)
+      .Handler("goInicio", &ResultadosController::goInicio)
+      .Handler("ocultar", &ResultadosController::ocultar);
+}

@@ -1,0 +1,181 @@
+// The race-end steps of the race controller: the result panel, the scoring of a finished race (once), the
+// opponents still on the track placed behind the player, game over and the achievement pop-up.
+#include <cmath>
+#include <string>
+
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/race/race_scoring.h"
+#include "game/race/race_text.h"
+#include "game/race/ui_controller.h"
+#include "game/state/best_time.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
+
+namespace {
+
+void SetActive(const cr::Ref<cr::GameObject>& object, bool value) {
+  if (cr::GameObject* o = object.Get()) o->SetActive(value);
+}
+
+void SetText(const cr::Ref<cr::Text>& label, std::string text) {
+  if (cr::Text* t = label.Get()) t->text = std::move(text);
+}
+
+void AddInt(cr::SaveStore& prefs, const std::string& key, int32_t defaultValue, int32_t amount) {
+  prefs.SetInt(key, prefs.GetInt(key, defaultValue) + amount);
+}
+
+}  // namespace
+
+void UIController::SetLevelClear() {
+  cr::Runtime& rt = runtime();
+  if (GlobalVars::vib && !vibrado) {
+    vibrado = true;
+    rt.device().Vibrate(300);
+  }
+  if (rt.prefs().GetInt(keys::kModo, keys::kModoDefault) == keys::kModeTimeTrial) {
+    SetActive(tournament, false);
+    SetActive(timeTrial, true);
+    if (!dineroAumentado) ScoreTimeTrial();
+  } else {
+    SetActive(tournament, true);
+    SetActive(timeTrial, false);
+    if (!dineroAumentado) ScoreRace();
+  }
+  SetActive(Emegente, true);
+  SetActive(SuccessMenu, true);
+  rt.time.timeScale = 0;
+}
+
+void UIController::ScoreTimeTrial() {
+  cr::Runtime& rt = runtime();
+  cr::SaveStore& prefs = rt.prefs();
+  dineroAumentado = true;
+  ocultarMenus();
+  rt.audio.SetPaused(true);
+
+  const std::string key = keys::CircuitTimeKey(GlobalVars::circuito);
+  const std::string stored = prefs.GetString(key, keys::kNoBestTime);
+  // A damaged record counts as none, so it gives way to the first time driven rather than blocking every
+  // record on this circuit for good.
+  if (IsNoRecord(stored)) {
+    prefs.SetString(key, FormatBestTime(guiTime));
+    m = minutes;
+    s = seconds;
+  } else {
+    float record = *ParseBestTime(stored);
+    if (guiTime < record) {
+      prefs.SetString(key, FormatBestTime(guiTime));
+      record = guiTime;
+    }
+    m = std::floor(record / 60.f);
+    s = std::floor(std::fmod(record, 60.f));
+  }
+  prefs.Save();
+  SetText(finalTimeText, "BEST TIME: " + FormatClock(m, s));
+  minutes = std::floor(guiTime / 60.f);
+  seconds = std::floor(std::fmod(guiTime, 60.f));
+  SetText(positionText, "TIME: " + FormatClock(minutes, seconds));
+}
+
+void UIController::ScoreRace() {
+  cr::Runtime& rt = runtime();
+  cr::SaveStore& prefs = rt.prefs();
+  dineroAumentado = true;
+  ocultarMenus();
+  rt.audio.SetPaused(true);
+
+  const int32_t p = ++GlobalVars::position;
+  SetText(positionText, "POSITION: " + std::to_string(p) + "\u00ba");
+
+  const PlaceReward reward = PlayerReward(p);
+  if (reward.points > 0) AddInt(prefs, keys::RacerPointsKey(0), keys::kRacerPointsDefault, reward.points);
+  if (p == 1) {
+    Award(0);
+    if (prefs.GetInt(keys::kGanadas, keys::kGanadasDefault) <= 9)
+      AddInt(prefs, keys::kGanadas, keys::kGanadasDefault, 1);
+    if (prefs.GetInt(keys::kGanadas, keys::kGanadasDefault) >= 10) Award(2);
+  }
+  AddInt(prefs, keys::kMoneyActual, keys::kMoneyDefault, reward.coins);
+  refreshMoney();
+  SetText(FinalMoneyText, "COINS: " + std::to_string(reward.coins) + " $");
+  if (prefs.GetInt(keys::kMoneyActual, keys::kMoneyDefault) >= 50000) Award(5);
+
+  minutes = std::floor(guiTime / 60.f);
+  seconds = std::floor(std::fmod(guiTime, 60.f));
+  SetText(finalTimeText, "TIME: " + FormatClock(minutes, seconds));
+
+  const std::string timeKey = keys::CircuitTimeKey(GlobalVars::circuito);
+  const std::string stored = prefs.GetString(timeKey, keys::kNoBestTime);
+  if (IsNoRecord(stored) || guiTime < *ParseBestTime(stored)) prefs.SetString(timeKey, FormatBestTime(guiTime));
+
+  const std::string placeKey = keys::CircuitPositionKey(GlobalVars::circuito);
+  const int32_t best = prefs.GetInt(placeKey, keys::kNoBestPosition);
+  if (best == keys::kNoBestPosition || p < best) prefs.SetInt(placeKey, p);
+
+  simularRestoCoches();
+  prefs.Save();
+}
+
+void UIController::Award(int achievement) {
+  cr::SaveStore& prefs = runtime().prefs();
+  const std::string key = keys::AchievementKey(achievement);
+  if (prefs.GetInt(key, keys::kAchievementDefault) != 0) return;
+  prefs.SetInt(key, keys::kOn);
+  mostrarLogro(achievement);
+}
+
+void UIController::simularRestoCoches() {
+  cr::SaveStore& prefs = runtime().prefs();
+  const int32_t p = GlobalVars::position;
+  if (p > 5) return;
+  const int passes = 6 - p;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (int k = 1; k <= 4; ++k) {
+      if (prefs.GetInt(keys::RacerCountKey(k), keys::kRacerCountDefault) != GlobalVars::CircuitInTournament) {
+        puntosPosicion(k);
+        break;
+      }
+    }
+  }
+}
+
+void UIController::puntosPosicion(int cochenumero) {
+  cr::SaveStore& prefs = runtime().prefs();
+  const int32_t q = ++GlobalVars::position;
+  const int32_t points = PlayerReward(q).points;
+  if (points > 0) AddInt(prefs, keys::RacerPointsKey(cochenumero), keys::kRacerPointsDefault, points);
+  AddInt(prefs, keys::RacerCountKey(cochenumero), keys::kRacerCountDefault, 1);
+  prefs.Save();
+}
+
+void UIController::SetGameOver() {
+  cr::Runtime& rt = runtime();
+  if (GlobalVars::vib && !vibrado) {
+    vibrado = true;
+    rt.device().Vibrate(300);
+  }
+  ocultarMenus();
+  rt.audio.SetPaused(true);
+  SetActive(Emegente, true);
+  SetActive(GameOverMenu, true);
+  SetText(timeBar, "00:00");
+  rt.time.timeScale = 0;
+}
+
+void UIController::mostrarLogro(int n) {
+  cr::Image* popup = logro.Get();
+  if (!popup) return;
+  popup->gameObject().SetActive(true);
+  // Achievements without a picture keep the last one shown rather than reading past the list.
+  if (n >= 0 && n < static_cast<int>(logros.size())) popup->sprite = logros[n];
+  StartRoutine(hideLogro(cr::Ref<cr::GameObject>(&popup->gameObject())));
+}
+
+cr::Routine UIController::hideLogro(cr::Ref<cr::GameObject> popup) {
+  co_await cr::WaitForSeconds(5);
+  if (cr::GameObject* o = popup.Get()) o->SetActive(false);
+}
