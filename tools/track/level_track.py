@@ -160,6 +160,36 @@ def circuit_root(tool, n, template):
     return root, lap
 
 
+def component_paths(node, wanted, path=""):
+    # Paths inside a prefab of the objects carrying each wanted component type.
+    found = {}
+    for comp in node.get("components", []):
+        if comp.get("type") in wanted:
+            found[comp["type"]] = path
+    for child in node.get("children", []):
+        name = child.get("name", "")
+        found.update(component_paths(child, wanted, f"{path}/{name}" if path else name))
+    return found
+
+
+def race_lists(objects):
+    # Where the race canvas is in the scene, the race controller shows circuit N of `circuitos` and the
+    # countdown holds opponents cochesN+1 of circuit N.
+    canvas = next((o for o in objects if o.get("prefab") == "RaceCanvas"), None)
+    if not canvas:
+        return
+    prefab = json.loads((ROOT / "assets" / "prefabs" / "RaceCanvas.json").read_text())
+    paths = component_paths(prefab, {"UIController", "CuentaAtras"})
+    overrides = canvas.setdefault("overrides", {})
+    if "UIController" in paths:
+        ui = overrides.setdefault(paths["UIController"], {}).setdefault("components", {}).setdefault("UIController", {})
+        ui["circuitos"] = [f"Circuit{n}" for n in range(6)]
+    if "CuentaAtras" in paths:
+        ca = overrides.setdefault(paths["CuentaAtras"], {}).setdefault("components", {}).setdefault("CuentaAtras", {})
+        for n in range(1, 6):
+            ca[f"coches{n + 1}"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -179,6 +209,7 @@ def main():
         objects.insert(at, root)
         at += 1
         print(f"circuit{n}: lap {lap:.0f} m, {len(root['children'][2]['children'])} elements")
+    race_lists(objects)
     SCENE.write_text(json.dumps(scene, indent=1) + "\n")
 
 

@@ -28,6 +28,8 @@ constexpr double kHold = 2.8;       // the traffic light holds the cars this lon
 constexpr double kLimit = 180;      // seconds to finish, from the green light
 constexpr double kStuckLimit = 15;  // seconds without progress along the lap
 constexpr float kBelowRoad = 4;     // metres under the centre line that count as fallen through
+// Cars stop once they are in the finish line's box (a few metres deep, on the line): finished from 6 m before it.
+constexpr float kFinishBox = 12;
 
 struct Racer {
   cr::GameObject* car = nullptr;
@@ -127,7 +129,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
       } else if (now - r.progressAt > kStuckLimit) {
         r.fault = "stuck: " + where.str();
       }
-      if (r.travelled >= lap) r.finishedAt = now - kHold;
+      if (r.travelled >= lap - kFinishBox / 2) r.finishedAt = now - kHold;
     }
     if (allDone) break;
   }
