@@ -17,18 +17,9 @@ namespace {
 
 constexpr float kRollingBrake = 40;       // newton-metres per wheel while coasting
 constexpr float kDirectionChange = 1.0f;  // m/s the wrong way: brake before driving the other way
-
-// How far the suspension is out: 0 fully compressed, 1 fully extended (also off the ground).
-float Extension(const WheelCollider& w) {
-  WheelHit hit;
-  if (!w.GetGroundHit(hit)) return 1;
-  const Transform& t = w.transform();
-  const float scale = std::fabs(t.lossyScale().y);
-  const float travel = w.suspensionDistance * scale;
-  if (!(travel > 0)) return 0;
-  const float out = glm::dot(t.TransformPoint(w.center) - hit.point, t.up()) - w.radius * scale;
-  return std::clamp(out / travel, 0.f, 1.f);
-}
+// The upright pull: angular accelerations per radian of lean (in the air, tipping) and per rad/s of tumble,
+// with a car's roll inertia taken as this much per kilogram.
+constexpr float kAirUpright = 4, kTippingUpright = 8, kUprightDamping = 2.5f, kInertiaPerMass = 0.35f;
 
 }  // namespace
 
@@ -151,32 +142,78 @@ void CarController::FixedUpdate() {
     for (WheelCollider* w : {rl, rr}) w->motorTorque = drive, w->brakeTorque = brake;
   }
 
-  AntiRoll(*fl, *fr, *body);
-  AntiRoll(*rl, *rr, *body);
-  if (groundedWheels() >= 2) body->AddForce(-transform().up() * downforce * speed * speed);
+  MeasureWheels();
+  AntiRoll(0, 1, *body);
+  AntiRoll(2, 3, *body);
+  const int grounded = groundedWheels();
+  if (grounded >= 2) body->AddForce(-transform().up() * downforce * speed * speed);
+  if (grounded < 4) Upright(*body, grounded);
 }
 
-void CarController::AntiRoll(WheelCollider& left, WheelCollider& right, Rigidbody& body) {
-  const float force = (Extension(left) - Extension(right)) * antiRoll;
+void CarController::Upright(Rigidbody& body, int grounded) {
+  // In the air or up on two wheels, a damped pull toward the world's up keeps the car from landing on its
+  // side or rolling over off a kerb; on four wheels the suspension and anti-roll bars do that job.
   const Vector3 up = transform().up();
-  if (left.isGrounded()) body.AddForceAtPosition(-up * force, left.transform().TransformPoint(left.center));
-  if (right.isGrounded()) body.AddForceAtPosition(up * force, right.transform().TransformPoint(right.center));
+  const Vector3 lean = glm::cross(up, Vec3::up);  // length: sine of the lean
+  const Vector3 w = body.angularVelocity();
+  const Vector3 tumble = w - up * glm::dot(w, up);  // turning about the car's own up is steering, not tumbling
+  const float stiffness = grounded == 0 ? kAirUpright : kTippingUpright;
+  body.AddTorque((lean * stiffness - tumble * kUprightDamping) * body.mass() * kInertiaPerMass);
 }
 
-void CarController::PoseModel(WheelCollider* wheel, Transform* model, const Quaternion& rest) {
+void CarController::MeasureWheels() {
+  const Transform& car = transform();
+  const Vector3 carPosition = car.position();
+  const Quaternion carRotation = car.rotation();
+  for (int i = 0; i < 4; ++i) {
+    WheelCollider* w = Wheel(i);
+    extension_[i] = 1;
+    if (!w) continue;
+    const Transform& t = w->transform();
+    // The wheels sit right below the car in its prefab: their poses follow from the car's in one step.
+    const bool child = t.parent() == &car;
+    top_[i] = child ? carPosition + carRotation * (t.localPosition + t.localRotation * (w->center * t.localScale))
+                    : t.TransformPoint(w->center);
+    const Vector3 up = child ? carRotation * (t.localRotation * Vec3::up) : t.up();
+    WheelHit hit;
+    if (!w->GetGroundHit(hit)) continue;
+    const float scale = std::fabs(child ? t.localScale.y : t.lossyScale().y);
+    const float travel = w->suspensionDistance * scale;
+    if (!(travel > 0)) continue;
+    extension_[i] = std::clamp((glm::dot(top_[i] - hit.point, up) - w->radius * scale) / travel, 0.f, 1.f);
+  }
+}
+
+void CarController::AntiRoll(int left, int right, Rigidbody& body) {
+  const float force = (extension_[left] - extension_[right]) * antiRoll;
+  const Vector3 up = transform().up();
+  if (Wheel(left)->isGrounded()) body.AddForceAtPosition(-up * force, top_[left]);
+  if (Wheel(right)->isGrounded()) body.AddForceAtPosition(up * force, top_[right]);
+}
+
+void CarController::PoseModel(int i, Transform* model, float dt) {
+  WheelCollider* wheel = Wheel(i);
   if (!wheel || !model) return;
-  Vector3 position;
-  Quaternion rotation;
-  wheel->GetWorldPose(position, rotation);
-  model->SetPosition(position);
-  model->SetRotation(rotation * rest);
+  spin_[i] = Mathf::Repeat(spin_[i] + wheel->rpm() * 6 * dt, 360);
+  const Transform& t = wheel->transform();
+  const Vector3 centre = wheel->center - Vec3::up * (extension_[i] * wheel->suspensionDistance);
+  const Quaternion turn = EulerToQuaternion({spin_[i], wheel->steerAngle, 0});
+  if (model->parent() == t.parent()) {
+    // Siblings (as in the opponents' prefabs): all in the car's own frame, no walk up the scene.
+    model->localPosition = t.localPosition + t.localRotation * (centre * t.localScale);
+    model->localRotation = t.localRotation * turn * rest_[i];
+    return;
+  }
+  model->SetPosition(t.TransformPoint(centre));
+  model->SetRotation(t.rotation() * turn * rest_[i]);
 }
 
 void CarController::LateUpdate() {
-  PoseModel(Wheel(0), modelFrontLeft.Get(), rest_[0]);
-  PoseModel(Wheel(1), modelFrontRight.Get(), rest_[1]);
-  PoseModel(Wheel(2), modelRearLeft.Get(), rest_[2]);
-  PoseModel(Wheel(3), modelRearRight.Get(), rest_[3]);
+  const float dt = runtime().time.deltaTime;
+  PoseModel(0, modelFrontLeft.Get(), dt);
+  PoseModel(1, modelFrontRight.Get(), dt);
+  PoseModel(2, modelRearLeft.Get(), dt);
+  PoseModel(3, modelRearRight.Get(), dt);
 }
 
 void RegisterCarController(TypeRegistry& types) {

@@ -57,8 +57,10 @@ class CarController final : public Component {
   void LateUpdate() override;
 
  private:
-  void AntiRoll(WheelCollider& left, WheelCollider& right, Rigidbody& body);
-  void PoseModel(WheelCollider* wheel, Transform* model, const Quaternion& rest);
+  void MeasureWheels();
+  void AntiRoll(int left, int right, Rigidbody& body);
+  void Upright(Rigidbody& body, int grounded);
+  void PoseModel(int i, Transform* model, float dt);
   WheelCollider* Wheel(int i) const;
   float SteerRange(float speed) const;
 
@@ -69,6 +71,10 @@ class CarController final : public Component {
   float steerAngle_ = 0;
   float wheelbase_ = 2.6f;
   Quaternion rest_[4]{};  // each model's rotation relative to its wheel before the wheel turns
+  float spin_[4]{};       // each model's roll, degrees
+  // As of the last physics step: each wheel's suspension (0 compressed, 1 out or off the ground), its top.
+  float extension_[4] = {1, 1, 1, 1};
+  Vector3 top_[4]{};
 };
 
 void RegisterCarController(TypeRegistry& types);

@@ -102,7 +102,7 @@ PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
 
   RacingLine::Projection p;
   if (placed_) {
-    p = line.Project(car.position, distance_, std::max(40.f, speed * 1.5f));
+    p = line.Project(car.position, distance_, 15 + speed * 0.5f);
     if (p.gap > 20) {  // knocked far away: look at the whole lap
       const RacingLine::Projection all = line.Project(car.position);
       if (all.gap < p.gap - 5) p = all;

@@ -79,6 +79,21 @@ TEST(OpponentOnTestCircuit, StandsStillWhileBothBehavioursAreOff) {
   EXPECT_GT(glm::distance(car.transform().position(), start), 5.f);
 }
 
+// Dropped from 3 m nearly on its roof (rolled 150 degrees), it lands on its wheels and drives on, no reset.
+TEST(OpponentOnTestCircuit, LandsOnItsWheels) {
+  GameWorld world({AiFixtures()});
+  ASSERT_EQ(world.Load("scenes/ai_circuit.json"), "");
+  cr::GameObject& car = world.Object("Opponent");
+  car.transform().SetPosition({-24, 3, -20});
+  car.transform().SetEulerAngles({0, 90, 150});
+  world.Seconds(2);
+  EXPECT_GT(car.transform().up().y, 0.95f);
+  EXPECT_EQ(car.GetComponent<cr::CarController>()->groundedWheels(), 4);
+  const LapRun run = Drive(world, "Opponent", 40, 1);
+  EXPECT_EQ(run.laps, 1);
+  EXPECT_EQ(run.resets, 0);
+}
+
 // Four cars of different skill from one grid: they all lap without a reset, and they spread out.
 TEST(OpponentOnTestCircuit, AFieldOfFourSpreadsOut) {
   GameWorld world({AiFixtures()});

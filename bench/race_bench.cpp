@@ -1,0 +1,90 @@
+// A headless race on circuit 0 ("Level1"): the player's vehicle on the autopilot and the four opponents on
+// their waypoint drivers, everything the frame loop runs (behaviours, physics, AI, routines). Goal: 1000
+// simulated seconds per wall second or more.
+// - BM_HeadlessRace: in this process, 90 s of racing after the start, 1/60 s frames as --headless runs them.
+// - BM_HeadlessRaceProcess: the game binary itself, `--headless --scene Level1 --autopilot --seconds 90`,
+//   load and exit included.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "cr_build_paths.h"
+#include "engine/ai/autopilot.h"
+#include "engine/runtime.h"
+#include "game/game_types.h"
+#include "game/state/global_vars.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr double kRaceSeconds = 90;
+
+void BM_HeadlessRace(benchmark::State& state) {
+  GlobalVars::ResetForNewProcess();
+  cr::RuntimeConfig config;
+  config.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS};
+  config.echoLog = false;
+  cr::Runtime rt(std::move(config));
+  RegisterGameTypes(rt.types);
+  std::string error;
+  if (!rt.project.Load(fs::path(CR_SOURCE_ASSETS) / "project.json", error)) return state.SkipWithError(error.c_str());
+  rt.scenes.SetSceneTable(rt.project.scenes);
+  if (!rt.scenes.LoadNow("Level1", &error)) return state.SkipWithError(error.c_str());
+  auto autopilot = cr::Autopilot::Install(rt);
+  autopilot->SetOn(true);
+  for (int i = 0; i < 4 * 60; ++i) rt.Frame(1.0 / 60);  // through the countdown
+  double simulated = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 60; ++i) rt.Frame(1.0 / 60);
+    simulated += 1;
+  }
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["laps"] = autopilot->status().laps;
+}
+
+void BM_HeadlessRaceProcess(benchmark::State& state) {
+  const std::string game = CR_GAME_BINARY;
+  if (!fs::exists(game)) return state.SkipWithError("the circuitrush binary is not built");
+  std::string home = (fs::temp_directory_path() / "cr-race-bench-XXXXXX").string();
+  if (!mkdtemp(home.data())) return state.SkipWithError("mkdtemp failed");
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() { fs::remove_all(dir); }
+  } cleanup{home};
+  const std::string save = home + "/save.db", homeVar = "HOME=" + home, dataVar = "XDG_DATA_HOME=" + home,
+                    configVar = "XDG_CONFIG_HOME=" + home, seconds = std::to_string(kRaceSeconds);
+  double wall = 0, runs = 0;
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {game.c_str(),    "--headless", "--scene", "Level1",     "--autopilot", "--seconds",
+                          seconds.c_str(), "--offline",  "--save",  save.c_str(), nullptr};
+    const char* envp[] = {homeVar.c_str(), dataVar.c_str(), configVar.c_str(), "ALSOFT_DRIVERS=null", nullptr};
+    pid_t pid = -1;
+    const Clock::time_point start = Clock::now();
+    const int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
+                               const_cast<char* const*>(envp));
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return state.SkipWithError("cannot start circuitrush");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("circuitrush failed");
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    runs += 1;
+  }
+  state.counters["sim_s_per_wall_s"] = runs * kRaceSeconds / wall;
+}
+
+}  // namespace
+
+BENCHMARK(BM_HeadlessRace)->Iterations(90)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRaceProcess)->Iterations(3)->Unit(benchmark::kMillisecond);
