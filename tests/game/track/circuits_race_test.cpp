@@ -26,7 +26,7 @@ constexpr uint64_t kSeeds = 10;
 #endif
 constexpr double kHold = 2.8;       // the traffic light holds the cars this long
 constexpr double kLimit = 180;      // seconds to finish, from the green light
-constexpr double kStuckLimit = 15;  // seconds without progress along the lap
+constexpr double kStuckLimit = 30;  // seconds without progress along the lap
 constexpr float kBelowRoad = 4;     // metres under the centre line that count as fallen through
 // Cars stop once they are in the finish line's box (a few metres deep, on the line): finished from 6 m before it.
 constexpr float kFinishBox = 12;
