@@ -7,7 +7,8 @@
 
 #include "app/globals_dump.h"
 #include "app/headless_loop.h"
-#include "app/race_dump.h"
+#include "app/race_driver.h"
+#include "app/stop_signals.h"
 #include "app/windowed_loop.h"
 #include "cr_build_paths.h"
 #include "engine/ads/ads_settings.h"
@@ -77,9 +78,13 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   }
   rt.scenes.SetSceneTable(rt.project.scenes);
 
-  std::filesystem::path savePath =
-      options_.savePath ? std::filesystem::path(*options_.savePath) : cr::SaveStore::DefaultPath();
-  rt.SetSaveStore(std::make_unique<cr::SaveStore>(savePath, rt.log));
+  if (options_.savePath == kNoSave) {
+    rt.SetSaveStore(std::make_unique<cr::SaveStore>(rt.log));
+  } else {
+    std::filesystem::path savePath =
+        options_.savePath ? std::filesystem::path(*options_.savePath) : cr::SaveStore::DefaultPath();
+    rt.SetSaveStore(std::make_unique<cr::SaveStore>(savePath, rt.log));
+  }
 
   std::unique_ptr<cr::SystemDevice> device;
   if (window_)
@@ -153,22 +158,24 @@ int Application::RunWindowed(std::ostream& err) {
     err << "circuitrush: the window's device services were replaced\n";
     return 1;
   }
-  LoopResult result = RunWindowedLoop(*runtime_, *window_, *device, driver_.get(), loop, fatalError_);
-  if (!result.ok) {
-    err << result.failure << "\n";
-    return 1;
-  }
-  runtime_->prefs().Save();
-  return 0;
+  return End(RunWindowedLoop(*runtime_, *window_, *device, driver_.get(), loop, fatalError_, stop_), err);
 }
 
 int Application::RunHeadless(std::ostream& err) {
-  LoopResult result = RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, fatalError_);
+  return End(RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, fatalError_, stop_), err);
+}
+
+int Application::End(const LoopResult& result, std::ostream& err) {
   if (!result.ok) {
     err << result.failure << "\n";
     return 1;
   }
-  runtime_->prefs().Save();
+  const bool saved = runtime_->prefs().Save();
+  if (result.stoppedBy) {
+    err << "circuitrush: stopped by " << StopSignals::Name(result.stoppedBy)
+        << (saved ? "; progress saved" : "; progress could not be saved") << "\n";
+    return 128 + result.stoppedBy;
+  }
   return 0;
 }
 

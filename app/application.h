@@ -18,13 +18,19 @@ class Window;
 
 namespace app {
 
+class StopSignals;
+struct LoopResult;
+
 class Application {
  public:
   explicit Application(Options options);
   ~Application();
 
-  // Returns the process exit status: 0 on a normal end, 1 when a script step or a scene load failed.
+  // Returns the process exit status: 0 on a normal end, 1 when a script step or a scene load failed, 128 + the
+  // signal when SIGINT, SIGTERM or SIGHUP stopped it (after the same save as a normal end).
   int Run(std::ostream& out, std::ostream& err);
+  // Where the loops look for stop signals; without one, signals keep their default effect.
+  void SetStopSignals(StopSignals* stop) { stop_ = stop; }
 
   cr::Runtime& runtime() { return *runtime_; }
 
@@ -33,6 +39,7 @@ class Application {
   int RunHeadless(std::ostream& err);
   bool OpenWindow(std::ostream& err);
   int RunWindowed(std::ostream& err);
+  int End(const LoopResult& result, std::ostream& err);
 
   Options options_;
   std::chrono::steady_clock::time_point launched_ = std::chrono::steady_clock::now();
@@ -41,6 +48,7 @@ class Application {
   std::unique_ptr<cr::ScriptRunner> driver_;
   std::shared_ptr<cr::Autopilot> autopilot_;
   std::string fatalError_;
+  StopSignals* stop_ = nullptr;
 };
 
 // The folders the assets are read from: the generated art of the build, then the source data.

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/options.h"
+#include "app/stop_signals.h"
 
 int main(int argc, char** argv) {
   app::ParseResult parsed = app::ParseOptions(argc, argv);
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     std::cout << app::UsageText();
     return 0;
   }
+  // Before any thread starts, so that every thread leaves the stop signals to the frame loop.
+  app::StopSignals stop;
   app::Application application(parsed.options);
+  application.SetStopSignals(&stop);
   return application.Run(std::cout, std::cerr);
 }

@@ -2,18 +2,19 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+
+#include "engine/core/clip.h"
+#include "engine/core/number_text.h"
 
 namespace app {
 
 namespace {
 
-bool ParseDouble(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
+constexpr double kMaxSeconds = 1e9;
 
-bool ParseUint(const std::string& text, uint64_t& out) {
+// A seed is any 64-bit pattern; from_chars reads the unsigned range the shared parser does not.
+bool ParseSeed(const std::string& text, uint64_t& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
@@ -23,13 +24,15 @@ bool ParseUint(const std::string& text, uint64_t& out) {
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
   size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  uint64_t w = 0, h = 0;
-  if (!ParseUint(text.substr(0, x), w) || !ParseUint(text.substr(x + 1), h)) return false;
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  int64_t w = 0, h = 0;
+  if (!cr::ParseWhole(text.substr(0, x), 1, 16384, w) || !cr::ParseWhole(text.substr(x + 1), 1, 16384, h)) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
 }
+
+// Quoted input in a message, cut to a readable length.
+std::string Got(const std::string& text) { return ", got '" + cr::Clip(text) + "'"; }
 
 }  // namespace
 
@@ -38,9 +41,11 @@ std::string UsageText() {
          "  --headless        no window, silent audio, fixed 1/60 s virtual frames, as fast as possible\n"
          "  --script FILE     run a driver script between frames (exit 0 at its end, 1 on a failure)\n"
          "  --scene NAME      start scene (default \"Inicio\")\n"
-         "  --seconds S       stop after S virtual seconds\n"
+         "  --seconds S       stop after S virtual seconds (a failure if a --script has not ended by then)\n"
          "  --seed N          seed of the random source\n"
-         "  --save PATH       save file (default $XDG_DATA_HOME/circuitrush/save.db)\n"
+         "  --save PATH       save file (default $XDG_DATA_HOME/circuitrush/save.db); the word none keeps\n"
+         "                    progress in memory only (write ./none for a file of that name); an empty\n"
+         "                    path or a folder is refused\n"
          "  --offline         report no internet connection\n"
          "  --online          report an internet connection\n"
          "  --ads-latency S   seconds an ad takes to load, 0 to 60 (over the ads settings)\n"
@@ -59,7 +64,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     std::string arg = argv[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
-        r.error = "option " + arg + " needs a value";
+        r.error = "option " + cr::Clip(arg) + " needs a value";
         return false;
       }
       out = argv[++i];
@@ -75,13 +80,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--ads-latency") {
       if (!value(v)) return r;
       double s = 0;
-      if (!ParseDouble(v, s) || !(s >= 0 && s <= 60))
+      if (!cr::ParseNumber(v, 0, 60, s))
         return r.error = "--ads-latency needs seconds from 0 to 60, got '" + v + "'", r;
       o.adsLatency = s;
     } else if (arg == "--ads-fill") {
       if (!value(v)) return r;
       double f = 0;
-      if (!ParseDouble(v, f) || !(f >= 0 && f <= 1))
+      if (!cr::ParseNumber(v, 0, 1, f))
         return r.error = "--ads-fill needs a rate from 0 to 1, got '" + v + "'", r;
       o.adsFill = f;
     } else if (arg == "--autopilot") {
@@ -95,32 +100,37 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.startScene = v;
     } else if (arg == "--save") {
       if (!value(v)) return r;
+      std::error_code ec;
+      if (v.empty()) return r.error = "--save needs a file path or none", r;
+      if (v != kNoSave && std::filesystem::is_directory(v, ec))
+        return r.error = "--save needs a file, not the folder '" + cr::Clip(v) + "'", r;
       o.savePath = v;
     } else if (arg == "--seconds") {
       if (!value(v)) return r;
       double s = 0;
-      if (!ParseDouble(v, s) || s < 0) return r.error = "--seconds needs a number of seconds, got '" + v + "'", r;
+      if (!cr::ParseNumber(v, 0, kMaxSeconds, s))
+        return r.error = "--seconds needs a number of seconds from 0 to 1e9" + Got(v), r;
       o.seconds = s;
     } else if (arg == "--seed") {
       if (!value(v)) return r;
       uint64_t s = 0;
-      if (!ParseUint(v, s)) return r.error = "--seed needs a whole number, got '" + v + "'", r;
+      if (!ParseSeed(v, s)) return r.error = "--seed needs a whole number from 0 to 2^64-1" + Got(v), r;
       o.seed = s;
     } else if (arg == "--screenshot") {
       if (!value(v)) return r;
       o.screenshotFile = v;
     } else if (arg == "--frames") {
       if (!value(v)) return r;
-      uint64_t n = 0;
-      if (!ParseUint(v, n) || n < 1 || n > 1000000)
-        return r.error = "--frames needs a whole number of frames, got '" + v + "'", r;
+      int64_t n = 0;
+      if (!cr::ParseWhole(v, 1, 1000000, n))
+        return r.error = "--frames needs a whole number of frames" + Got(v), r;
       o.frames = static_cast<int>(n);
     } else if (arg == "--window") {
       if (!value(v)) return r;
       if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
-        return r.error = "--window needs a size like 1280x720, got '" + v + "'", r;
+        return r.error = "--window needs a size like 1280x720" + Got(v), r;
     } else {
-      r.error = "unknown option '" + arg + "'";
+      r.error = "unknown option '" + cr::Clip(arg) + "'";
       return r;
     }
   }

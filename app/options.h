@@ -6,13 +6,16 @@
 
 namespace app {
 
+// `--save none`: the store lives in memory only.
+constexpr const char* kNoSave = "none";
+
 struct Options {
   bool headless = false;
   std::string scriptFile;
   std::optional<std::string> startScene;
   std::optional<double> seconds;  // stop after this many virtual seconds
   std::optional<uint64_t> seed;
-  std::optional<std::string> savePath;
+  std::optional<std::string> savePath;  // a file, or kNoSave
   bool offline = false;
   bool online = false;  // report an internet connection whatever the machine has
   // The ad network's load latency (seconds) and fill rate (0-1), over the settings file and the variables.

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "app/stop_signals.h"
 #include "engine/device/window_device.h"
 #include "engine/driver/script_runner.h"
 #include "engine/platform/event_pump.h"
@@ -33,7 +34,7 @@ struct DeviceHooks {
 }  // namespace
 
 LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
-                           const WindowedLoopOptions& options, const std::string& loadError) {
+                           const WindowedLoopOptions& options, const std::string& loadError, StopSignals* stop) {
   std::string error;
   std::unique_ptr<cr::Renderer> renderer = cr::Renderer::Create(rt.assets, rt.log, error);
   if (!renderer) return {false, error};
@@ -72,13 +73,19 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   for (;;) {
     const Clock::time_point frameStart = Clock::now();
     if (!pump.Pump()) break;  // the player closed the window
+    if (stop)
+      if (int signal = stop->Poll()) return {true, {}, signal};
     if (driver) {
       cr::ScriptRunner::Step step = driver->BeforeFrame();
       if (step == cr::ScriptRunner::Step::Failed) return {false, driver->failure()};
       if (step == cr::ScriptRunner::Step::Finished) break;
     }
     if (rt.quitRequested()) break;
-    if (options.seconds && rt.time.unscaledTime + 1e-9 >= *options.seconds) break;
+    if (options.seconds && rt.time.unscaledTime + 1e-9 >= *options.seconds) {
+      if (driver)
+        if (std::string unfinished = driver->Unfinished(); !unfinished.empty()) return {false, unfinished};
+      break;
+    }
 
     const Clock::time_point now = Clock::now();
     // The first frame has no previous one to measure from.

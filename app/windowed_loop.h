@@ -24,8 +24,10 @@ struct WindowedLoopOptions {
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
-// Runs until the window closes, the script ends, the game quits, a limit is reached or something fails.
+// Runs until the window closes, the script ends, the game quits, a limit is reached, a stop signal comes or
+// something fails. A limit reached before the script ends is a failure naming the script line.
 LoopResult RunWindowedLoop(cr::Runtime& runtime, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
-                           const WindowedLoopOptions& options, const std::string& loadError);
+                           const WindowedLoopOptions& options, const std::string& loadError,
+                           StopSignals* stop = nullptr);
 
 }  // namespace app

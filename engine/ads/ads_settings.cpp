@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/assets/asset_store.h"
+#include "engine/core/clip.h"
+#include "engine/core/json_text.h"
+#include "engine/core/number_text.h"
+#include "engine/core/text_file.h"
 
 namespace cr {
 
@@ -62,6 +66,7 @@ const char* Expectation(Kind kind) {
 }
 
 bool InRange(Kind kind, double v) {
+  if (!std::isfinite(v)) return false;
   switch (kind) {
     case Kind::Seconds:
       return v >= 0 && v <= kMaxLatencySeconds;
@@ -102,25 +107,17 @@ bool Apply(AdsSettings& s, const std::string& name, const Json& value) {
   return true;
 }
 
-std::string ParseMessage(const Json::parse_error& e) {
-  std::string what = e.what();
-  size_t cut = what.find("] ");
-  return cut == std::string::npos ? what : what.substr(cut + 2);
-}
-
 // Applies a settings file over `s`; the problem text (naming the file and the setting) on failure.
 std::optional<std::string> ApplyFile(AdsSettings& s, const std::filesystem::path& file, const std::string& text) {
-  const std::string where = file.string() + ": ";
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return where + "malformed JSON at byte " + std::to_string(e.byte) + ": " + ParseMessage(e);
-  }
+  const std::string where = Clip(file.string()) + ": ";
+  std::string error;
+  std::optional<Json> parsed = ParseJson(text, file.string(), error);
+  if (!parsed) return error;
+  const Json& j = *parsed;
   if (!j.is_object()) return where + "expected an object of settings";
   for (const auto& [name, value] : j.items()) {
     const SettingInfo* info = FindSetting(name);
-    if (!info) return where + "unknown setting '" + name + "' (known: " + KnownNames() + ")";
+    if (!info) return where + "unknown setting '" + Clip(name) + "' (known: " + KnownNames() + ")";
     if (!Apply(s, name, value)) return where + name + ": " + Expectation(info->kind);
   }
   return std::nullopt;
@@ -134,17 +131,14 @@ std::optional<Json> FromEnvironment(Kind kind, const std::string& text) {
     if (text == "0" || text == "false" || text == "no" || text == "off") return Json(false);
     return std::nullopt;
   }
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
+  double v = 0;
+  if (!ParseNumber(text, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), v))
+    return std::nullopt;
   return Json(v);
 }
 
-std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::string& why) {
+  return ReadTextFile(file, why);
 }
 
 }  // namespace
@@ -166,14 +160,15 @@ AdsSettings LoadAdsSettings(const AssetStore& assets, const std::filesystem::pat
     return AdsSettings::Disabled("missing asset '" + std::string(kAssetPath) + "' (looked in " +
                                  (roots.empty() ? "no folders" : roots) + ")");
   }
-  auto text = ReadWhole(*defaults);
-  if (!text) return AdsSettings::Disabled(defaults->string() + ": cannot read the ads settings");
+  std::string why;
+  auto text = ReadWhole(*defaults, why);
+  if (!text) return AdsSettings::Disabled(defaults->string() + ": cannot read the ads settings: " + why);
   if (auto problem = ApplyFile(s, *defaults, *text)) return AdsSettings::Disabled(*problem);
 
   std::error_code ec;
   if (!userFile.empty() && std::filesystem::exists(userFile, ec)) {
-    auto userText = ReadWhole(userFile);
-    if (!userText) return AdsSettings::Disabled(userFile.string() + ": cannot read the ads settings");
+    auto userText = ReadWhole(userFile, why);
+    if (!userText) return AdsSettings::Disabled(userFile.string() + ": cannot read the ads settings: " + why);
     if (auto problem = ApplyFile(s, userFile, *userText)) return AdsSettings::Disabled(*problem);
   }
 
@@ -183,7 +178,8 @@ AdsSettings LoadAdsSettings(const AssetStore& assets, const std::filesystem::pat
     const std::string name = variable.substr(prefix.size());
     const SettingInfo* info = FindSetting(name);
     if (!info)
-      return AdsSettings::Disabled(variable + ": unknown setting '" + name + "' (known: " + KnownNames() + ")");
+      return AdsSettings::Disabled(Clip(variable) + ": unknown setting '" + Clip(name) + "' (known: " + KnownNames() +
+                                   ")");
     auto json = FromEnvironment(info->kind, value);
     if (!json || !Apply(s, name, *json)) return AdsSettings::Disabled(variable + ": " + Expectation(info->kind));
   }

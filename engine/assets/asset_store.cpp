@@ -9,12 +9,14 @@
 #include <fstream>
 
 #include "engine/assets/sprite_border.h"
+#include "engine/core/clip.h"
+#include "engine/core/text_file.h"
 
 namespace cr {
 
 namespace {
 
-std::string Quoted(const std::string& assetPath) { return "'" + assetPath + "'"; }
+std::string Quoted(const std::string& assetPath) { return "'" + Clip(assetPath) + "'"; }
 
 std::string MissingError(const std::string& assetPath) {
   if (!AssetStore::IsSafePath(assetPath))
@@ -110,17 +112,9 @@ std::optional<std::string> AssetStore::ReadText(const std::string& assetPath, st
     error = MissingError(assetPath);
     return std::nullopt;
   }
-  std::ifstream in(*file, std::ios::binary | std::ios::ate);
-  std::string text;
-  if (in) {
-    text.resize(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  }
-  if (!in) {
-    error = "cannot read asset " + Quoted(assetPath);
-    return std::nullopt;
-  }
+  std::string why;
+  std::optional<std::string> text = ReadTextFile(*file, why);
+  if (!text) error = "cannot read asset " + Quoted(assetPath) + ": " + why;
   return text;
 }
 

@@ -1,7 +1,10 @@
 #include "engine/assets/sprite_border.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/clip.h"
+#include "engine/core/json_text.h"
+#include "engine/core/text_file.h"
 
 namespace cr {
 
@@ -10,14 +13,17 @@ bool ReadSpriteBorder(const std::filesystem::path& pictureFile, const std::strin
   const std::filesystem::path sidecar = pictureFile.string() + ".json";
   std::error_code ec;
   if (!std::filesystem::exists(sidecar, ec)) return true;
-  const std::string name = "asset '" + assetPath + ".json'";
-  std::ifstream in(sidecar, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + name;
+  const std::string name = "asset '" + Clip(assetPath) + ".json'";
+  std::string why;
+  const std::optional<std::string> text = ReadTextFile(sidecar, why);
+  if (!text) {
+    error = "cannot read " + name + ": " + why;
     return false;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  const std::optional<nlohmann::json> parsed = ParseJson(*text, name, error);
+  if (!parsed) return false;
+  const nlohmann::json& doc = *parsed;
+  if (!doc.is_object()) {
     error = name + " is not a JSON object";
     return false;
   }

@@ -70,7 +70,8 @@ Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
 
 float Curve::Evaluate(float time) const {
   if (keys.empty()) return 0;
-  if (time <= keys.front().time) return keys.front().value;
+  // A NaN time fails both end tests below and would walk off the keys: read it as the start.
+  if (std::isnan(time) || time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *it;

@@ -1,9 +1,11 @@
 #include "engine/core/project_settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/core/clip.h"
+#include "engine/core/json_text.h"
+#include "engine/core/text_file.h"
 
 namespace cr {
 
@@ -13,33 +15,22 @@ using Json = nlohmann::json;
 
 constexpr size_t kMaxLayers = 32;  // a layer is one bit of an int mask
 
-// nlohmann's text minus its "[json.exception...] " prefix.
-std::string ParseMessage(const Json::parse_error& e) {
-  std::string what = e.what();
-  size_t cut = what.find("] ");
-  return cut == std::string::npos ? what : what.substr(cut + 2);
-}
-
 std::string Fail(const std::filesystem::path& file, const std::string& field, const std::string& what) {
-  return file.string() + ": " + (field.empty() ? "" : field + ": ") + what;
+  return Clip(file.string()) + ": " + (field.empty() ? "" : Clip(field) + ": ") + what;
 }
 
 }  // namespace
 
 bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = Fail(file, "", "cannot read the project settings");
+  std::string why;
+  std::optional<std::string> text = ReadTextFile(file, why);
+  if (!text) {
+    error = Fail(file, "", "cannot read the project settings: " + why);
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = Fail(file, "", "malformed JSON at byte " + std::to_string(e.byte) + ": " + ParseMessage(e));
-    return false;
-  }
+  std::optional<Json> parsed = ParseJson(*text, file.string(), error);
+  if (!parsed) return false;
+  const Json& j = *parsed;
   if (!j.is_object()) {
     error = Fail(file, "", "expected an object");
     return false;

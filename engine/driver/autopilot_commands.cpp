@@ -1,28 +1,13 @@
 // The driver's hold on the autopilot: switch it, wait for its laps, and say in every dump whether it drives.
 #include "engine/driver/autopilot_commands.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/ai/autopilot.h"
+#include "engine/driver/args.h"
 #include "engine/driver/script_runner.h"
 
 namespace cr {
-
-namespace {
-
-bool ParseCount(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out >= 0;
-}
-
-bool ParseSeconds(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0;
-}
-
-}  // namespace
 
 void RegisterAutopilotCommands(ScriptRunner& driver, std::shared_ptr<Autopilot> autopilot) {
   driver.AddCommand("autopilot", [autopilot](ScriptRunner&, const ScriptLine& l) {
@@ -34,11 +19,11 @@ void RegisterAutopilotCommands(ScriptRunner& driver, std::shared_ptr<Autopilot> 
 
   driver.AddCommand("until-autopilot-laps", [autopilot](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: until-autopilot-laps N [TIMEOUT]");
-    int laps = 0;
-    if (!ParseCount(l.args[0], laps)) return CommandOutcome::Fail("N must be a whole number of laps");
+    int64_t laps = 0;
+    CommandOutcome bad;
+    if (!IntArg(l, 0, "N (laps)", 0, 1000000, laps, bad)) return bad;
     double timeout = 300;
-    if (l.args.size() == 2 && !ParseSeconds(l.args[1], timeout))
-      return CommandOutcome::Fail("TIMEOUT must be a number of seconds");
+    if (l.args.size() == 2 && !NumberArg(l, 1, "TIMEOUT (seconds)", 0, kMaxScriptSeconds, timeout, bad)) return bad;
     if (!autopilot->on()) return CommandOutcome::Fail("the autopilot is off (autopilot on)");
     d.WaitUntil([autopilot, laps] { return autopilot->status().laps >= laps; }, timeout,
                 std::to_string(laps) + " autopilot lap(s)");

@@ -1,7 +1,9 @@
 #include "engine/driver/script.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/clip.h"
+#include "engine/core/text_file.h"
 
 namespace cr {
 
@@ -71,7 +73,7 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
     sl.text = line;
     std::vector<std::string> tokens;
     if (!Tokenise(line, tokens)) {
-      error = file + ":" + std::to_string(number) + ": unterminated quote";
+      error = Clip(file) + ":" + std::to_string(number) + ": unterminated quote";
       return false;
     }
     sl.command = tokens.front();
@@ -83,14 +85,13 @@ bool ParseScript(const std::string& file, const std::string& text, Script& out, 
 }
 
 bool LoadScript(const std::string& file, Script& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read script '" + file + "'";
+  std::string why;
+  std::optional<std::string> text = ReadTextFile(file, why);
+  if (!text) {
+    error = "cannot read script '" + Clip(file) + "': " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseScript(file, ss.str(), out, error);
+  return ParseScript(file, *text, out, error);
 }
 
 }  // namespace cr

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a driver script between frames of the real game loop: waits, clicks through the UI event path,
 // axes and keys, save-store reads and writes, expectations and JSON dumps. Later subsystems add their own
-// commands (AddCommand) and dump sections (AddDumpSection).
+// commands (AddCommand) and dump sections (AddDumpSection); the engine's own are in engine/driver/commands.h.
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -33,9 +33,15 @@ class ScriptRunner {
   // Runs commands until one needs frames to pass (RunFrame), the script ends or a command fails.
   Step BeforeFrame();
   const std::string& failure() const { return failure_; }
+  // The run ended (its time ran out) with the script not at its end: the failure naming the line it stood at,
+  // or "" when the script had ended.
+  std::string Unfinished() const;
 
   void AddCommand(std::string name, Command command);
   void AddDumpSection(std::string key, std::function<Json()> section);
+  const std::vector<std::pair<std::string, std::function<Json()>>>& dumpSections() const { return dumpSections_; }
+  // One JSON line for the output; text that is not UTF-8 is written with replacement characters, never thrown.
+  static std::string DumpText(const Json& j);
 
   // For commands: make the driver let frames pass before the next command.
   void WaitFrames(int frames);
@@ -56,8 +62,8 @@ class ScriptRunner {
   void AddObjectDumpField(std::function<void(GameObject&, Json&)> field) { objectFields_.push_back(std::move(field)); }
 
  private:
-  void RegisterBuiltins();
   CommandOutcome Run(const ScriptLine& line);
+  std::string FailureAt(const ScriptLine* line, const std::string& why) const;
 
   Runtime& runtime_;
   Script script_;
@@ -78,8 +84,5 @@ class ScriptRunner {
   const ScriptLine* waitingLine_ = nullptr;
   std::string failure_;
 };
-
-// Registers click/press/release/until-clickable (the UI half of the driver).
-void RegisterUiCommands(ScriptRunner& driver);
 
 }  // namespace cr

@@ -1,10 +1,13 @@
 // The UI half of the driver: clicks, presses and releases go through the scene's real pointer event path.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "engine/core/clip.h"
+#include "engine/core/number_text.h"
+#include "engine/driver/args.h"
+#include "engine/driver/commands.h"
 #include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
@@ -23,11 +26,9 @@ constexpr int kFirstPressPointer = 901;
 bool SameArg(const HandlerArg& bound, const std::string& wanted) {
   std::string text = ArgToString(bound);
   if (text == wanted) return true;
+  constexpr double kMax = std::numeric_limits<double>::max();
   double a = 0, b = 0;
-  auto [pa, ea] = std::from_chars(text.data(), text.data() + text.size(), a);
-  auto [pb, eb] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), b);
-  return ea == std::errc() && eb == std::errc() && pa == text.data() + text.size() &&
-         pb == wanted.data() + wanted.size() && a == b;
+  return ParseNumber(text, -kMax, kMax, a) && ParseNumber(wanted, -kMax, kMax, b) && a == b;
 }
 
 bool BindingMatches(const HandlerBinding& b, const std::string& handler, const std::string* arg) {
@@ -95,7 +96,8 @@ Found FindClickable(ScriptRunner& d, const std::string& handler, const std::stri
   }
   if (ev->blocked()) return f.why = "the UI is blocked (a full-screen ad is up)", f;
   if (f.why.empty())
-    f.why = "no clickable button calls " + handler + (arg ? "(" + *arg + ")" : "") + "; " + ClickableList(d);
+    f.why =
+        "no clickable button calls " + Clip(handler) + (arg ? "(" + Clip(*arg) + ")" : "") + "; " + ClickableList(d);
   return f;
 }
 
@@ -120,15 +122,15 @@ PressFound FindPressable(ScriptRunner& d, const std::string& handler, bool down)
     f.centre = t.screenCentre;
     return f;
   }
-  f.why = std::string("no element has a ") + (down ? "press" : "release") + " binding calling " + handler + "; " +
+  f.why = std::string("no element has a ") + (down ? "press" : "release") + " binding calling " + Clip(handler) + "; " +
           (available.empty() ? "there are none" : "there are: " + available);
   return f;
 }
 
 }  // namespace
 
-void RegisterUiCommands(ScriptRunner& driver) {
-  driver.AddCommand("click", [](ScriptRunner& d, const ScriptLine& l) {
+void RegisterUiCommands(ScriptRunner& runner) {
+  runner.AddCommand("click", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: click HANDLER [ARG]");
     const std::string* arg = l.args.size() == 2 ? &l.args[1] : nullptr;
     Found f = FindClickable(d, l.args[0], arg);
@@ -138,15 +140,11 @@ void RegisterUiCommands(ScriptRunner& driver) {
     return CommandOutcome::Ok();
   });
 
-  driver.AddCommand("until-clickable", [](ScriptRunner& d, const ScriptLine& l) {
+  runner.AddCommand("until-clickable", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: until-clickable HANDLER [TIMEOUT]");
-    double timeout = 30;
-    if (l.args.size() == 2) {
-      const std::string& t = l.args[1];
-      auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), timeout);
-      if (ec != std::errc() || p != t.data() + t.size() || timeout < 0)
-        return CommandOutcome::Fail("TIMEOUT must be a number of seconds");
-    }
+    double timeout = 0;
+    CommandOutcome bad;
+    if (!TimeoutArg(l, 1, timeout, bad)) return bad;
     std::string handler = l.args[0];
     d.WaitUntil([&d, handler] { return FindClickable(d, handler, nullptr).button != nullptr; }, timeout,
                 "a clickable button calling " + handler);
@@ -164,7 +162,7 @@ void RegisterUiCommands(ScriptRunner& driver) {
     std::erase_if(list, [](const Held& h) { return !h.element; });  // gone with its scene
     return std::find_if(list.begin(), list.end(), [obj](const Held& h) { return h.element.Get() == obj; });
   };
-  driver.AddCommand("press", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
+  runner.AddCommand("press", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.size() != 1) return CommandOutcome::Fail("usage: press HANDLER");
     PressFound f = FindPressable(d, l.args[0], true);
     if (!f.trigger) return CommandOutcome::Fail(f.why);
@@ -176,7 +174,7 @@ void RegisterUiCommands(ScriptRunner& driver) {
     d.runtime().PointerDown(id, f.centre);
     return CommandOutcome::Ok();
   });
-  driver.AddCommand("release", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
+  runner.AddCommand("release", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.size() != 1) return CommandOutcome::Fail("usage: release HANDLER");
     PressFound f = FindPressable(d, l.args[0], false);
     if (!f.trigger) return CommandOutcome::Fail(f.why);
@@ -188,15 +186,15 @@ void RegisterUiCommands(ScriptRunner& driver) {
     return CommandOutcome::Ok();
   });
 
-  driver.AddCommand("expect-text", [](ScriptRunner& d, const ScriptLine& l) {
+  runner.AddCommand("expect-text", [](ScriptRunner& d, const ScriptLine& l) {
     if (l.args.empty()) return CommandOutcome::Fail("usage: expect-text OBJECT-PATH TEXT");
     GameObject* o = d.FindObject(l.args[0]);
-    if (!o) return CommandOutcome::Fail("no object at '" + l.args[0] + "'");
+    if (!o) return CommandOutcome::Fail("no object at " + Quote(l.args[0]));
     Text* text = o->GetComponent<Text>();
     if (!text) return CommandOutcome::Fail("'" + l.args[0] + "' has no text label");
     std::string want;
     for (size_t i = 1; i < l.args.size(); ++i) want += (i > 1 ? " " : "") + l.args[i];
-    if (text->text != want) return CommandOutcome::Fail("the text is \"" + text->text + "\"");
+    if (text->text != want) return CommandOutcome::Fail("the text is \"" + Clip(text->text) + "\"");
     return CommandOutcome::Ok();
   });
 }

@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -33,6 +34,9 @@ float StepKeyboardAxis(float current, float target, float dt) {
   if (current != 0.f && (current > 0.f) != (target > 0.f)) current = 0.f;
   return Mathf::MoveTowards(current, target, kKeyboardSensitivity * dt);
 }
+
+// Every axis value enters here: an axis reads -1 to 1 whatever a source sends, and a NaN reads as 0.
+float AxisValue(float v) { return std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f); }
 
 }  // namespace
 
@@ -86,7 +90,7 @@ int Input::AddAxisSource(std::string_view axis) {
 void Input::SetAxisSource(int source, float value) {
   auto owner = sourceAxis_.find(source);
   if (owner == sourceAxis_.end()) return;
-  axes_[owner->second].sources[source] = value;
+  axes_[owner->second].sources[source] = AxisValue(value);
 }
 
 void Input::RemoveAxisSource(int source) {
@@ -99,7 +103,7 @@ void Input::RemoveAxisSource(int source) {
 void Input::SetAxisOverride(std::string_view axis, float value) {
   auto it = axes_.find(axis);
   if (it == axes_.end()) it = axes_.emplace(std::string(axis), AxisState{}).first;
-  it->second.override = value;
+  it->second.override = AxisValue(value);
 }
 
 void Input::ClearAxisOverride(std::string_view axis) {

@@ -1,10 +1,8 @@
 #include "engine/physics/physics_types.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/driver/script_runner.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -125,75 +123,6 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
         }
         return "";
       });
-}
-
-namespace {
-
-bool ParseNumber(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
-
-// "expect-speed PATH MIN MAX" and its kin: a number read off an object, checked against a range.
-ScriptRunner::Command RangeCommand(const char* usage, const char* what,
-                                   std::function<bool(GameObject&, double&, std::string&)> read) {
-  return [usage, what, read](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.size() != 3) return CommandOutcome::Fail(std::string("usage: ") + usage);
-    double lo = 0, hi = 0;
-    if (!ParseNumber(l.args[1], lo) || !ParseNumber(l.args[2], hi))
-      return CommandOutcome::Fail("MIN and MAX must be numbers");
-    GameObject* o = d.FindObject(l.args[0]);
-    if (!o) return CommandOutcome::Fail("no object at '" + l.args[0] + "'");
-    double value = 0;
-    std::string error;
-    if (!read(*o, value, error)) return CommandOutcome::Fail(error);
-    if (value < lo || value > hi) {
-      char text[160];
-      std::snprintf(text, sizeof text, "'%s' %s %.3f, expected %g to %g", l.args[0].c_str(), what, value, lo, hi);
-      return CommandOutcome::Fail(text);
-    }
-    return CommandOutcome::Ok();
-  };
-}
-
-}  // namespace
-
-void RegisterPhysicsDriverCommands(ScriptRunner& driver) {
-  driver.AddObjectDumpField([](GameObject& o, ScriptRunner::Json& j) {
-    const Rigidbody* rb = o.GetComponent<Rigidbody>();
-    if (!rb) return;
-    const Vector3 v = rb->velocity(), w = rb->angularVelocity();
-    j["velocity"] = {v.x, v.y, v.z};
-    j["speed"] = glm::length(v);
-    j["angularVelocity"] = {w.x, w.y, w.z};
-  });
-  driver.AddCommand("expect-speed", RangeCommand("expect-speed OBJECT-PATH MIN MAX", "moves at (m/s)",
-                                                 [](GameObject& o, double& value, std::string& error) {
-                                                   const Rigidbody* rb = o.GetComponent<Rigidbody>();
-                                                   if (!rb) return error = "'" + o.name + "' has no Rigidbody", false;
-                                                   value = glm::length(rb->velocity());
-                                                   return true;
-                                                 }));
-  driver.AddCommand("expect-height", RangeCommand("expect-height OBJECT-PATH MIN MAX", "is at height",
-                                                  [](GameObject& o, double& value, std::string&) {
-                                                    value = o.transform().position().y;
-                                                    return true;
-                                                  }));
-  // Which way the object faces, in degrees clockwise from the world's +z seen from above (0 to 360).
-  driver.AddCommand("expect-heading", RangeCommand("expect-heading OBJECT-PATH MIN MAX", "heads at (degrees)",
-                                                   [](GameObject& o, double& value, std::string&) {
-                                                     const Vector3 f = o.transform().forward();
-                                                     value = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
-                                                     if (value < 0) value += 360;
-                                                     return true;
-                                                   }));
-  // How far the object's up leans away from the world's up, in degrees.
-  driver.AddCommand("expect-tilt", RangeCommand("expect-tilt OBJECT-PATH MIN MAX", "leans by (degrees)",
-                                                [](GameObject& o, double& value, std::string&) {
-                                                  const float c = glm::clamp(o.transform().up().y, -1.f, 1.f);
-                                                  value = std::acos(c) * Mathf::Rad2Deg;
-                                                  return true;
-                                                }));
 }
 
 }  // namespace cr

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/rotation_lock.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/physics/wheel_solver.h"
 #include "engine/runtime.h"
@@ -128,7 +130,7 @@ bool PhysicsRecord::mover() const {
 
 Collider* PhysicsRecord::ColliderAt(int partId, int index) const {
   if (colliders.empty()) return nullptr;
-  if (kind != Kind::Body) return colliders[0];
+  if (kind != Kind::Body && !group) return colliders[0];
   if (partId >= 0) {
     // A triangle of a mesh inside a compound: Bullet reports the triangle, not the child.
     for (Collider* c : colliders)
@@ -245,9 +247,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
   if (!r || !r->bt || r->dirty) return;
   btRigidBody& bt = *r->bt;
   bt.setDamping(BulletDamping(rb.drag(), lastDt_), BulletDamping(rb.angularDrag(), lastDt_));
-  const uint8_t locks = rb.constraints();
-  bt.setAngularFactor(btVector3(locks & FreezeRotationX ? 0.f : 1.f, locks & FreezeRotationY ? 0.f : 1.f,
-                                locks & FreezeRotationZ ? 0.f : 1.f));
+  ApplyRotationLocks(bt, rb.constraints(), r->invInertia.x, r->invInertia.y, r->invInertia.z);
   if (rb.useGravity() && !rb.isKinematic()) {
     bt.setFlags(bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     bt.setGravity(Bt(gravity_));
@@ -338,6 +338,7 @@ void PhysicsWorld::DestroyRecord(PhysicsRecord& r) {
     if (c && c->record_ == &r) c->record_ = nullptr, c->child_ = -1;
   for (WheelCollider* w : r.wheels) w->body_ = nullptr;
   if (r.kind == PhysicsRecord::Kind::Body && r.rigidbody && r.rigidbody->record_ == &r) r.rigidbody->record_ = nullptr;
+  if (r.group) groups_.erase(std::remove(groups_.begin(), groups_.end(), &r), groups_.end());
   const size_t i = static_cast<size_t>(r.slot);
   std::unique_ptr<PhysicsRecord> owned = std::move(records_[i]);
   if (i + 1 < records_.size()) {
@@ -350,7 +351,7 @@ void PhysicsWorld::DestroyRecord(PhysicsRecord& r) {
 void PhysicsWorld::Detach(Collider& c) {
   PhysicsRecord* r = c.record_;
   if (!r) return;
-  if (r->kind == PhysicsRecord::Kind::Body) {
+  if (r->kind == PhysicsRecord::Kind::Body || r->group) {
     r->colliders[static_cast<size_t>(c.child_)] = nullptr;
     r->dirty = true;
     anyDirty_ = true;
@@ -393,6 +394,15 @@ void PhysicsWorld::AssignColliders() {
     } else {
       if (now && now->kind == PhysicsRecord::Kind::Static) continue;
       Detach(*c);
+      // Meshes keep their own record: Bullet names a mesh's triangle, not its place in a compound.
+      if (!dynamic_cast<MeshCollider*>(c)) {
+        PhysicsRecord& group = StaticGroup(*c);
+        c->record_ = &group;
+        c->child_ = static_cast<int>(group.colliders.size());
+        group.colliders.push_back(c);
+        group.dirty = true;
+        continue;
+      }
       PhysicsRecord& r = NewRecord(PhysicsRecord::Kind::Static);
       r.colliders = {c};
       c->record_ = &r;
@@ -417,42 +427,100 @@ void PhysicsWorld::Prepare() {
     if (!r.dirty) continue;
     if (r.kind == PhysicsRecord::Kind::Body)
       BuildBody(r);
+    else if (r.group)
+      BuildGroup(r);
     else
       BuildSingle(r);
   }
 }
 
-void PhysicsWorld::BuildBody(PhysicsRecord& r) {
-  Rigidbody& rb = *r.rigidbody;
-  Vector3 v = rb.velocity_, w = rb.angularVelocity_;
-  if (r.bt) {
-    v = Cr(r.bt->getLinearVelocity());
-    w = Cr(r.bt->getAngularVelocity());
+// ---- static groups ----
+
+PhysicsRecord& PhysicsWorld::StaticGroup(const Collider& c) {
+  for (PhysicsRecord* g : groups_)
+    if (g->friction == c.friction() && g->bounciness == c.bounciness()) return *g;
+  PhysicsRecord& g = NewRecord(PhysicsRecord::Kind::Static);
+  g.group = true;
+  g.friction = c.friction();
+  g.bounciness = c.bounciness();
+  groups_.push_back(&g);
+  return g;
+}
+
+void PhysicsWorld::BuildGroup(PhysicsRecord& r) {
+  TakeDown(r);
+  r.dirty = false;
+  r.watch.Clear();
+  r.colliders.erase(std::remove(r.colliders.begin(), r.colliders.end(), nullptr), r.colliders.end());
+  r.groupLinks.clear();
+  r.groupBelow.clear();
+  if (r.colliders.empty()) return;
+  std::unordered_map<const Transform*, uint32_t> linkOf;
+  // The compound keeps its own tree of child boxes, so a contact or a ray looks at the few children near it.
+  auto* compound = new btCompoundShape(true, static_cast<int>(r.colliders.size()));
+  for (size_t i = 0; i < r.colliders.size(); ++i) {
+    Collider& c = *r.colliders[i];
+    c.child_ = static_cast<int>(i);
+    ShapeOut made = MakeShape(c);
+    const Transform& t = c.transform();
+    const Quaternion rot = t.rotation();
+    compound->addChildShape(btTransform(Bt(rot), Bt(t.position() + rot * made.offset)), made.shape);
+    r.childShapes.push_back(made.shape);
+    for (const Transform* at = &t; at; at = at->parent()) {
+      auto [it, fresh] = linkOf.emplace(at, static_cast<uint32_t>(r.groupLinks.size()));
+      if (fresh) {
+        r.groupLinks.push_back({at, at->gameObject().parent(), at->localPosition, at->localRotation, at->localScale});
+        r.groupBelow.emplace_back();
+      }
+      r.groupBelow[it->second].push_back(static_cast<uint32_t>(i));
+    }
   }
+  r.shape = compound;
+  btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, compound);
+  info.m_friction = r.friction;
+  info.m_restitution = r.bounciness;
+  r.bt = new btRigidBody(info);
+  r.bt->setUserPointer(&r);
+  AddToWorld(r);
+}
+
+// Code moved a grouped collider: from now on it has its own record and moves as a kinematic one.
+void PhysicsWorld::LeaveGroup(PhysicsRecord& group, size_t child, bool moved) {
+  Collider* c = group.colliders[child];
+  if (!c) return;
+  group.colliders[child] = nullptr;
+  group.dirty = true;
+  PhysicsRecord& own = NewRecord(PhysicsRecord::Kind::Static);
+  own.colliders = {c};
+  own.moving = moved;
+  c->record_ = &own;
+  c->child_ = 0;
+  anyDirty_ = true;
+}
+
+struct PhysicsWorld::BodyPart {
+  Vector3 position;  // in the body's unscaled frame
+  Quaternion rotation;
+  float volume;
+  btCollisionShape* shape;
+};
+
+// Out of the Bullet world, with its body and shapes freed.
+void PhysicsWorld::TakeDown(PhysicsRecord& r) {
   RemoveFromWorld(r);
   delete r.bt;
   r.bt = nullptr;
   FreeShapes(r);
+}
 
-  // Drop the colliders that left.
-  r.colliders.erase(std::remove(r.colliders.begin(), r.colliders.end(), nullptr), r.colliders.end());
-  for (size_t i = 0; i < r.colliders.size(); ++i) r.colliders[i]->child_ = static_cast<int>(i);
-
-  const Transform& bodyT = rb.transform();
+// One part per collider, placed in the body's frame; returns the total volume and sets the volume centroid.
+float PhysicsWorld::MakeParts(PhysicsRecord& r, std::vector<BodyPart>& parts, Vector3& centroid) {
+  const Transform& bodyT = r.rigidbody->transform();
   const Vector3 bodyPos = bodyT.position();
-  const Quaternion bodyRot = bodyT.rotation();
-  const Quaternion toBody = glm::inverse(bodyRot);
-
-  struct Part {
-    Vector3 position;
-    Quaternion rotation;
-    float volume;
-    btCollisionShape* shape;
-  };
-  std::vector<Part> parts;
+  const Quaternion toBody = glm::inverse(bodyT.rotation());
   r.childWatches.assign(r.colliders.size(), PoseWatch());
   float totalVolume = 0;
-  Vector3 centroid(0);
+  centroid = Vector3(0);
   for (size_t i = 0; i < r.colliders.size(); ++i) {
     Collider& c = *r.colliders[i];
     ShapeOut made = MakeShape(c);
@@ -471,52 +539,46 @@ void PhysicsWorld::BuildBody(PhysicsRecord& r) {
     r.childWatches[i].Capture(c.transform(), &bodyT);
   }
   centroid = totalVolume > 0 ? centroid / totalVolume : Vector3(0);
-  const Vector3 com = rb.automaticCenterOfMass_ ? centroid : rb.centerOfMass_;
-  r.comOffset = com;
+  return totalVolume;
+}
 
-  auto* compound = new btCompoundShape(true, static_cast<int>(parts.size()) + 1);
-  for (const Part& p : parts) compound->addChildShape(btTransform(Bt(p.rotation), Bt(p.position - com)), p.shape);
-  if (parts.empty()) {
-    // Bullet needs a shape with a size; it meets nothing (see AddToWorld).
-    auto* placeholder = new btSphereShape(0.05f);
-    r.childShapes.push_back(placeholder);
-    compound->addChildShape(btTransform::getIdentity(), placeholder);
+// Each part's own inertia turned into the body's axes, moved to the centroid; products dropped.
+Vector3 PhysicsWorld::BodyInertia(const std::vector<BodyPart>& parts, float mass, float totalVolume,
+                                  const Vector3& centroid) {
+  if (!(totalVolume > 0)) return Vector3(0.1f) * mass;
+  Vector3 sum(0);
+  for (const BodyPart& p : parts) {
+    const float m = mass * p.volume / totalVolume;
+    if (m <= 0) continue;
+    btVector3 local;
+    p.shape->calculateLocalInertia(m, local);
+    const glm::mat3 R = glm::mat3_cast(p.rotation);
+    const glm::mat3 I = R *
+                        glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0), glm::vec3(0, 0, local.z())) *
+                        glm::transpose(R);
+    const Vector3 d = p.position - centroid;
+    sum += Vector3(I[0][0], I[1][1], I[2][2]) +
+           m * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
   }
-  r.shape = compound;
+  return glm::max(sum, Vector3(1e-6f));
+}
 
+// The Bullet body on the record's compound, with its flags, motion and sweep, placed in the world.
+void PhysicsWorld::CreateBody(PhysicsRecord& r, float mass, const Vector3& inertia, const Vector3& v,
+                              const Vector3& w) {
+  Rigidbody& rb = *r.rigidbody;
+  const Transform& bodyT = rb.transform();
+  const Quaternion bodyRot = bodyT.rotation();
   const bool kinematic = rb.isKinematic();
-  const float mass = kinematic ? 0.f : std::max(rb.mass(), 1e-6f);
-  btVector3 inertia(0, 0, 0);
-  if (!kinematic) {
-    if (totalVolume > 0) {
-      // Each part's own inertia turned into the body's axes, moved to the centroid; products dropped.
-      Vector3 sum(0);
-      for (const Part& p : parts) {
-        const float m = mass * p.volume / totalVolume;
-        if (m <= 0) continue;
-        btVector3 local;
-        p.shape->calculateLocalInertia(m, local);
-        const glm::mat3 R = glm::mat3_cast(p.rotation);
-        const glm::mat3 I =
-            R * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0), glm::vec3(0, 0, local.z())) *
-            glm::transpose(R);
-        const Vector3 d = p.position - centroid;
-        sum += Vector3(I[0][0], I[1][1], I[2][2]) +
-               m * Vector3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
-      }
-      inertia = Bt(glm::max(sum, Vector3(1e-6f)));
-    } else {
-      inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
-    }
-  }
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound, inertia);
-  info.m_startWorldTransform = btTransform(Bt(bodyRot), Bt(bodyPos + bodyRot * com));
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, r.shape, Bt(inertia));
+  info.m_startWorldTransform = btTransform(Bt(bodyRot), Bt(bodyT.position() + bodyRot * r.comOffset));
   if (!r.colliders.empty()) {
     info.m_friction = r.colliders[0]->friction();
     info.m_restitution = r.colliders[0]->bounciness();
   }
   r.bt = new btRigidBody(info);
   r.bt->setUserPointer(&r);
+  r.invInertia = Cr(r.bt->getInvInertiaDiagLocal());
   int flags = r.bt->getCollisionFlags();
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   r.bt->setCollisionFlags(flags);
@@ -527,23 +589,55 @@ void PhysicsWorld::BuildBody(PhysicsRecord& r) {
     r.bt->setAngularVelocity(Bt(w));
     // Fast bodies sweep a sphere inside them along their motion, so they stop at walls instead of passing.
     btVector3 lo, hi;
-    compound->getAabb(btTransform::getIdentity(), lo, hi);
+    r.shape->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 half = (hi - lo) * 0.5f;
     const float minHalf = std::max(0.01f, std::min(half.x(), std::min(half.y(), half.z())));
     r.bt->setCcdMotionThreshold(minHalf * 0.5f);
     r.bt->setCcdSweptSphereRadius(minHalf * 0.6f);
   }
   AddToWorld(r);
+}
+
+void PhysicsWorld::BuildBody(PhysicsRecord& r) {
+  Rigidbody& rb = *r.rigidbody;
+  // The motion it had carries over to the rebuilt body.
+  Vector3 v = rb.velocity_, w = rb.angularVelocity_;
+  if (r.bt) {
+    v = Cr(r.bt->getLinearVelocity());
+    w = Cr(r.bt->getAngularVelocity());
+  }
+  TakeDown(r);
+
+  // Drop the colliders that left.
+  r.colliders.erase(std::remove(r.colliders.begin(), r.colliders.end(), nullptr), r.colliders.end());
+  for (size_t i = 0; i < r.colliders.size(); ++i) r.colliders[i]->child_ = static_cast<int>(i);
+
+  std::vector<BodyPart> parts;
+  Vector3 centroid;
+  const float totalVolume = MakeParts(r, parts, centroid);
+  const Vector3 com = rb.automaticCenterOfMass_ ? centroid : rb.centerOfMass_;
+  r.comOffset = com;
+
+  auto* compound = new btCompoundShape(true, static_cast<int>(parts.size()) + 1);
+  for (const BodyPart& p : parts) compound->addChildShape(btTransform(Bt(p.rotation), Bt(p.position - com)), p.shape);
+  if (parts.empty()) {
+    // Bullet needs a shape with a size; it meets nothing (see AddToWorld).
+    auto* placeholder = new btSphereShape(0.05f);
+    r.childShapes.push_back(placeholder);
+    compound->addChildShape(btTransform::getIdentity(), placeholder);
+  }
+  r.shape = compound;
+
+  const float mass = rb.isKinematic() ? 0.f : std::max(rb.mass(), 1e-6f);
+  const Vector3 inertia = rb.isKinematic() ? Vector3(0) : BodyInertia(parts, mass, totalVolume, centroid);
+  CreateBody(r, mass, inertia, v, w);
   r.dirty = false;
   BodySettingsChanged(rb);
-  r.watch.Capture(bodyT);
+  r.watch.Capture(rb.transform());
 }
 
 void PhysicsWorld::BuildSingle(PhysicsRecord& r) {
-  RemoveFromWorld(r);
-  delete r.bt;
-  r.bt = nullptr;
-  FreeShapes(r);
+  TakeDown(r);
   r.dirty = false;
   Collider& c = *r.colliders[0];
   ShapeOut made = MakeShape(c);
@@ -637,9 +731,23 @@ void PhysicsWorld::WriteTransform(PhysicsRecord& r) {
 void PhysicsWorld::SyncBeforeStep() {
   Prepare();
   bool reshaped = false;
+  std::vector<std::pair<PhysicsRecord*, size_t>> leaving;  // grouped colliders that code moved
   for (auto& owned : records_) {
     PhysicsRecord& r = *owned;
     if (!r.bt) continue;
+    if (r.group) {
+      // A link's parent is checked before anything below it is read, so no link is read after its object went.
+      for (size_t i = 0; i < r.groupLinks.size() && !r.dirty; ++i) {
+        const PhysicsRecord::GroupLink& link = r.groupLinks[i];
+        const Transform& t = *link.transform;
+        if (t.gameObject().parent() != link.parent || t.localScale != link.scale) {
+          r.dirty = reshaped = true;
+        } else if (t.localPosition != link.position || t.localRotation != link.rotation) {
+          for (uint32_t child : r.groupBelow[i]) leaving.emplace_back(&r, child);
+        }
+      }
+      continue;
+    }
     PoseWatch::Change change = r.watch.Check();
     if (r.kind == PhysicsRecord::Kind::Body)
       for (const PoseWatch& child : r.childWatches)
@@ -669,6 +777,9 @@ void PhysicsWorld::SyncBeforeStep() {
                                         lastDt_, before);
     r.bt->setInterpolationWorldTransform(before);
   }
+  for (auto [group, child] : leaving)
+    if (!group->dirty) LeaveGroup(*group, child, true);
+  reshaped = reshaped || !leaving.empty();
   if (reshaped) {
     // A new parent may mean a new body.
     topologyDirty_ = true;
@@ -681,6 +792,7 @@ void PhysicsWorld::SyncAfterStep() {
   for (auto& owned : records_) {
     PhysicsRecord& r = *owned;
     if (!r.dynamic()) continue;
+    HoldRotationLocks(*r.bt, r.rigidbody->constraints());
     const float limit = r.rigidbody->maxAngularVelocity();
     btVector3 w = r.bt->getAngularVelocity();
     if (w.length2() > limit * limit) r.bt->setAngularVelocity(w * (limit / w.length()));
@@ -697,6 +809,8 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* rb : bodies_) BodySettingsChanged(*rb);
   }
   SyncBeforeStep();
+  for (auto& owned : records_)
+    if (owned->dynamic()) HoldRotationLocks(*owned->bt, owned->rigidbody->constraints());
   wheelSolver_->Step(dt);
   for (auto& owned : records_) {
     PhysicsRecord& r = *owned;
@@ -761,7 +875,11 @@ void PhysicsWorld::AddForce(Rigidbody& rb, const Vector3& f, ForceMode mode) {
 void PhysicsWorld::AddForceAtPosition(Rigidbody& rb, const Vector3& f, const Vector3& p, ForceMode mode) {
   PhysicsRecord* r = LiveRecord(rb);
   if (!r || !r->dynamic()) return;
-  const btVector3 arm = Bt(p) - r->bt->getCenterOfMassPosition();
+  // From the centre of mass where the Transform has it: code may have moved the body since the last step.
+  Vector3 com;
+  Quaternion rot;
+  PoseOf(*r, com, rot);
+  const btVector3 arm = Bt(p - com);
   if (mode == ForceMode::Force)
     r->bt->applyForce(Bt(f), arm);
   else
@@ -794,7 +912,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     const PhysicsRecord* r = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!r || r == ignore) return false;
     if (r->kind == PhysicsRecord::Kind::Trigger && !hitTriggers) return false;
-    if (r->kind != PhysicsRecord::Kind::Body && !(LayerBit(*r->colliders[0]) & mask)) return false;
+    if (r->kind != PhysicsRecord::Kind::Body && !r->group && !(LayerBit(*r->colliders[0]) & mask)) return false;
     return ClosestRayResultCallback::needsCollision(proxy);
   }
 

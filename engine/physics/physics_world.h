@@ -24,6 +24,8 @@ namespace cr {
 
 class Collider;
 class ContactTracker;
+class GameObject;
+class Transform;
 class Scene;
 class WheelCollider;
 class WheelSolver;
@@ -51,9 +53,25 @@ struct PhysicsRecord {
   std::vector<PoseWatch> childWatches;  // a body: each collider's pose below the body's object
   std::vector<WheelCollider*> wheels;   // a body: its wheels
   Vector3 comOffset{0, 0, 0};           // a body: centre of mass in the object's unscaled frame
-  bool dirty = true;                    // rebuild before the next use
-  bool moving = false;                  // a static collider whose object moved: now kinematic
-  int slot = -1;                        // index in the world's record list
+  Vector3 invInertia{0, 0, 0};          // a body: its own inverse inertia, before any rotation lock
+  // A static group: the scene's unmoving primitive colliders of one material in one compound, so that thousands
+  // of them are one object to Bullet. `colliders` and `childWatches` go by compound child index.
+  bool group = false;
+  float friction = 0, bounciness = 0;  // a group's material
+  // A group watches each transform its colliders hang from once (pieces share parents), in one flat list, so
+  // the check for code moving a piece reads little memory per piece.
+  struct GroupLink {
+    const Transform* transform;
+    const GameObject* parent;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::vector<GroupLink> groupLinks;
+  std::vector<std::vector<uint32_t>> groupBelow;  // per link: the compound children at or under it
+  bool dirty = true;                              // rebuild before the next use
+  bool moving = false;                            // a static collider whose object moved: now kinematic
+  int slot = -1;                                  // index in the world's record list
   // A kinematic mover's motion over the last frame: its speed as the frames move it, not as the steps see it.
   bool frameTracked = false;
   Vector3 framePosition{0, 0, 0}, frameVelocity{0, 0, 0}, frameAngularVelocity{0, 0, 0};
@@ -124,6 +142,16 @@ class PhysicsWorld {
   void Detach(Collider& c);
   void BuildBody(PhysicsRecord& r);
   void BuildSingle(PhysicsRecord& r);  // a static or trigger record
+  void BuildGroup(PhysicsRecord& r);
+  PhysicsRecord& StaticGroup(const Collider& c);
+  void LeaveGroup(PhysicsRecord& group, size_t child, bool moved);
+  // BuildBody's phases.
+  void TakeDown(PhysicsRecord& r);
+  struct BodyPart;
+  float MakeParts(PhysicsRecord& r, std::vector<BodyPart>& parts, Vector3& centroid);
+  Vector3 BodyInertia(const std::vector<BodyPart>& parts, float mass, float totalVolume, const Vector3& centroid);
+  void CreateBody(PhysicsRecord& r, float mass, const Vector3& inertia, const Vector3& velocity,
+                  const Vector3& angularVelocity);
   void RemoveFromWorld(PhysicsRecord& r);
   void AddToWorld(PhysicsRecord& r);
   void SyncBeforeStep();
@@ -148,6 +176,7 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
   std::vector<std::unique_ptr<PhysicsRecord>> records_;
+  std::vector<PhysicsRecord*> groups_;  // the static groups, one per material
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<WheelSolver> wheelSolver_;
   bool topologyDirty_ = false;

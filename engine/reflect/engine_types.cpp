@@ -19,8 +19,8 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterRenderTypes(types);
   RegisterProceduralTypes(types);
   RegisterAdsTypes(types);
-  RegisterRoadTypes(types);
   RegisterAiTypes(types);
+  RegisterRoadTypes(types);
 }
 
 }  // namespace cr

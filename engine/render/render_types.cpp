@@ -1,7 +1,5 @@
 #include "engine/render/render_types.h"
 
-#include "engine/device/window_device.h"
-#include "engine/driver/script_runner.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -57,19 +55,6 @@ void RegisterRenderTypes(TypeRegistry& types) {
       .Field("opacity", &BlobShadow::opacity)
       .Field("offset", &BlobShadow::offset)
       .Field("maxDistance", &BlobShadow::maxDistance);
-}
-
-void RegisterRenderDriverCommands(ScriptRunner& driver) {
-  // The shot is drawn at once from the state the script sees, so a file that cannot be written fails this
-  // script line rather than a later one.
-  driver.AddCommand("screenshot", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.size() != 1) return CommandOutcome::Fail("usage: screenshot FILE");
-    auto* window = dynamic_cast<WindowDevice*>(&d.runtime().device());
-    if (!window) return CommandOutcome::Fail("screenshot needs a window; this run has none (--headless)");
-    std::string error;
-    if (!window->CaptureScreen(l.args[0], error)) return CommandOutcome::Fail(error);
-    return CommandOutcome::Ok();
-  });
 }
 
 }  // namespace cr

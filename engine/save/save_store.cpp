@@ -102,8 +102,19 @@ Inspection ReadFailure(sqlite3* db, int rc) {
   return Judged(IsDamageCode(rc) ? Inspection::Verdict::Damaged : Inspection::Verdict::Failed, ErrorText(db, rc));
 }
 
-// Only reads: nothing here may write to a file that may turn out to be damaged.
+Inspection InspectSnapshot(sqlite3* db);
+
+// Only reads: nothing here may write to a file that may turn out to be damaged. All in one read transaction,
+// so that a store another instance is creating at this moment is seen before or after, never half made (which
+// would look damaged and be moved aside with that instance's progress).
 Inspection Inspect(sqlite3* db) {
+  if (int rc = Exec(db, "BEGIN"); rc != SQLITE_OK) return ReadFailure(db, rc);
+  Inspection result = InspectSnapshot(db);
+  Exec(db, "COMMIT");
+  return result;
+}
+
+Inspection InspectSnapshot(sqlite3* db) {
   using V = Inspection::Verdict;
   int64_t applicationId = 0, userVersion = 0, objectCount = 0;
   if (int rc = QueryInt(db, "PRAGMA application_id", applicationId); rc != SQLITE_OK) return ReadFailure(db, rc);
@@ -176,8 +187,14 @@ int Configure(sqlite3* db) {
   int rc = Exec(db, "PRAGMA synchronous=FULL");
   if (rc != SQLITE_OK) return rc;
   // Where WAL is not available (no shared memory on that file system) SQLite keeps the rollback journal, which
-  // with synchronous=FULL is just as safe, only slower.
-  rc = Exec(db, "PRAGMA journal_mode=WAL");
+  // with synchronous=FULL is just as safe, only slower. Switching needs the file to itself for a moment: a second
+  // instance opening the same fresh store at the same time waits its turn rather than failing.
+  for (int attempt = 0;; ++attempt) {
+    rc = Exec(db, "PRAGMA journal_mode=WAL");
+    const int primary = rc & 0xff;
+    if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || attempt >= 40) break;
+    sqlite3_sleep(25);
+  }
   if (rc != SQLITE_OK) return rc;
   // Closing the last connection may now copy the WAL into the main file and delete it, leaving one file at rest.
   return sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -186,6 +203,10 @@ int Configure(sqlite3* db) {
 int CreateSchema(sqlite3* db) {
   int rc = Exec(db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return rc;
+  // Another instance may have created the store between our look and this lock: then there is nothing to do.
+  int64_t applicationId = 0;
+  rc = QueryInt(db, "PRAGMA application_id", applicationId);
+  if (rc == SQLITE_OK && applicationId == kApplicationId) return Exec(db, "COMMIT");
   const std::string header = "PRAGMA application_id=" + std::to_string(kApplicationId) +
                              "; PRAGMA user_version=" + std::to_string(kSchemaVersion);
   rc = Exec(db, kCreateSchema);
@@ -222,6 +243,57 @@ fs::path DamagedName(const fs::path& path) {
   }
 }
 
+bool Writable(const fs::path& path) { return access(path.c_str(), W_OK) == 0; }
+
+// The file that keeps the store from being written, or "" when nothing does. Checked before SQLite opens
+// anything, because a read-only connection would leave side files behind that keep blocking later.
+std::string WriteBlocker(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (!Writable(path)) return path.string() + " is read-only";
+  if (!Writable(folder)) return "its folder " + folder.string() + " cannot be written";
+  for (const char* side : {"-wal", "-shm"}) {
+    const fs::path file = WithSuffix(path, side);
+    if (PathTaken(file) && !Writable(file)) return file.string() + " is read-only";
+  }
+  return "";
+}
+
+// A private copy of a store and its WAL, so that a store the game cannot write is read in full (the WAL holds
+// saves not yet in the main file) without SQLite creating or changing anything beside the original.
+class ReadOnlyCopy {
+ public:
+  explicit ReadOnlyCopy(const fs::path& original) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "circuitrush-save-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+      error_ = "cannot make a folder for a copy to read";
+      return;
+    }
+    folder_ = pattern;
+    file_ = folder_ / "save.db";
+    fs::copy_file(original, file_, ec);
+    if (ec) {
+      error_ = "cannot read it: " + ec.message();
+      return;
+    }
+    const fs::path wal = WithSuffix(original, "-wal");
+    if (PathTaken(wal)) fs::copy_file(wal, WithSuffix(file_, "-wal"), ec);
+    if (ec) error_ = "cannot read " + wal.string() + ": " + ec.message();
+  }
+  ~ReadOnlyCopy() {
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+  }
+  ReadOnlyCopy(const ReadOnlyCopy&) = delete;
+  ReadOnlyCopy& operator=(const ReadOnlyCopy&) = delete;
+  const std::string& error() const { return error_; }
+  const fs::path& file() const { return file_; }
+
+ private:
+  fs::path folder_, file_;
+  std::string error_;
+};
+
 }  // namespace
 
 SaveStore::SaveStore(fs::path path, Logger& log) : path_(std::move(path)), log_(log) { Open(); }
@@ -243,6 +315,9 @@ void SaveStore::Open() {
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   if (ec) return fail("cannot create its folder: " + ec.message());
+  if (PathTaken(path_) && !fs::is_directory(path_, ec)) {
+    if (std::string blocker = WriteBlocker(path_); !blocker.empty()) return OpenReadOnly(blocker);
+  }
 
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* db = nullptr;
@@ -292,6 +367,35 @@ void SaveStore::Open() {
   }
 }
 
+void SaveStore::OpenReadOnly(const std::string& blocker) {
+  using V = Inspection::Verdict;
+  const std::string where = path_.string();
+  writeBlocker_ = blocker;
+  if (access(path_.c_str(), R_OK) != 0) {
+    log_.Error("save store " + where + " could not be opened (it cannot be read); progress will not be saved");
+    return;
+  }
+  log_.Error("save store " + where + " cannot be written (" + blocker + "); progress will not be saved");
+  ReadOnlyCopy copy(path_);
+  if (!copy.error().empty()) {
+    log_.Error("save store " + where + " could not be read (" + copy.error() + ")");
+    return;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(copy.file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  Inspection found = rc == SQLITE_OK ? Inspect(db) : Judged(V::Failed, ErrorText(db, rc));
+  sqlite3_close(db);
+  if (found.verdict == V::Ours) {
+    values_ = std::move(found.values);
+  } else if (found.verdict == V::Damaged) {
+    log_.Warning("save store " + where + " is damaged (" + found.reason +
+                 "); it cannot be moved aside, so it is left "
+                 "as it is and the game starts with an empty store");
+  } else if (found.verdict == V::Failed) {
+    log_.Error("save store " + where + " could not be read (" + found.reason + ")");
+  }
+}
+
 int32_t SaveStore::GetInt(const std::string& key, int32_t defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
@@ -330,7 +434,8 @@ bool SaveStore::Save() {
   const std::string kept =
       "kept " + std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " unsaved change" : " unsaved changes");
   if (!db_) {
-    log_.Error("could not save " + path_.string() + ": the store is not open; " + kept);
+    log_.Error("could not save " + path_.string() + ": " +
+               (writeBlocker_.empty() ? "the store is not open" : writeBlocker_) + "; " + kept);
     return false;
   }
 

@@ -21,6 +21,8 @@ class SaveStore {
 
   // Opens (or creates) the store at `path`. A file that is not a valid store is renamed to
   // "<path>.damaged-<timestamp>", a warning names both paths, and the store starts empty.
+  // A store the game cannot write (the file, its folder, its -wal or -shm read-only) is read from a private
+  // copy, so nothing beside it changes; the error and each failed Save name the file that blocks writing.
   SaveStore(std::filesystem::path path, Logger& log);
   // A store that lives only in memory (tests, --save none).
   explicit SaveStore(Logger& log);
@@ -49,6 +51,7 @@ class SaveStore {
 
  private:
   void Open();
+  void OpenReadOnly(const std::string& blocker);
   void Set(const std::string& key, Value value);
 
   std::filesystem::path path_;  // empty for the in-memory store
@@ -57,6 +60,7 @@ class SaveStore {
   std::map<std::string, Value> values_;  // saved values overlaid with pending writes
   std::set<std::string> dirty_;          // keys written since the last successful Save
   std::optional<std::filesystem::path> damagedCopy_;
+  std::string writeBlocker_;  // why the store cannot be written ("<file> is read-only"), if known
 };
 
 }  // namespace cr

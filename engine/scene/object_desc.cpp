@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/asset_store.h"
+#include "engine/core/json_text.h"
 
 namespace cr {
 
@@ -11,12 +12,33 @@ namespace {
 std::string Key(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
-// nlohmann's text minus its "[json.exception...] " prefix.
-std::string ParseMessage(const Json::parse_error& e) {
-  std::string what = e.what();
-  size_t cut = what.find("] ");
-  return cut == std::string::npos ? what : what.substr(cut + 2);
-}
+// Appends one step to a shared path for the life of a scope.
+class PathStep {
+ public:
+  PathStep(std::string& path, const std::string& key) : path_(path), size_(path.size()) {
+    if (!path.empty()) path += '.';
+    path += key;
+  }
+  PathStep(std::string& path, size_t index) : path_(path), size_(path.size()) {
+    path += '[';
+    path += std::to_string(index);
+    path += ']';
+  }
+  ~PathStep() { path_.resize(size_); }
+  PathStep(const PathStep&) = delete;
+  PathStep& operator=(const PathStep&) = delete;
+
+ private:
+  std::string& path_;
+  size_t size_;
+};
+
+// Counts one level of object nesting for the life of a scope.
+struct DepthStep {
+  explicit DepthStep(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthStep() { --depth_; }
+  int& depth_;
+};
 
 bool IsTransformOrStateKey(const std::string& key) {
   return key == "tag" || key == "layer" || key == "active" || key == "position" || key == "rotation" || key == "scale";
@@ -51,7 +73,9 @@ DescValue* ObjectDesc::Slot(const std::string& key) {
   return nullptr;
 }
 
-std::string DescError(const DescDocument& doc, const std::string& path, const std::string& message) {
+std::string DescError(const DescDocument& doc, const std::string& raw, const std::string& message) {
+  // A deep or oddly named path keeps its start and its end, which say where to look.
+  const std::string path = raw.size() <= 240 ? raw : raw.substr(0, 80) + "..." + raw.substr(raw.size() - 150);
   if (path.empty()) return doc.file + ": " + message;
   if (!message.empty() && message[0] == '[') return doc.file + ": " + path + message;
   return doc.file + ": " + path + ": " + message;
@@ -74,8 +98,11 @@ std::string DescReader::ReadScene(const DescDocument& doc, std::vector<ObjectDes
   const Json& objects = j["objects"];
   roots.clear();
   roots.resize(objects.size());
-  for (size_t i = 0; i < objects.size(); ++i)
-    if (auto e = ReadObject(objects[i], doc, Index("objects", i), 0, roots[i]); !e.empty()) return e;
+  std::string path = "objects";
+  for (size_t i = 0; i < objects.size(); ++i) {
+    PathStep step(path, i);
+    if (auto e = ReadObject(objects[i], doc, path, 0, roots[i]); !e.empty()) return e;
+  }
   return "";
 }
 
@@ -83,8 +110,11 @@ std::string DescReader::ReadPrefab(const std::string& name, ObjectDesc& root) {
   return ExpandPrefab(name, nullptr, root);
 }
 
-std::string DescReader::ReadObject(const Json& j, const DescDocument& doc, const std::string& path, int base,
+std::string DescReader::ReadObject(const Json& j, const DescDocument& doc, std::string& path, int base,
                                    ObjectDesc& out) {
+  DepthStep level(depth_);
+  if (depth_ > kMaxDepth)
+    return DescError(doc, path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
   if (!j.is_object()) return DescError(doc, path, "expected an object");
   if (j.contains("prefab")) return ReadInstance(j, doc, path, base, out);
   if (!j.contains("name")) return DescError(doc, path, "missing \"name\"");
@@ -101,15 +131,25 @@ std::string DescReader::ReadObject(const Json& j, const DescDocument& doc, const
       for (size_t i = 0; i < value.size(); ++i)
         if (auto e = ReadComponent(value[i], doc, Index(at, i), base, out.components[i]); !e.empty()) return e;
     } else if (key == "children") {
-      if (!value.is_array()) return DescError(doc, at, "expected an array of objects");
-      out.children.resize(value.size());
-      for (size_t i = 0; i < value.size(); ++i)
-        if (auto e = ReadObject(value[i], doc, Index(at, i), base, out.children[i]); !e.empty()) return e;
+      if (auto e = ReadChildren(value, doc, path, base, out); !e.empty()) return e;
     } else {
       return DescError(doc, at,
                        "unknown key (an object has name, tag, layer, active, position, rotation, scale, "
                        "components, children, or is {\"prefab\": ...})");
     }
+  }
+  return "";
+}
+
+std::string DescReader::ReadChildren(const Json& children, const DescDocument& doc, std::string& path, int base,
+                                     ObjectDesc& out) {
+  PathStep step(path, std::string("children"));
+  if (!children.is_array()) return DescError(doc, path, "expected an array of objects");
+  const size_t first = out.children.size();
+  out.children.resize(first + children.size());
+  for (size_t i = 0; i < children.size(); ++i) {
+    PathStep item(path, i);
+    if (auto e = ReadObject(children[i], doc, path, base, out.children[first + i]); !e.empty()) return e;
   }
   return "";
 }
@@ -158,14 +198,9 @@ const DescDocument* DescReader::PrefabDocument(const std::string& name, std::str
     error = "unknown prefab '" + name + "' (" + readError + ")";
     return nullptr;
   }
-  Json json;
-  try {
-    json = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    error = file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + ParseMessage(e);
-    return nullptr;
-  }
-  const DescDocument* doc = &Adopt(file, std::move(json));
+  std::optional<Json> json = ParseJson(*text, file, error);
+  if (!json) return nullptr;
+  const DescDocument* doc = &Adopt(file, std::move(*json));
   prefabs_.emplace(name, doc);
   return doc;
 }
@@ -184,14 +219,15 @@ std::string DescReader::ExpandPrefab(const std::string& name, const DescValue* a
   if (!doc) return missing ? fail(error) : error;
   const int base = nextBase_++;
   expanding_.push_back(name);
-  std::string e = ReadObject(doc->json, *doc, "", base, out);
+  std::string root;
+  std::string e = ReadObject(doc->json, *doc, root, base, out);
   expanding_.pop_back();
   if (!e.empty()) return e;
   out.bases.push_back(base);
   return "";
 }
 
-std::string DescReader::ReadInstance(const Json& j, const DescDocument& doc, const std::string& path, int base,
+std::string DescReader::ReadInstance(const Json& j, const DescDocument& doc, std::string& path, int base,
                                      ObjectDesc& out) {
   const Json& prefabName = j["prefab"];
   const DescValue at{&prefabName, &doc, Key(path, "prefab"), base};
@@ -226,15 +262,8 @@ std::string DescReader::ReadInstance(const Json& j, const DescDocument& doc, con
       *slot = {&value, &doc, at, base};
     }
   }
-  if (j.contains("children")) {
-    const Json& children = j["children"];
-    const std::string at = Key(path, "children");
-    if (!children.is_array()) return DescError(doc, at, "expected an array of objects");
-    const size_t first = out.children.size();
-    out.children.resize(first + children.size());
-    for (size_t i = 0; i < children.size(); ++i)
-      if (auto e = ReadObject(children[i], doc, Index(at, i), base, out.children[first + i]); !e.empty()) return e;
-  }
+  if (j.contains("children"))
+    if (auto e = ReadChildren(j["children"], doc, path, base, out); !e.empty()) return e;
   return "";
 }
 

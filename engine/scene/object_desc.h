@@ -57,6 +57,10 @@ std::string DescError(const DescValue& at, const std::string& message);
 
 class DescReader {
  public:
+  // Objects inside objects (children, prefab instances): deeper than this is refused with an error naming the
+  // path, so that a broken or hostile file cannot run the loader off its stack.
+  static constexpr int kMaxDepth = 100;
+
   DescReader(AssetStore& assets, const TypeRegistry& types) : assets_(assets), types_(types) {}
 
   // Keeps a parsed file for the lifetime of the reader.
@@ -67,8 +71,10 @@ class DescReader {
   std::string ReadPrefab(const std::string& name, ObjectDesc& root);
 
  private:
-  std::string ReadObject(const Json& j, const DescDocument& doc, const std::string& path, int base, ObjectDesc& out);
-  std::string ReadInstance(const Json& j, const DescDocument& doc, const std::string& path, int base, ObjectDesc& out);
+  // `path` is one buffer for the whole walk: each level appends its step and takes it off again.
+  std::string ReadObject(const Json& j, const DescDocument& doc, std::string& path, int base, ObjectDesc& out);
+  std::string ReadInstance(const Json& j, const DescDocument& doc, std::string& path, int base, ObjectDesc& out);
+  std::string ReadChildren(const Json& children, const DescDocument& doc, std::string& path, int base, ObjectDesc& out);
   std::string ReadComponent(const Json& j, const DescDocument& doc, const std::string& path, int base,
                             ComponentDesc& out);
   std::string ApplyOverride(const Json& j, const DescDocument& doc, const std::string& path, int base,
@@ -85,6 +91,7 @@ class DescReader {
   std::map<std::string, const DescDocument*> prefabs_;
   std::vector<std::string> expanding_;  // prefab names being expanded, outermost first
   int nextBase_ = 1;
+  int depth_ = 0;  // objects being read, outermost first
 };
 
 }  // namespace cr

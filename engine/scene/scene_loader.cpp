@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/json_text.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_builder.h"
 
@@ -16,17 +17,8 @@ bool SceneLoader::Parse(const std::string& assetPath, std::string& error) {
 
 bool SceneLoader::ParseText(const std::string& text, const std::string& file, std::string& error) {
   file_ = file;
-  document_.reset();
-  try {
-    document_ = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    size_t cut = what.find("] ");  // drop nlohmann's "[json.exception...]" tag
-    error = file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " +
-            (cut == std::string::npos ? what : what.substr(cut + 2));
-    return false;
-  }
-  return true;
+  document_ = ParseJson(text, file, error);
+  return document_.has_value();
 }
 
 std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, std::string& error) {

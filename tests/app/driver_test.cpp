@@ -1,6 +1,8 @@
 // The scripted driver clicking through a two-scene fixture, and how it reports failures.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include "app/headless_loop.h"
@@ -34,7 +36,9 @@ struct ScriptRun {
   std::string out;
 };
 
-ScriptRun RunScript(const std::string& text) {
+// `seconds`: the run's time limit (--seconds); `prepare`: runs on the loaded scene before the script starts.
+ScriptRun RunScript(const std::string& text, double seconds = 600.0,
+                    const std::function<void(cr::Runtime&)>& prepare = nullptr) {
   cr::Runtime rt(cr::RuntimeConfig{{std::string(CR_TEST_FIXTURES) + "/driver"}, 1, false});
   rt.types.Register<Flow>("Flow")
       .Field("counter", &Flow::counter)
@@ -52,8 +56,9 @@ ScriptRun RunScript(const std::string& text) {
   cr::Script script;
   EXPECT_TRUE(cr::ParseScript("test.script", text, script, error)) << error;
   std::ostringstream out;
+  if (prepare) prepare(rt);
   cr::ScriptRunner driver(rt, std::move(script), out);
-  app::LoopResult r = app::RunHeadlessLoop(rt, &driver, 600.0, loadError);
+  app::LoopResult r = app::RunHeadlessLoop(rt, &driver, seconds, loadError);
   return {r.ok, r.failure, out.str()};
 }
 
@@ -105,6 +110,15 @@ TEST(ScriptRunner, FailuresNameTheLineAndWhy) {
       {"expect-active Canvas/Nowhere true", {"no object at 'Canvas/Nowhere'", nullptr, nullptr}},
       {"jump 3", {"unknown command 'jump'", nullptr, nullptr}},
       {"key Hyper", {"unknown key 'Hyper'", nullptr, nullptr}},
+      // Every number goes through one parser: whole text, finite, in range.
+      {"until-clickable Add inf", {"test.script:1:", "TIMEOUT", "not 'inf'"}},
+      {"until-scene Next nan", {"TIMEOUT", "not 'nan'", nullptr}},
+      {"wait 1e999", {"SECONDS", "not '1e999'", nullptr}},
+      {"wait -1", {"SECONDS", "from 0", nullptr}},
+      {"frames 2.5", {"N (frames)", "whole number", nullptr}},
+      {"set-int count 2147483648", {"VALUE", "2147483647", nullptr}},
+      {"expect-height Canvas 0 inf", {"MAX", "not 'inf'", nullptr}},
+      {"axis Horizontal nan", {"VALUE must be a finite number", nullptr, nullptr}},
   };
   for (const auto& c : cases) {
     ScriptRun r = RunScript(c.script);
@@ -113,6 +127,38 @@ TEST(ScriptRunner, FailuresNameTheLineAndWhy) {
       if (m) {
         EXPECT_NE(r.failure.find(m), std::string::npos) << c.script << " -> " << r.failure;
       }
+  }
+}
+
+TEST(ScriptRunner, LongInputIsCutInTheMessage) {
+  const std::string huge(1 << 20, 'x');
+  ScriptRun r = RunScript("expect-scene " + huge);
+  ASSERT_FALSE(r.ok);
+  EXPECT_LT(r.failure.size(), 1000u);
+  EXPECT_NE(r.failure.find("(1048589 bytes)"), std::string::npos) << r.failure.substr(0, 300);
+}
+
+TEST(ScriptRunner, ARunThatEndsBeforeTheScriptFailsAtItsLine) {
+  // --seconds 1 stops the loop inside the wait on line 2; the expectation on line 3 never ran, so no pass.
+  ScriptRun r = RunScript("frames 1\nwait 5\nexpect-scene Nowhere", 1.0);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.failure.find("test.script:2: wait 5:"), std::string::npos) << r.failure;
+  EXPECT_NE(r.failure.find("ran out before the script ended"), std::string::npos) << r.failure;
+  // A script that ends in time is still a pass.
+  EXPECT_TRUE(RunScript("wait 0.5", 1.0).ok);
+}
+
+TEST(ScriptRunner, NonFiniteValuesFailEveryRangeCheck) {
+  auto nanPose = [](cr::Runtime& rt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rt.activeScene()->FindPath("Canvas")->transform().localPosition = {nan, nan, nan};
+    rt.activeScene()->FindPath("Canvas")->transform().localRotation = {nan, nan, nan, nan};
+  };
+  for (const char* check :
+       {"expect-height Canvas -1e9 1e9", "expect-heading Canvas 0 360", "expect-tilt Canvas 0 180"}) {
+    ScriptRun r = RunScript(check, 600.0, nanPose);
+    EXPECT_FALSE(r.ok) << check;
+    EXPECT_NE(r.failure.find("nan"), std::string::npos) << r.failure;
   }
 }
 

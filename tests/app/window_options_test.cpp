@@ -41,6 +41,13 @@ TEST(WindowOptions, BadValuesAreRefused) {
       {{"--screenshot"}, "option --screenshot needs a value"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
       {{"--frames", "3", "--headless"}, "--frames needs a window"},
+      // The command line reads numbers like the driver does: whole text, finite, in range.
+      {{"--seconds", "inf"}, "--seconds needs a number of seconds from 0 to 1e9, got 'inf'"},
+      {{"--seconds", "nan"}, "--seconds needs a number"},
+      {{"--seconds", "1e999"}, "--seconds needs a number"},
+      {{"--frames", "99999999999999999999"}, "--frames needs a whole number"},
+      {{"--save", ""}, "--save needs a file path or none"},
+      {{"--save", "/"}, "--save needs a file, not the folder '/'"},
   };
   for (const Case& c : cases) {
     app::ParseResult r = Parse(c.args);

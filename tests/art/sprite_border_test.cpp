@@ -43,7 +43,10 @@ TEST_F(SpriteBorderTest, ABrokenSidecarStopsTheLoadAndNamesIt) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"{border", "asset 'ui/panel.png.json' is not a JSON object"},
+      {"{border",
+       "asset 'ui/panel.png.json': malformed JSON at byte 2: parse error at line 1, column 2: syntax error "
+       "while parsing object key - invalid literal; last read: '{b'; expected string literal"},
+      {R"({"border": [1e999, 2, 3, 4]})", "asset 'ui/panel.png.json': border[0]: number overflow parsing '1e999'"},
       {"[1, 2, 3, 4]", "asset 'ui/panel.png.json' is not a JSON object"},
       {R"({"borders": [1, 2, 3, 4]})",
        "asset 'ui/panel.png.json': \"border\" must be [left, bottom, right, top] in whole pixels"},

@@ -62,7 +62,7 @@ TEST(ProjectSettingsTest, BadFilesNameTheFileAndTheField) {
   cr::ProjectSettings settings;
   std::string error;
   EXPECT_FALSE(settings.Load(dir / "none.json", error));
-  EXPECT_EQ(error, (dir / "none.json").string() + ": cannot read the project settings");
+  EXPECT_EQ(error, (dir / "none.json").string() + ": cannot read the project settings: No such file or directory");
 }
 
 }  // namespace

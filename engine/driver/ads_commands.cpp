@@ -1,0 +1,176 @@
+// What a script does with the ads: close a full-screen ad through its button, wait for an ad, dump their state.
+#include <chrono>
+#include <thread>
+
+#include "engine/ads/ad_overlay.h"
+#include "engine/ads/house_ads.h"
+#include "engine/driver/args.h"
+#include "engine/driver/commands.h"
+#include "engine/driver/script_runner.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace cr {
+
+namespace {
+
+constexpr int kClosePointer = 950;  // the driver's own pointer id for the ad's close button
+
+std::weak_ptr<HouseAds> HouseAdsOf(Runtime& rt) { return std::dynamic_pointer_cast<HouseAds>(rt.ads); }
+
+ScriptRunner::Json Dump(Runtime& rt) {
+  ScriptRunner::Json j = ScriptRunner::Json::object();
+  auto ads = HouseAdsOf(rt).lock();
+  if (!ads) {
+    j["sdk"] = rt.ads ? "other" : "none";
+    return j;
+  }
+  j["sdk"] = "house";
+  j["enabled"] = ads->settings().enabled;
+  if (!ads->settings().enabled) j["problem"] = ads->settings().problem;
+  if (auto b = ads->banner())
+    j["banner"] = {{"unit", b->unitId}, {"state", b->state}, {"size", {b->size.width, b->size.height}}};
+  else
+    j["banner"] = nullptr;
+  if (auto f = ads->fullScreen())
+    j["fullScreen"] = {{"format", AdFormatName(f->format)},
+                       {"unit", f->unitId},
+                       {"shownSeconds", f->shownSeconds},
+                       {"closeActive", f->closeActive},
+                       {"rewardEarned", f->rewardEarned}};
+  else
+    j["fullScreen"] = nullptr;
+  j["fullScreenLoads"] = ads->FullScreenLoads();
+  return j;
+}
+
+// Loads finish on the worker in real time while headless frames race by: a wait on one lets real time pass.
+void LetTheWorkerRun() { std::this_thread::sleep_for(std::chrono::microseconds(16667)); }
+
+// What the ads are doing, for a wait's timeout message.
+std::string Describe(const HouseAds& ads) {
+  std::string out = "; ";
+  if (auto f = ads.fullScreen())
+    out += std::string("the ") + AdFormatName(f->format) + " has been up " + std::to_string(f->shownSeconds) + " s";
+  else if (ads.FullScreenLoads() > 0)
+    out += "a full-screen ad is still loading";
+  else
+    out += "no full-screen ad is on screen or loading";
+  if (auto b = ads.banner()) out += "; the banner is " + b->state;
+  if (!ads.settings().enabled) out += "; ads are disabled: " + ads.settings().problem;
+  return out;
+}
+
+}  // namespace
+
+void RegisterAdsCommands(ScriptRunner& runner) {
+  runner.AddDumpSection("ads", [&rt = runner.runtime()] { return Dump(rt); });
+
+  // ad-close [TIMEOUT]: waits for the full-screen ad's close button to work, then clicks it through the UI.
+  runner.AddCommand("ad-close", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.size() > 1) return CommandOutcome::Fail("usage: ad-close [TIMEOUT]");
+    double timeout = 0;
+    CommandOutcome bad;
+    if (!TimeoutArg(l, 0, timeout, bad)) return bad;
+    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+    auto ads = weak.lock();
+    if (!ads) return CommandOutcome::Fail("the ads SDK is not running");
+    if (!ads->fullScreen() && ads->FullScreenLoads() == 0)
+      return CommandOutcome::Fail("no full-screen ad is on screen or loading");
+
+    // One wait: for the close to work, then the click through the UI, then the ad gone.
+    auto clicked = std::make_shared<bool>(false);
+    d.WaitUntil(
+        [&d, weak, clicked] {
+          auto s = weak.lock();
+          if (!s) return true;
+          if (*clicked) return !s->fullScreen();
+          auto f = s->fullScreen();
+          if (!f) {
+            if (s->FullScreenLoads() > 0) LetTheWorkerRun();
+            return false;
+          }
+          if (!f->closeActive) return false;
+          GameObject* close = d.FindObject(std::string(AdOverlay::kFullScreenName) + "/Close");
+          RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
+          if (!rect) return false;
+          Vector2 centre = rect->ScreenPixelRect().center();
+          d.runtime().PointerDown(kClosePointer, centre);
+          d.runtime().PointerUp(kClosePointer, centre);
+          *clicked = true;
+          return !s->fullScreen();
+        },
+        timeout, "the full-screen ad's close button to work");
+    d.OnTimeoutExplain([weak, clicked] {
+      auto s = weak.lock();
+      if (!s) return std::string();
+      return (*clicked ? "; its close button was clicked but the ad stayed up" : "") + Describe(*s);
+    });
+    return CommandOutcome::Ok();
+  });
+
+  // until-ads-idle [TIMEOUT]: waits until no full-screen ad is loading or on screen (a load that fails, for
+  // one, has then reported its failure).
+  runner.AddCommand("until-ads-idle", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(l, 0, 1, "until-ads-idle [TIMEOUT]")) return *usage;
+    double timeout = 0;
+    CommandOutcome bad;
+    if (!TimeoutArg(l, 0, timeout, bad)) return bad;
+    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+    if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+    d.WaitUntil(
+        [weak] {
+          auto s = weak.lock();
+          if (!s) return false;
+          if (s->fullScreen()) return false;
+          if (s->FullScreenLoads() > 0) {
+            LetTheWorkerRun();
+            return false;
+          }
+          return true;
+        },
+        timeout, "no full-screen ad loading or on screen");
+    d.OnTimeoutExplain([weak] {
+      auto s = weak.lock();
+      return s ? Describe(*s) : std::string();
+    });
+    return CommandOutcome::Ok();
+  });
+
+  // until-ad banner|interstitial|rewarded [TIMEOUT]: waits until that ad is on screen.
+  runner.AddCommand("until-ad", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.empty() || l.args.size() > 2)
+      return CommandOutcome::Fail("usage: until-ad banner|interstitial|rewarded [TIMEOUT]");
+    const std::string format = l.args[0];
+    if (format != "banner" && format != "interstitial" && format != "rewarded")
+      return CommandOutcome::Fail("FORMAT must be banner, interstitial or rewarded");
+    double timeout = 0;
+    CommandOutcome bad;
+    if (!TimeoutArg(l, 1, timeout, bad)) return bad;
+    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+    if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+    d.WaitUntil(
+        [weak, format] {
+          auto s = weak.lock();
+          if (!s) return false;
+          if (format == "banner") {
+            auto b = s->banner();
+            if (b && b->state == "shown") return true;
+            if (b && b->state == "loading") LetTheWorkerRun();
+            return false;
+          }
+          if (auto f = s->fullScreen(); f && AdFormatName(f->format) == format) return true;
+          if (s->FullScreenLoads() > 0) LetTheWorkerRun();
+          return false;
+        },
+        timeout, "a " + format + " ad on screen");
+    d.OnTimeoutExplain([weak] {
+      auto s = weak.lock();
+      return s ? Describe(*s) : std::string();
+    });
+    return CommandOutcome::Ok();
+  });
+}
+
+}  // namespace cr
