@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Control points of circuits 1-5: closed parametric shapes sampled every few tens of metres.
+"""Circuits 1-5: closed parametric shapes sampled into control points, with each circuit's theme.
 
 Prints, per circuit, the lap length, the tightest radius and the steepest grade of the sampled curve, and
-with --write puts the points into assets/circuits/circuitN.json (keeping every other key of the file).
+with --write writes assets/circuits/circuitN.json (road format: engine/road/circuit_data.h).
 """
 import json
 import math
@@ -27,12 +27,9 @@ def red_canyon(t):
 
 
 def frost_peak(t):
-    # A figure of eight whose two passes cross at the middle: one on a bridge over the other.
-    a = 300
-    x = a * math.sin(t)
-    z = a * 0.62 * math.sin(t) * math.cos(t)
-    y = 9 * (1 + math.cos(t)) / 2
-    return (x, y, z)
+    # A bean-shaped loop that climbs high on the mountain's shoulder and drops back to the valley.
+    r = 240 + 70 * math.cos(2 * t) + 30 * math.sin(3 * t)
+    return (r * math.cos(t), 12 * math.sin(t) + 3 * math.sin(2 * t), r * math.sin(t) * 0.75)
 
 
 def neon_city(t):
@@ -54,7 +51,7 @@ def lava_ring(t):
 SHAPES = {
     1: (pine_valley, 24, 0.0),
     2: (red_canyon, 28, -math.pi / 2),
-    3: (frost_peak, 32, math.pi / 2 + 0.9),
+    3: (frost_peak, 28, 0.0),
     4: (neon_city, 28, 0.0),
     5: (lava_ring, 26, 0.0),
 }
@@ -84,6 +81,132 @@ def stats(fn, n=4000):
     return lap, minr, grade
 
 
+def triggers(lap):
+    # Four checkpoints in track order, the finish line at the start, the opponents' finish pair.
+    at = [round(lap * f) for f in (0.22, 0.45, 0.66, 0.86)]
+    out = [{"group": "Checkpoints", "name": name, "at": d, "active": i == 0}
+           for i, (name, d) in enumerate(zip(("Primero", "Segundo", "Tercero", "Cuarto"), at))]
+    out += [{"group": "Checkpoints", "name": "Meta", "at": "start", "active": False},
+            {"group": "FinishAI", "name": "activarfinia", "at": "split"},
+            {"group": "FinishAI", "name": "FinIA", "at": "start", "active": False}]
+    for t in out:
+        if t.get("active") is True:
+            del t["active"]
+    return out
+
+
+THEMES = {
+    1: {
+        "name": "Pine Valley", "width": 13, "verge": 3.5,
+        "colors": {"road": "#3f4147", "verge": "#6d8f4a", "ground": "#3f7a3a", "groundAlt": "#356b31",
+                   "barrier": "#2f7d4f", "barrierAlt": "#f2f2f2", "water": "#3b7fa8", "sand": "#b59d6a"},
+        "ground": {"margin": 160, "cell": 6, "hills": 18, "seed": 11, "blend": 50},
+        "water": {"level": -6},
+        "scenery": [
+            {"shape": "start_arch", "at": "start"},
+            {"shape": "pine_tree", "count": 160, "from": 4, "to": 90, "seed": 12, "scale": [0.9, 1.8]},
+            {"shape": "tree", "count": 40, "from": 6, "to": 50, "seed": 13, "scale": [0.9, 1.4], "color": "#4f8f3a"},
+            {"shape": "rock", "count": 40, "from": 3, "to": 60, "seed": 14, "scale": [1.0, 2.2]},
+        ],
+    },
+    2: {
+        "name": "Red Canyon", "width": 14, "verge": 4,
+        "colors": {"road": "#5a4a44", "verge": "#d9a066", "ground": "#c0623a", "groundAlt": "#a9502f",
+                   "barrier": "#e07a1f", "barrierAlt": "#f6efe0", "sand": "#e8b878", "water": "#4f9fb0"},
+        "ground": {"margin": 180, "cell": 8, "hills": 30, "seed": 21, "blend": 40},
+        "scenery": [
+            {"shape": "start_arch", "at": "start"},
+            {"shape": "rock", "count": 180, "from": 3, "to": 110, "seed": 22, "scale": [1.2, 4.5], "color": "#9c4a2c"},
+            {"shape": "traffic_cone", "count": 24, "from": 1, "to": 3, "seed": 23},
+        ],
+    },
+    3: {
+        "name": "Frost Peak", "width": 13, "verge": 3.5,
+        "colors": {"road": "#4a5060", "verge": "#dfe8f0", "ground": "#eef3f8", "groundAlt": "#d9e3ee",
+                   "barrier": "#2f6fd0", "barrierAlt": "#ffffff", "sand": "#cfd8e2", "water": "#7fb0d8"},
+        "ground": {"margin": 170, "cell": 6, "hills": 26, "seed": 31, "blend": 45},
+        "scenery": [
+            {"shape": "start_arch", "at": "start"},
+            {"shape": "pine_tree", "count": 140, "from": 5, "to": 100, "seed": 32, "scale": [0.8, 1.7],
+             "color": "#2e5e4e", "color2": "#f4f8fc"},
+            {"shape": "rock", "count": 50, "from": 3, "to": 70, "seed": 33, "scale": [1.0, 3.0], "color": "#8d98a8"},
+        ],
+    },
+    4: {
+        "name": "Neon City", "width": 14, "verge": 3,
+        "colors": {"road": "#23232e", "line": "#ffe14d", "kerb": "#ff2fa8", "kerbAlt": "#1de9f6",
+                   "verge": "#3a3a4a", "ground": "#2a2a36", "groundAlt": "#30303e",
+                   "barrier": "#ff2fa8", "barrierAlt": "#1de9f6", "sand": "#44445a", "water": "#1b2a5a"},
+        "ground": {"margin": 120, "cell": 8, "hills": 0, "seed": 41, "blend": 30},
+        "scenery": [
+            {"shape": "start_arch", "at": "start", "color": "#1de9f6", "color2": "#ff2fa8"},
+            {"shape": "box", "count": 90, "from": 8, "to": 70, "seed": 42, "scale": [6, 22],
+             "color": "#4a3f8a", "color2": "#1de9f6"},
+            {"shape": "container", "count": 30, "from": 3, "to": 20, "seed": 43, "scale": [1, 1], "color": "#ff8a1d"},
+            {"shape": "traffic_cone", "count": 20, "from": 1, "to": 3, "seed": 44},
+        ],
+    },
+    5: {
+        "name": "Lava Ring", "width": 14, "verge": 3.5,
+        "colors": {"road": "#2e2a2a", "verge": "#4a3a34", "ground": "#3a2f2c", "groundAlt": "#2c2422",
+                   "barrier": "#ff5a1f", "barrierAlt": "#2a2a2a", "sand": "#5a4038", "water": "#ff6a1a"},
+        "ground": {"margin": 170, "cell": 8, "hills": 34, "seed": 51, "blend": 45},
+        "water": {"level": -9},
+        "scenery": [
+            {"shape": "start_arch", "at": "start", "color": "#2a2a2a", "color2": "#ff5a1f"},
+            {"shape": "rock", "count": 170, "from": 3, "to": 110, "seed": 52, "scale": [1.2, 4.0], "color": "#2a2220"},
+            {"shape": "cone", "count": 12, "from": 40, "to": 110, "seed": 53, "scale": [10, 24], "color": "#3a2a26"},
+        ],
+    },
+}
+
+# Where the lap starts (the grid and the finish) and the split that opens the opponents' finish, as fractions
+# of the lap from the first control point.
+MARKS = {1: (0.02, 0.5), 2: (0.02, 0.5), 3: (0.02, 0.5), 4: (0.03, 0.5), 5: (0.02, 0.5)}
+# Distance ranges (as lap fractions) that pass over or under another part of the road.
+CROSSINGS = {}
+
+
+def circuit(n):
+    fn, count, t0 = SHAPES[n]
+    lap, _, _ = stats(lambda t: fn(t0 - t))
+    theme = THEMES[n]
+    data = {"name": theme["name"], "width": theme["width"], "verge": theme["verge"],
+            "barrier": {"height": 1.3, "thickness": 0.6},
+            "points": [[round(v, 1) for v in p] for p in sample(fn, count, t0)]}
+    if n in CROSSINGS:
+        data["crossings"] = [[round(lap * a), round(lap * b)] for a, b in CROSSINGS[n]]
+    start, split = MARKS[n]
+    data["marks"] = {"start": round(lap * start), "split": round(lap * split)}
+    data["triggers"] = triggers(lap)
+    # The player starts at the front, with the opponents two by two behind.
+    data["grid"] = {"at": "start", "slots": [[8, 0], [16, -3], [16, 3], [24, -3], [24, 3]]}
+    data["racingLine"] = {"spacing": 8, "margin": 2.5}
+    for key in ("colors", "ground", "water", "scenery"):
+        if key in theme:
+            data[key] = theme[key]
+    return data
+
+
+def dumps(data):
+    # One key per line, with short lists (points, colours, ranges) and small objects kept on one line.
+    def compact(v):
+        return json.dumps(v, separators=(", ", ": "))
+
+    lines = ["{"]
+    items = list(data.items())
+    for i, (key, value) in enumerate(items):
+        comma = "," if i < len(items) - 1 else ""
+        if isinstance(value, list) and value and isinstance(value[0], (list, dict)):
+            lines.append(f'  "{key}": [')
+            lines += [f"    {compact(v)}" + ("," if j < len(value) - 1 else "") for j, v in enumerate(value)]
+            lines.append(f"  ]{comma}")
+        else:
+            lines.append(f'  "{key}": {compact(value)}{comma}')
+    lines.append("}")
+    return "\n".join(lines)
+
+
 def main():
     write = "--write" in sys.argv
     for n, (fn, count, t0) in SHAPES.items():
@@ -92,9 +215,8 @@ def main():
               f"{count} points")
         if write:
             path = ROOT / "assets" / "circuits" / f"circuit{n}.json"
-            data = json.loads(path.read_text()) if path.exists() else {}
-            data["points"] = [[round(v, 1) for v in p] for p in sample(fn, count, t0)]
-            path.write_text(json.dumps(data, indent=1) + "\n")
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(dumps(circuit(n)) + "\n")
 
 
 if __name__ == "__main__":

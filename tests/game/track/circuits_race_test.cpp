@@ -1,0 +1,163 @@
+// Every circuit of the race scene, raced headless: the autopilot drives the player's vehicle and the four
+// opponents drive themselves; each car must cross the checkpoints in order and the finish within three
+// minutes, never drop below the road and never stand still on a track element. Ten seeds per circuit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/ai/autopilot.h"
+#include "engine/ai/waypoint_driver.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/road/circuit.h"
+#include "engine/road/circuit_data.h"
+#include "tests/game/track/track_test_support.h"
+
+namespace crtest {
+namespace {
+
+constexpr int kCircuits = 6;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint64_t kSeeds = 1;  // the sanitizer build runs twenty times slower; the release build runs all ten
+#else
+constexpr uint64_t kSeeds = 10;
+#endif
+constexpr double kHold = 2.8;       // the traffic light holds the cars this long
+constexpr double kLimit = 180;      // seconds to finish, from the green light
+constexpr double kStuckLimit = 30;  // seconds without progress along the lap
+constexpr float kBelowRoad = 4;     // metres under the centre line that count as fallen through
+// Cars stop once they are in the finish line's box (a few metres deep, on the line): finished from 6 m before it.
+constexpr float kFinishBox = 12;
+
+struct Racer {
+  cr::GameObject* car = nullptr;
+  float travelled = 0;  // metres along the lap since the start, unwrapped
+  float last = 0;       // last distance along the lap
+  double progressAt = 0;
+  float bestTravelled = 0;
+  double finishedAt = -1;
+  std::string fault;
+};
+
+// The checkpoints are trigger boxes across the whole road at distances along the lap, in track order, so a
+// car that covers the lap from the start line crosses each of them in order.
+// The race scene as the game ships it; circuit 0 gets its opponents from the race set-up of the scene, and
+// until the file carries them they are added here the way the other circuits carry theirs.
+std::string Level1Text() {
+  std::ifstream in(std::filesystem::path(CR_SOURCE_ASSETS) / "scenes/level1.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  for (auto& object : scene["objects"]) {
+    if (object.value("name", "") != "Circuit0") continue;
+    for (auto& component : object["components"]) {
+      if (component.value("type", "") != "Circuit" || component.contains("opponents")) continue;
+      for (int k = 1; k <= 4; ++k) {
+        const std::string name = "OpponentCar" + std::to_string(k);
+        object["children"].push_back(
+            {{"prefab", name},
+             {"name", name},
+             {"overrides", {{"", {{"components", {{"WaypointDriver", {{"waypoints", "Circuit0/Waypoints"}}}}}}}}}});
+        component["opponents"].push_back("Circuit0/" + name);
+      }
+    }
+  }
+  return scene.dump();
+}
+
+std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
+  GameWorld world;
+  world.rt().random.Seed(seed);
+  if (auto e = LoadSceneText(world, Level1Text(), "scenes/level1.json"); !e.empty()) return e;
+  for (int k = 0; k < kCircuits; ++k)
+    if (cr::GameObject* c = world.scene().FindPath("Circuit" + std::to_string(k))) c->SetActive(k == n);
+  cr::GameObject& root = world.Object("Circuit" + std::to_string(n));
+  auto& circuit = *root.GetComponent<cr::Circuit>();
+  auto autopilot = cr::Autopilot::Install(world.rt());
+
+  std::vector<Racer> racers(1);
+  for (cr::GameObject* v : std::vector<cr::GameObject*>{world.scene().Find("HoverCar")}) {
+    if (!v) return "no player vehicle";
+    v->tag = "Player";
+    racers[0].car = v;
+  }
+  for (const auto& ref : circuit.opponents)
+    if (cr::GameObject* o = ref.Get()) {
+      racers.emplace_back();
+      racers.back().car = o;
+    }
+  if (racers.size() != 5) return "expected four opponents, found " + std::to_string(racers.size() - 1);
+
+  // The start as the race runs it: everyone held on the grid through the countdown, then released.
+  std::vector<cr::WaypointDriver*> drivers;
+  for (size_t i = 1; i < racers.size(); ++i)
+    if (auto* d = racers[i].car->GetComponent<cr::WaypointDriver>()) drivers.push_back(d);
+  for (auto* d : drivers) d->SetEnabled(false);
+  world.Seconds(kHold);
+  for (auto* d : drivers) d->SetEnabled(true);
+  autopilot->SetOn(true);
+  const float start = circuit.DistanceAlong(root.Find("Checkpoints/Meta")->transform().position());
+  const float lap = circuit.lap();
+  for (auto& r : racers) {
+    r.last = circuit.DistanceAlong(r.car->transform().position());
+    r.travelled = r.last - start;
+    if (r.travelled > lap / 2) r.travelled -= lap;  // on the grid, behind the line
+  }
+  for (auto& r : racers) r.progressAt = world.rt().time.time;
+  while (world.rt().time.time < kHold + kLimit) {
+    world.Steps(5);
+    const double now = world.rt().time.time;
+    bool allDone = true;
+    for (auto& r : racers) {
+      if (r.finishedAt >= 0 || !r.fault.empty()) continue;
+      allDone = false;
+      const cr::Vector3 p = r.car->transform().position();
+      const float d = circuit.DistanceAlong(p);
+      float step = d - r.last;
+      if (step > lap / 2) step -= lap;
+      if (step < -lap / 2) step += lap;
+      r.last = d;
+      r.travelled += step;
+      const cr::Vector3 road = root.transform().TransformPoint(circuit.line()->At(d).position);
+      std::ostringstream where;
+      where << r.car->name << " at " << int(r.travelled) << " m (" << p.x << ", " << p.y << ", " << p.z << ") after "
+            << now << " s";
+      if (p.y < road.y - kBelowRoad) r.fault = "fell through the road: " + where.str();
+      if (r.travelled > r.bestTravelled + 5) {
+        r.bestTravelled = r.travelled;
+        r.progressAt = now;
+      } else if (now - r.progressAt > kStuckLimit) {
+        r.fault = "stuck: " + where.str();
+      }
+      if (r.travelled >= lap - kFinishBox / 2) r.finishedAt = now - kHold;
+    }
+    if (allDone) break;
+  }
+  std::string faults;
+  for (auto& r : racers) {
+    if (!r.fault.empty())
+      faults += r.fault + "; ";
+    else if (r.finishedAt < 0)
+      faults += r.car->name + " did not finish in " + std::to_string(int(kLimit)) + " s (" +
+                std::to_string(int(r.travelled)) + " of " + std::to_string(int(lap)) + " m); ";
+    else
+      *slowest = std::max(*slowest, r.finishedAt);
+  }
+  return faults;
+}
+
+class CircuitRace : public ::testing::TestWithParam<int> {};
+
+TEST_P(CircuitRace, EveryCarFinishesInTenSeedsOfTen) {
+  double slowest = 0;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    const std::string faults = RaceCircuit(GetParam(), seed, &slowest);
+    EXPECT_EQ(faults, "") << "circuit " << GetParam() << ", seed " << seed;
+  }
+  std::printf("circuit %d: slowest finish %.1f s\n", GetParam(), slowest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, CircuitRace, ::testing::Range(0, kCircuits));
+
+}  // namespace
+}  // namespace crtest

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""Puts circuits 1-5 and every circuit's track elements into the race scene (assets/scenes/level1.json).
+
+  tools/track/level_track.py BUILD_DIR      (BUILD_DIR holds tools/track/cr_trackplace)
+
+Each circuit root "CircuitN" (N >= 1) is written whole, after "Circuit0": its Circuit component, its sun and
+sky, and a "TrackElements" child; circuit 0 gets only its "TrackElements" child. Elements stand on the road at
+a distance along the lap (a fraction of it below 1, metres above) and `across` metres right of the centre, in
+a holder turned to the road, so their movement reads in road terms: x across, y up, z forward. Run it again
+after changing a circuit's centre line.
+"""
+import json
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCENE = ROOT / "assets" / "scenes" / "level1.json"
+
+# Sun and sky of each circuit (circuit 0 keeps the scene's own).
+THEMES = {
+    1: {"sun": {"rotation": [42, 30, 0], "color": "#fff2d6", "intensity": 1.0, "ambientColor": "#7f9a8a"},
+        "sky": {"skyColor": "#4f8fd8", "horizonColor": "#cfe6f2", "groundColor": "#4a6a4a", "fogColor": "#c9dde0",
+                "fogStartDistance": 120, "fogEndDistance": 620}},
+    2: {"sun": {"rotation": [55, -120, 0], "color": "#ffe0b0", "intensity": 1.15, "ambientColor": "#a07a6a"},
+        "sky": {"skyColor": "#5a8fd0", "horizonColor": "#f6d2a2", "groundColor": "#8a5a40", "fogColor": "#f0c898",
+                "fogStartDistance": 180, "fogEndDistance": 800}},
+    3: {"sun": {"rotation": [25, 150, 0], "color": "#e8f0ff", "intensity": 0.95, "ambientColor": "#9aa8c0"},
+        "sky": {"skyColor": "#8fb0d8", "horizonColor": "#eef4fa", "groundColor": "#c8d4e0", "fogColor": "#e6eef6",
+                "fogStartDistance": 80, "fogEndDistance": 480}},
+    4: {"sun": {"rotation": [60, 20, 0], "color": "#b0a0ff", "intensity": 0.55, "ambientColor": "#4a3f7a"},
+        "sky": {"skyColor": "#0b0a24", "horizonColor": "#5a2a7a", "groundColor": "#1a1530", "fogColor": "#2a1a4a",
+                "fogStartDistance": 90, "fogEndDistance": 520}},
+    5: {"sun": {"rotation": [30, -40, 0], "color": "#ffb080", "intensity": 0.9, "ambientColor": "#7a3a2a"},
+        "sky": {"skyColor": "#3a1a1a", "horizonColor": "#ff7a3a", "groundColor": "#3a1a12", "fogColor": "#a0402a",
+                "fogStartDistance": 100, "fogEndDistance": 560}},
+}
+
+# Elements per circuit: (kind, where along the lap, metres right of the centre, fields of its behaviour).
+LAYOUT = {
+    0: [("tube", 0.10, 0, {"speed": 25})],
+    1: [
+        ("tube", 0.08, 0, {"speed": 20}),
+        ("barrier", 0.30, -4.5, {}),
+        ("barrier", 0.33, 4.5, {"startY": -1.35, "endY": 0, "speed": 0.5}),
+        ("tube", 0.50, 0, {"speed": -30}),
+        ("barrier", 0.74, 4.5, {}),
+        ("barrier", 0.77, -4.5, {"speed": 0.5}),
+    ],
+    2: [
+        ("ramp", 0.28, 0, {"startX": -4, "endX": 4, "speed": 1.2}),
+        ("container", 0.40, -8.5, {}),
+        ("container", 0.42, 8.5, {"startY": 0, "endY": 9, "speed": 1.5}),
+        ("ramp", 0.62, 0, {"startX": 4, "endX": -4, "speed": 1}),
+        ("tube", 0.80, 0, {"speed": 15}),
+    ],
+    3: [
+        ("bridge", 0.15, 0, {}),
+        ("elevator", 0.55, -3, {}),
+        ("tube", 0.70, 0, {"speed": -20}),
+        ("elevator", 0.78, 3, {"startY": -0.45, "endY": -0.1, "speed": 0.2}),
+    ],
+    4: [
+        ("traps", 0.12, 0, {}),
+        ("tube", 0.35, 0, {"speed": 40}),
+        ("container", 0.45, -8, {}),
+        ("traps", 0.62, 0, {"speed": 8}),
+        ("tube", 0.85, 0, {"speed": -40}),
+    ],
+    5: [
+        ("barrier", 0.20, 4.5, {}),
+        ("ramp", 0.35, 0, {"startX": -4.5, "endX": 4.5, "speed": 1.5}),
+        ("bridge", 0.52, 0, {"startMarker": None}),
+        ("container", 0.68, -9, {}),
+        ("elevator", 0.82, 0, {}),
+        ("tube", 0.93, 0, {"speed": 30}),
+    ],
+}
+
+PREFAB = {"barrier": "TrackBarrier", "container": "TrackContainer", "ramp": "TrackRamp", "elevator": "TrackElevator",
+          "tube": "TrackTube", "bridge": "TrackBridge", "traps": "TrapSection"}
+BEHAVIOUR = {"barrier": "BarreraCarretera", "container": "ContainerScript", "ramp": "RampElevatedItems",
+             "elevator": "AscensorScript", "tube": "TuboScript", "traps": "CarreteraTramp"}
+BRIDGE_DOWN, BRIDGE_UP = 3.4, 9.0  # the lift bridge's deck underside over the road, lowered and raised
+TRAP_RUN = 100  # metres the traps travel: the road there must be straight and flat
+
+
+def place(tool, circuit, distances):
+    args = [str(tool), str(ROOT / "assets" / "circuits" / f"circuit{circuit}.json")]
+    args += [f"{d}:{a}" for d, a in distances]
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+def r(v):
+    return [round(x, 3) for x in v]
+
+
+def element(kind, index, frame, fields):
+    name = f"{kind.capitalize()}{index}"
+    holder = {"name": name, "position": r(frame["at"]), "rotation": r(frame["euler"])}
+    prefab = {"prefab": PREFAB[kind], "name": kind.capitalize()}
+    fields = {k: v for k, v in fields.items() if v is not None}
+    if kind == "ramp":
+        prefab["scale"] = [1, 0.6, 1]  # 0.9 m high: a jump, not a wall
+    if kind == "tube":
+        prefab["position"] = [0, 5, 0]
+        prefab["overrides"] = {"Model": {"scale": [2.1, 2.1, 1.2]}}
+    if kind == "bridge":
+        # World markers: the deck straight above the holder, raised and lowered.
+        at, up = frame["at"], frame["up"]
+        fields = {"startMarker": r([at[0], at[1] + BRIDGE_UP, at[2]]), "endMarker": r([at[0], at[1] + BRIDGE_DOWN, at[2]]),
+                  "speed": fields.get("speed", 1.5)}
+        prefab["rotation"] = [0, 90, 0]
+        prefab["overrides"] = {"Bridge": {"position": [0, BRIDGE_UP, 0], "components": {"PuenteVertical": fields}},
+                               "Trigger": {"position": [40, 0, 0]}}
+        holder["children"] = [prefab]
+        return holder
+    if kind == "traps":
+        holder["rotation"] = r(frame["eulerAcross"])
+        prefab["overrides"] = {"": {"components": {"CarreteraTramp": {"endX": -TRAP_RUN, **fields}}},
+                               "End": {"position": [-TRAP_RUN - 10, 0, 0]}}
+        holder["children"] = [prefab]
+        return holder
+    if fields:
+        prefab.setdefault("overrides", {})[""] = {"components": {BEHAVIOUR[kind]: fields}}
+    holder["children"] = [prefab]
+    return holder
+
+
+def elements(tool, circuit):
+    layout = LAYOUT.get(circuit, [])
+    lap = place(tool, circuit, [])["lap"]
+    at = [(d * lap if d < 1 else d, a) for _, d, a, _ in layout]
+    frames = place(tool, circuit, at)["places"]
+    children = []
+    for i, ((kind, _, _, fields), frame) in enumerate(zip(layout, frames), 1):
+        children.append(element(kind, i, frame, fields))
+    return {"name": "TrackElements", "children": children}, lap
+
+
+def opponents(n):
+    # A circuit's own four opponents, on its own racing line; the circuit puts them on its grid when it starts.
+    return [{"prefab": f"OpponentCar{k}", "name": f"OpponentCar{k}",
+             "overrides": {"": {"components": {"WaypointDriver": {"waypoints": f"Circuit{n}/Waypoints"}}}}}
+            for k in range(1, 5)]
+
+
+def circuit_root(tool, n, template):
+    track, lap = elements(tool, n)
+    theme = THEMES[n]
+    sun = {"name": "Sun", "rotation": theme["sun"]["rotation"],
+           "components": [{"type": "Light", **{k: v for k, v in theme["sun"].items() if k != "rotation"}}]}
+    sky = {"name": "Sky", "components": [{"type": "Environment", **theme["sky"]}]}
+    circuit = {k: v for k, v in template.items() if k != "opponents"}
+    circuit["circuit"] = f"circuits/circuit{n}.json"
+    circuit["opponents"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
+    root = {"name": f"Circuit{n}", "active": False, "components": [circuit],
+            "children": [sun, sky, track] + opponents(n)}
+    return root, lap
+
+
+def component_paths(node, wanted, path=""):
+    # Paths inside a prefab of the objects carrying each wanted component type.
+    found = {}
+    for comp in node.get("components", []):
+        if comp.get("type") in wanted:
+            found[comp["type"]] = path
+    for child in node.get("children", []):
+        name = child.get("name", "")
+        found.update(component_paths(child, wanted, f"{path}/{name}" if path else name))
+    return found
+
+
+def race_lists(objects):
+    # Where the race canvas is in the scene, the race controller shows circuit N of `circuitos` and the
+    # countdown holds opponents cochesN+1 of circuit N.
+    canvas = next((o for o in objects if o.get("prefab") == "RaceCanvas"), None)
+    if not canvas:
+        return
+    prefab = json.loads((ROOT / "assets" / "prefabs" / "RaceCanvas.json").read_text())
+    paths = component_paths(prefab, {"UIController", "CuentaAtras"})
+    overrides = canvas.setdefault("overrides", {})
+    if "UIController" in paths:
+        ui = overrides.setdefault(paths["UIController"], {}).setdefault("components", {}).setdefault("UIController", {})
+        ui["circuitos"] = [f"Circuit{n}" for n in range(6)]
+    if "CuentaAtras" in paths:
+        ca = overrides.setdefault(paths["CuentaAtras"], {}).setdefault("components", {}).setdefault("CuentaAtras", {})
+        for n in range(1, 6):
+            ca[f"coches{n + 1}"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    tool = Path(sys.argv[1]) / "tools" / "track" / "cr_trackplace"
+    scene = json.loads(SCENE.read_text())
+    objects = scene["objects"]
+    names = [o.get("name") for o in objects]
+    c0 = objects[names.index("Circuit0")]
+    template = next(c for c in c0["components"] if c["type"] == "Circuit")
+    track0, lap0 = elements(tool, 0)
+    c0["children"] = [c for c in c0.get("children", []) if c.get("name") != "TrackElements"] + [track0]
+    print(f"circuit0: lap {lap0:.0f} m, {len(track0['children'])} elements")
+    objects[:] = [o for o in objects if o.get("name") not in {f"Circuit{n}" for n in range(1, 6)}]
+    at = [o.get("name") for o in objects].index("Circuit0") + 1
+    for n in range(1, 6):
+        root, lap = circuit_root(tool, n, template)
+        objects.insert(at, root)
+        at += 1
+        print(f"circuit{n}: lap {lap:.0f} m, {len(root['children'][2]['children'])} elements")
+    race_lists(objects)
+    SCENE.write_text(json.dumps(scene, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()
