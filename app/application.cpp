@@ -7,7 +7,7 @@
 
 #include "app/globals_dump.h"
 #include "app/headless_loop.h"
-#include "app/race_dump.h"
+#include "app/race_driver.h"
 #include "app/stop_signals.h"
 #include "app/windowed_loop.h"
 #include "cr_build_paths.h"

@@ -80,12 +80,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--ads-latency") {
       if (!value(v)) return r;
       double s = 0;
-      if (!cr::ParseNumber(v, 0, 60, s)) return r.error = "--ads-latency needs seconds from 0 to 60" + Got(v), r;
+      if (!cr::ParseNumber(v, 0, 60, s))
+        return r.error = "--ads-latency needs seconds from 0 to 60, got '" + v + "'", r;
       o.adsLatency = s;
     } else if (arg == "--ads-fill") {
       if (!value(v)) return r;
       double f = 0;
-      if (!cr::ParseNumber(v, 0, 1, f)) return r.error = "--ads-fill needs a rate from 0 to 1" + Got(v), r;
+      if (!cr::ParseNumber(v, 0, 1, f))
+        return r.error = "--ads-fill needs a rate from 0 to 1, got '" + v + "'", r;
       o.adsFill = f;
     } else if (arg == "--autopilot") {
       o.autopilot = true;
@@ -120,7 +122,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     } else if (arg == "--frames") {
       if (!value(v)) return r;
       int64_t n = 0;
-      if (!cr::ParseWhole(v, 1, 1000000, n)) return r.error = "--frames needs a whole number of frames" + Got(v), r;
+      if (!cr::ParseWhole(v, 1, 1000000, n))
+        return r.error = "--frames needs a whole number of frames" + Got(v), r;
       o.frames = static_cast<int>(n);
     } else if (arg == "--window") {
       if (!value(v)) return r;

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/rotation_lock.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/physics/wheel_solver.h"
 #include "engine/runtime.h"
@@ -246,9 +247,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
   if (!r || !r->bt || r->dirty) return;
   btRigidBody& bt = *r->bt;
   bt.setDamping(BulletDamping(rb.drag(), lastDt_), BulletDamping(rb.angularDrag(), lastDt_));
-  const uint8_t locks = rb.constraints();
-  bt.setAngularFactor(btVector3(locks & FreezeRotationX ? 0.f : 1.f, locks & FreezeRotationY ? 0.f : 1.f,
-                                locks & FreezeRotationZ ? 0.f : 1.f));
+  ApplyRotationLocks(bt, rb.constraints(), r->invInertia.x, r->invInertia.y, r->invInertia.z);
   if (rb.useGravity() && !rb.isKinematic()) {
     bt.setFlags(bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     bt.setGravity(Bt(gravity_));
@@ -579,6 +578,7 @@ void PhysicsWorld::CreateBody(PhysicsRecord& r, float mass, const Vector3& inert
   }
   r.bt = new btRigidBody(info);
   r.bt->setUserPointer(&r);
+  r.invInertia = Cr(r.bt->getInvInertiaDiagLocal());
   int flags = r.bt->getCollisionFlags();
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   r.bt->setCollisionFlags(flags);
@@ -792,6 +792,7 @@ void PhysicsWorld::SyncAfterStep() {
   for (auto& owned : records_) {
     PhysicsRecord& r = *owned;
     if (!r.dynamic()) continue;
+    HoldRotationLocks(*r.bt, r.rigidbody->constraints());
     const float limit = r.rigidbody->maxAngularVelocity();
     btVector3 w = r.bt->getAngularVelocity();
     if (w.length2() > limit * limit) r.bt->setAngularVelocity(w * (limit / w.length()));
@@ -808,6 +809,8 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* rb : bodies_) BodySettingsChanged(*rb);
   }
   SyncBeforeStep();
+  for (auto& owned : records_)
+    if (owned->dynamic()) HoldRotationLocks(*owned->bt, owned->rigidbody->constraints());
   wheelSolver_->Step(dt);
   for (auto& owned : records_) {
     PhysicsRecord& r = *owned;
@@ -872,7 +875,11 @@ void PhysicsWorld::AddForce(Rigidbody& rb, const Vector3& f, ForceMode mode) {
 void PhysicsWorld::AddForceAtPosition(Rigidbody& rb, const Vector3& f, const Vector3& p, ForceMode mode) {
   PhysicsRecord* r = LiveRecord(rb);
   if (!r || !r->dynamic()) return;
-  const btVector3 arm = Bt(p) - r->bt->getCenterOfMassPosition();
+  // From the centre of mass where the Transform has it: code may have moved the body since the last step.
+  Vector3 com;
+  Quaternion rot;
+  PoseOf(*r, com, rot);
+  const btVector3 arm = Bt(p - com);
   if (mode == ForceMode::Force)
     r->bt->applyForce(Bt(f), arm);
   else

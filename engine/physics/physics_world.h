@@ -53,6 +53,7 @@ struct PhysicsRecord {
   std::vector<PoseWatch> childWatches;  // a body: each collider's pose below the body's object
   std::vector<WheelCollider*> wheels;   // a body: its wheels
   Vector3 comOffset{0, 0, 0};           // a body: centre of mass in the object's unscaled frame
+  Vector3 invInertia{0, 0, 0};          // a body: its own inverse inertia, before any rotation lock
   // A static group: the scene's unmoving primitive colliders of one material in one compound, so that thousands
   // of them are one object to Bullet. `colliders` and `childWatches` go by compound child index.
   bool group = false;

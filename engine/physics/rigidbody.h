@@ -19,7 +19,7 @@ enum class ForceMode {
   Impulse,  // acts at once: the velocity changes by impulse / mass
 };
 
-// Rotation locks about the world's axes.
+// Rotation locks about the body's own axes (x right, y up, z forward), whichever way it is turned.
 enum RigidbodyConstraints : uint8_t {
   FreezeNone = 0,
   FreezeRotationX = 1 << 0,

@@ -18,11 +18,26 @@ namespace {
 constexpr int kPasses = 6;
 // A contact patch moving faster than this over the ground is sliding, not gripping.
 constexpr float kSlideSpeed = 0.1f;
+// A wheel pressed past its travel is pushed back out by this share of the depth per step, beyond a small slop.
+constexpr float kStopBias = 0.3f;
+constexpr float kStopSlop = 0.005f;
+// ... but never faster than this, so a wheel found deep in the ground (a teleport) is lifted, not thrown.
+constexpr float kStopPushOut = 1.5f;
 
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Cr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 }  // namespace
+
+float WheelSolver::BodyState::Denominator(const Vector3& dir, const Vector3& arm) const {
+  const Vector3 turn = (invInertia * glm::cross(arm, dir * linearFactor)) * angularFactor;
+  return invMass * glm::dot(dir, dir * linearFactor) + glm::dot(dir, glm::cross(turn, arm));
+}
+
+void WheelSolver::BodyState::Push(const Vector3& impulse, const Vector3& arm) {
+  v += impulse * linearFactor * invMass;
+  w += (invInertia * glm::cross(arm, impulse * linearFactor)) * angularFactor;
+}
 
 void WheelSolver::Step(float dt) {
   for (const auto& owned : world_.records()) {
@@ -39,176 +54,40 @@ void WheelSolver::Step(float dt) {
   }
 }
 
-void WheelSolver::SolveBody(PhysicsRecord& r, float dt) {
+WheelSolver::BodyState WheelSolver::Predict(PhysicsRecord& r, float dt) const {
   btRigidBody& body = *r.bt;
-  const float invMass = body.getInvMass();
-  const btVector3 linF = body.getLinearFactor(), angF = body.getAngularFactor();
-  const btMatrix3x3& invI = body.getInvInertiaTensorWorld();
-  const btVector3 com = body.getCenterOfMassPosition();
+  BodyState s;
+  s.body = &body;
+  s.invMass = body.getInvMass();
+  s.linearFactor = Cr(body.getLinearFactor());
+  s.angularFactor = Cr(body.getAngularFactor());
+  const btMatrix3x3& I = body.getInvInertiaTensorWorld();
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) s.invInertia[col][row] = I[row][col];
+  s.com = Cr(body.getCenterOfMassPosition());
   // The velocities this step will end with before any tyre force: what the tyres have to work against.
-  btVector3 v = body.getLinearVelocity() + (body.getTotalForce() * invMass + body.getGravity() * linF) * dt;
-  btVector3 w = body.getAngularVelocity() + (invI * body.getTotalTorque()) * dt;
+  s.v = Cr(body.getLinearVelocity() +
+           (body.getTotalForce() * s.invMass + body.getGravity() * body.getLinearFactor()) * dt);
+  s.w = Cr(body.getAngularVelocity() + (I * body.getTotalTorque()) * dt);
+  return s;
+}
 
-  auto denominator = [&](const btVector3& dir, const btVector3& arm) {
-    const btVector3 turn = (invI * arm.cross(dir * linF)) * angF;
-    return invMass * dir.dot(dir * linF) + dir.dot(turn.cross(arm));
-  };
-  auto push = [&](const btVector3& impulse, const btVector3& arm) {
-    v += impulse * linF * invMass;
-    w += (invI * arm.cross(impulse * linF)) * angF;
-  };
-
+void WheelSolver::SolveBody(PhysicsRecord& r, float dt) {
+  BodyState state = Predict(r, dt);
   contacts_.clear();
-  for (WheelCollider* wheel : r.wheels) {
-    if (!wheel->isActiveAndEnabled()) continue;
-    WheelCollider& wh = *wheel;
-    const Transform& t = wh.transform();
-    const Quaternion rot = t.rotation();
-    const Vector3 up = rot * Vec3::up;
-    const float scale = std::fabs(t.lossyScale().y);
-    const float radius = std::max(wh.radius * scale, 1e-3f);
-    const float travel = std::max(wh.suspensionDistance * scale, 0.f);
-    const float inertia = std::max(0.5f * wh.mass * radius * radius, 1e-4f);
-    const Vector3 top = t.TransformPoint(wh.center);
+  for (WheelCollider* wheel : r.wheels)
+    if (wheel->isActiveAndEnabled()) Suspension(*wheel, state, r, dt);
 
-    const float spinBefore = wh.omega_;
-    wh.omega_ += dt * (wh.motorTorque - wh.wheelDampingRate * wh.omega_) / inertia;
-    if (wh.maxMotorRpm > 0 && wh.motorTorque != 0) {
-      // The motor stops driving at its limit; the ground may still turn the wheel faster.
-      const float cap = wh.maxMotorRpm * 2.f * Mathf::PI / 60.f;
-      if (wh.motorTorque > 0 && wh.omega_ > cap) wh.omega_ = std::max(cap, std::min(spinBefore, wh.omega_));
-      if (wh.motorTorque < 0 && wh.omega_ < -cap) wh.omega_ = std::min(-cap, std::max(spinBefore, wh.omega_));
-    }
-    const float brake = std::fabs(wh.brakeTorque) * dt;
-
-    auto hit = world_.Raycast(top, -up, travel + radius, Physics::kAllLayers, false, &r);
-    if (!hit) {
-      wh.grounded_ = false;
-      wh.hit_ = WheelHit();
-      wh.extension_ = travel;
-      wh.slidingForward_ = wh.slidingSideways_ = false;
-      const float stop = brake / inertia;
-      wh.omega_ = std::fabs(wh.omega_) <= stop ? 0.f : wh.omega_ - std::copysign(stop, wh.omega_);
-      continue;
-    }
-    const float extension = std::clamp(hit->distance - radius, 0.f, travel);
-    const float compression = travel - extension;
-    PhysicsRecord* ground = hit->collider->record_;
-    Vector3 groundVelocity(0);
-    if (ground && ground->bt && (ground->dynamic() || ground->bt->isKinematicObject()))
-      groundVelocity = Cr(ground->bt->getVelocityInLocalPoint(Bt(hit->point) - ground->bt->getCenterOfMassPosition()));
-
-    const Vector3 point = hit->point + up * wh.forceAppPointDistance;
-    const btVector3 arm = Bt(point) - com;
-    // The motion as it is (not as the previous wheel left the prediction: that would tip the body).
-    const btVector3 motion = body.getVelocityInLocalPoint(arm) - Bt(groundVelocity);
-    const float compressionSpeed = -motion.dot(Bt(up));
-    // The ground pushes back along its normal: a tilted strut on a free wheel pushes nothing forward.
-    const Vector3 n = hit->normal;
-    // The damper is implicit against the body's effective mass at the wheel, so a stiff one cannot ring at
-    // 50 Hz; the spring alone sets the load at rest.
-    const float damper = wh.damper / (1.f + dt * wh.damper * denominator(Bt(n), arm));
-    const float load = std::max(0.f, wh.spring * compression + damper * compressionSpeed);
-    body.applyForce(Bt(n * load), arm);
-    push(Bt(n * load * dt), arm);
-
-    const Vector3 heading = AngleAxis(wh.steerAngle, up) * (rot * Vec3::forward);
-    Vector3 forward = heading - n * glm::dot(heading, n);
-    if (glm::dot(forward, forward) < 1e-8f) forward = glm::cross(rot * Vec3::right, n);
-    forward = glm::normalize(forward);
-    const Vector3 sideways = glm::cross(n, forward);
-
-    const float peakForward = wh.forwardFriction.Evaluate(wh.forwardFriction.extremumSlip);
-    const float peakSideways = wh.sidewaysFriction.Evaluate(wh.sidewaysFriction.extremumSlip);
-    const float muForward = wh.slidingForward_ ? wh.forwardFriction.Evaluate(wh.hit_.forwardSlip) : peakForward;
-    const float muSideways = wh.slidingSideways_ ? wh.sidewaysFriction.Evaluate(wh.hit_.sidewaysSlip) : peakSideways;
-
-    Contact c;
-    c.wheel = &wh;
-    c.ground = ground;
-    c.point = point;
-    c.groundPoint = hit->point;
-    c.forward = forward;
-    c.sideways = sideways;
-    c.normal = n;
-    c.groundVelocity = groundVelocity;
-    c.load = load;
-    c.radius = radius;
-    c.inertia = inertia;
-    c.limitForward = load * dt * muForward;
-    c.limitSideways = load * dt * muSideways;
-    c.limitBrake = brake;
-    c.forwardImpulse = c.sidewaysImpulse = c.brakeImpulse = 0;
-    contacts_.push_back(c);
-
-    wh.grounded_ = true;
-    wh.extension_ = extension;
-    wh.hit_ = WheelHit();
-    wh.hit_.point = hit->point;
-    wh.hit_.normal = n;
-    wh.hit_.forwardDir = forward;
-    wh.hit_.sidewaysDir = sideways;
-    wh.hit_.force = load;
-    wh.hit_.collider = hit->collider;
-  }
-
-  for (int pass = 0; pass < kPasses; ++pass) {
+  for (int pass = 0; pass < kPasses; ++pass)
     for (Contact& c : contacts_) {
-      WheelCollider& wh = *c.wheel;
-      if (c.limitBrake > 0) {
-        const float total = std::clamp(c.brakeImpulse - wh.omega_ * c.inertia, -c.limitBrake, c.limitBrake);
-        wh.omega_ += (total - c.brakeImpulse) / c.inertia;
-        c.brakeImpulse = total;
-      }
-      const btVector3 arm = Bt(c.point) - com;
-      const btVector3 f = Bt(c.forward), s = Bt(c.sideways);
-      const btVector3 slide = v + w.cross(arm) - Bt(c.groundVelocity);
-      const float spinSlip = wh.omega_ * c.radius - slide.dot(f);
-      float forward = c.forwardImpulse + spinSlip / (c.radius * c.radius / c.inertia + denominator(f, arm));
-      float sideways = c.sidewaysImpulse - slide.dot(s) / denominator(s, arm);
-      if (c.limitForward <= 0 || c.limitSideways <= 0) {
-        forward = sideways = 0;
-      } else {
-        const float e = std::hypot(forward / c.limitForward, sideways / c.limitSideways);
-        if (e > 1) forward /= e, sideways /= e;
-      }
-      const float dForward = forward - c.forwardImpulse, dSideways = sideways - c.sidewaysImpulse;
-      push(f * dForward + s * dSideways, arm);
-      wh.omega_ -= dForward * c.radius / c.inertia;
-      c.forwardImpulse = forward;
-      c.sidewaysImpulse = sideways;
+      EndStop(c, state, dt);
+      Brake(c);
+      Tyre(c, state);
     }
-  }
 
   for (const Contact& c : contacts_) {
-    WheelCollider& wh = *c.wheel;
-    const btVector3 arm = Bt(c.point) - com;
-    const btVector3 f = Bt(c.forward), s = Bt(c.sideways);
-    const btVector3 impulse = f * c.forwardImpulse + s * c.sidewaysImpulse;
-    body.applyForce(impulse / dt, arm);
-    if (c.ground && c.ground->dynamic()) {
-      const btVector3 reaction = -(impulse / dt + Bt(c.normal * c.load));
-      c.ground->bt->applyForce(reaction, Bt(c.groundPoint) - c.ground->bt->getCenterOfMassPosition());
-    }
-
-    const btVector3 slide = v + w.cross(arm) - Bt(c.groundVelocity);
-    const float along = slide.dot(f);
-    const float spinSlip = wh.omega_ * c.radius - along;
-    const float sideSlip = slide.dot(s);
-    const float speed = std::max(std::fabs(along), 1.f);
-    const WheelFrictionCurve& fc = wh.forwardFriction;
-    const WheelFrictionCurve& sc = wh.sidewaysFriction;
-    const float peakForward = c.load * dt * fc.Evaluate(fc.extremumSlip);
-    const float peakSideways = c.load * dt * sc.Evaluate(sc.extremumSlip);
-    wh.slidingForward_ = std::fabs(spinSlip) > kSlideSpeed;
-    wh.slidingSideways_ = std::fabs(sideSlip) > kSlideSpeed;
-    // Sliding: past the curve's extremum by how fast the patch slides. Gripping: how much of the grip is in use.
-    wh.hit_.forwardSlip = wh.slidingForward_ ? -std::copysign(fc.extremumSlip + std::fabs(spinSlip) / speed, spinSlip)
-                          : peakForward > 0  ? -fc.extremumSlip * c.forwardImpulse / peakForward
-                                             : 0.f;
-    wh.hit_.sidewaysSlip = wh.slidingSideways_ ? std::copysign(sc.extremumSlip + std::fabs(sideSlip) / speed, sideSlip)
-                           : peakSideways > 0  ? -sc.extremumSlip * c.sidewaysImpulse / peakSideways
-                                               : 0.f;
+    ApplyImpulses(c, state, dt);
+    ReportSlip(c, state, dt);
   }
 
   for (WheelCollider* wheel : r.wheels) {
@@ -216,6 +95,187 @@ void WheelSolver::SolveBody(PhysicsRecord& r, float dt) {
     wh.rpm_ = wh.omega_ * 60.f / (2.f * Mathf::PI);
     wh.spinAngle_ = Mathf::Repeat(wh.spinAngle_ + wh.omega_ * dt * Mathf::Rad2Deg, 360.f);
   }
+}
+
+void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, PhysicsRecord& r, float dt) {
+  btRigidBody& body = *state.body;
+  const Transform& t = wh.transform();
+  const Quaternion rot = t.rotation();
+  const Vector3 up = rot * Vec3::up;
+  const float scale = std::fabs(t.lossyScale().y);
+  const float radius = std::max(wh.radius * scale, 1e-3f);
+  const float travel = std::max(wh.suspensionDistance * scale, 0.f);
+  const float inertia = std::max(0.5f * wh.mass * radius * radius, 1e-4f);
+  const Vector3 top = t.TransformPoint(wh.center);
+
+  const float spinBefore = wh.omega_;
+  wh.omega_ += dt * (wh.motorTorque - wh.wheelDampingRate * wh.omega_) / inertia;
+  if (wh.maxMotorRpm > 0 && wh.motorTorque != 0) {
+    // The motor stops driving at its limit; the ground may still turn the wheel faster.
+    const float cap = wh.maxMotorRpm * 2.f * Mathf::PI / 60.f;
+    if (wh.motorTorque > 0 && wh.omega_ > cap) wh.omega_ = std::max(cap, std::min(spinBefore, wh.omega_));
+    if (wh.motorTorque < 0 && wh.omega_ < -cap) wh.omega_ = std::min(-cap, std::max(spinBefore, wh.omega_));
+  }
+  const float brake = std::fabs(wh.brakeTorque) * dt;
+
+  // The ray starts a radius above the fully compressed centre, so a wheel already pushed into the ground (a hard
+  // landing) still finds it and its end stop pushes it back out.
+  auto hit = world_.Raycast(top + up * radius, -up, travel + 2 * radius, Physics::kAllLayers, false, &r);
+  if (!hit) {
+    wh.grounded_ = false;
+    wh.hit_ = WheelHit();
+    wh.extension_ = travel;
+    wh.slidingForward_ = wh.slidingSideways_ = false;
+    const float stop = brake / inertia;
+    wh.omega_ = std::fabs(wh.omega_) <= stop ? 0.f : wh.omega_ - std::copysign(stop, wh.omega_);
+    return;
+  }
+  const float distance = hit->distance - radius;  // from the fully compressed centre
+  const float extension = std::clamp(distance - radius, 0.f, travel);
+  const float compression = travel - extension;
+  PhysicsRecord* ground = hit->collider->record_;
+  Vector3 groundVelocity(0);
+  if (ground && ground->bt && (ground->dynamic() || ground->bt->isKinematicObject()))
+    groundVelocity = Cr(ground->bt->getVelocityInLocalPoint(Bt(hit->point) - ground->bt->getCenterOfMassPosition()));
+
+  const Vector3 point = hit->point + up * wh.forceAppPointDistance;
+  const Vector3 arm = point - state.com;
+  // The motion as it is (not as the previous wheel left the prediction: that would tip the body).
+  const Vector3 motion = Cr(body.getVelocityInLocalPoint(Bt(arm))) - groundVelocity;
+  const float compressionSpeed = -glm::dot(motion, up);
+  // The ground pushes back along its normal: a tilted strut on a free wheel pushes nothing forward.
+  const Vector3 n = hit->normal;
+  // The damper is implicit against the body's effective mass at the wheel, so a stiff one cannot ring at
+  // 50 Hz; the spring alone sets the load at rest.
+  const float damper = wh.damper / (1.f + dt * wh.damper * state.Denominator(n, arm));
+  const float load = std::max(0.f, wh.spring * compression + damper * compressionSpeed);
+  body.applyForce(Bt(n * load), Bt(arm));
+  state.Push(n * load * dt, arm);
+
+  const Vector3 heading = AngleAxis(wh.steerAngle, up) * (rot * Vec3::forward);
+  Vector3 forward = heading - n * glm::dot(heading, n);
+  if (glm::dot(forward, forward) < 1e-8f) forward = glm::cross(rot * Vec3::right, n);
+  forward = glm::normalize(forward);
+  const Vector3 sideways = glm::cross(n, forward);
+
+  const float peakForward = wh.forwardFriction.Evaluate(wh.forwardFriction.extremumSlip);
+  const float peakSideways = wh.sidewaysFriction.Evaluate(wh.sidewaysFriction.extremumSlip);
+
+  Contact c;
+  c.wheel = &wh;
+  c.ground = ground;
+  c.point = point;
+  c.groundPoint = hit->point;
+  c.forward = forward;
+  c.sideways = sideways;
+  c.normal = n;
+  c.groundVelocity = groundVelocity;
+  c.load = load;
+  c.loadImpulse = load * dt;
+  c.radius = radius;
+  c.inertia = inertia;
+  c.muForward = wh.slidingForward_ ? wh.forwardFriction.Evaluate(wh.hit_.forwardSlip) : peakForward;
+  c.muSideways = wh.slidingSideways_ ? wh.sidewaysFriction.Evaluate(wh.hit_.sidewaysSlip) : peakSideways;
+  c.limitBrake = brake;
+  c.forwardImpulse = c.sidewaysImpulse = c.brakeImpulse = 0;
+  // Along the ground's normal: from the tyre at full compression to the ground (negative: in it).
+  c.gap = (distance - radius) * std::fabs(glm::dot(up, n));
+  c.stopImpulse = 0;
+  contacts_.push_back(c);
+
+  wh.grounded_ = true;
+  wh.extension_ = extension;
+  wh.hit_ = WheelHit();
+  wh.hit_.point = hit->point;
+  wh.hit_.normal = n;
+  wh.hit_.forwardDir = forward;
+  wh.hit_.sidewaysDir = sideways;
+  wh.hit_.force = load;
+  wh.hit_.collider = hit->collider;
+}
+
+void WheelSolver::EndStop(Contact& c, BodyState& state, float dt) {
+  // Like a solid contact at the bottom of the tyre at full compression: it may close the gap to the ground
+  // within this step but not pass it (so a fast landing cannot go in between two rays), and a tyre already in
+  // the ground is pushed back out over a few steps.
+  const float allowed =
+      c.gap >= 0 ? -c.gap / dt : std::min(kStopPushOut, kStopBias * std::max(0.f, -c.gap - kStopSlop) / dt);
+  const Vector3 arm = c.groundPoint - state.com;
+  const float approach = glm::dot(state.PointVelocity(arm) - c.groundVelocity, c.normal);
+  if (c.stopImpulse <= 0 && approach >= allowed) return;
+  const float total = std::max(0.f, c.stopImpulse + (allowed - approach) / state.Denominator(c.normal, arm));
+  state.Push(c.normal * (total - c.stopImpulse), arm);
+  c.stopImpulse = total;
+}
+
+void WheelSolver::Brake(Contact& c) {
+  WheelCollider& wh = *c.wheel;
+  if (c.limitBrake <= 0) return;
+  const float total = std::clamp(c.brakeImpulse - wh.omega_ * c.inertia, -c.limitBrake, c.limitBrake);
+  wh.omega_ += (total - c.brakeImpulse) / c.inertia;
+  c.brakeImpulse = total;
+}
+
+void WheelSolver::Tyre(Contact& c, BodyState& state) {
+  WheelCollider& wh = *c.wheel;
+  const Vector3 arm = c.point - state.com;
+  const Vector3 slide = state.PointVelocity(arm) - c.groundVelocity;
+  const float spinSlip = wh.omega_ * c.radius - glm::dot(slide, c.forward);
+  float forward = c.forwardImpulse + spinSlip / (c.radius * c.radius / c.inertia + state.Denominator(c.forward, arm));
+  float sideways = c.sidewaysImpulse - glm::dot(slide, c.sideways) / state.Denominator(c.sideways, arm);
+  // The end stop presses the tyre on the ground as much as the spring does.
+  const float pressed = c.loadImpulse + c.stopImpulse;
+  const float limitForward = pressed * c.muForward;
+  const float limitSideways = pressed * c.muSideways;
+  if (limitForward <= 0 || limitSideways <= 0) {
+    forward = sideways = 0;
+  } else {
+    // The friction ellipse, with the cornering force served first: a tyre that cannot take all the drive or
+    // brake spins or locks and loses acceleration, instead of sliding out sideways (power oversteer).
+    sideways = std::clamp(sideways, -limitSideways, limitSideways);
+    const float share = sideways / limitSideways;
+    const float cap = limitForward * std::sqrt(std::max(0.f, 1 - share * share));
+    forward = std::clamp(forward, -cap, cap);
+  }
+  const float dForward = forward - c.forwardImpulse, dSideways = sideways - c.sidewaysImpulse;
+  state.Push(c.forward * dForward + c.sideways * dSideways, arm);
+  wh.omega_ -= dForward * c.radius / c.inertia;
+  c.forwardImpulse = forward;
+  c.sidewaysImpulse = sideways;
+}
+
+void WheelSolver::ApplyImpulses(const Contact& c, const BodyState& state, float dt) {
+  const Vector3 arm = c.point - state.com;
+  const Vector3 impulse = c.forward * c.forwardImpulse + c.sideways * c.sidewaysImpulse;
+  const Vector3 stop = c.normal * c.stopImpulse;
+  state.body->applyForce(Bt(impulse / dt), Bt(arm));
+  state.body->applyForce(Bt(stop / dt), Bt(c.groundPoint - state.com));
+  if (c.ground && c.ground->dynamic()) {
+    const Vector3 reaction = -(impulse / dt + stop / dt + c.normal * c.load);
+    c.ground->bt->applyForce(Bt(reaction), Bt(c.groundPoint) - c.ground->bt->getCenterOfMassPosition());
+  }
+}
+
+void WheelSolver::ReportSlip(const Contact& c, const BodyState& state, float dt) {
+  WheelCollider& wh = *c.wheel;
+  const Vector3 slide = state.PointVelocity(c.point - state.com) - c.groundVelocity;
+  const float along = glm::dot(slide, c.forward);
+  const float spinSlip = wh.omega_ * c.radius - along;
+  const float sideSlip = glm::dot(slide, c.sideways);
+  const float speed = std::max(std::fabs(along), 1.f);
+  const WheelFrictionCurve& fc = wh.forwardFriction;
+  const WheelFrictionCurve& sc = wh.sidewaysFriction;
+  const float peakForward = c.load * dt * fc.Evaluate(fc.extremumSlip);
+  const float peakSideways = c.load * dt * sc.Evaluate(sc.extremumSlip);
+  wh.slidingForward_ = std::fabs(spinSlip) > kSlideSpeed;
+  wh.slidingSideways_ = std::fabs(sideSlip) > kSlideSpeed;
+  // Sliding: past the curve's extremum by how fast the patch slides. Gripping: how much of the grip is in use.
+  wh.hit_.forwardSlip = wh.slidingForward_ ? -std::copysign(fc.extremumSlip + std::fabs(spinSlip) / speed, spinSlip)
+                        : peakForward > 0  ? -fc.extremumSlip * c.forwardImpulse / peakForward
+                                           : 0.f;
+  wh.hit_.sidewaysSlip = wh.slidingSideways_ ? std::copysign(sc.extremumSlip + std::fabs(sideSlip) / speed, sideSlip)
+                         : peakSideways > 0  ? -sc.extremumSlip * c.sidewaysImpulse / peakSideways
+                                             : 0.f;
 }
 
 }  // namespace cr

@@ -7,6 +7,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/procedural_types.h"
 #include "engine/render/render_types.h"
+#include "engine/road/road_types.h"
 #include "engine/ui/ui_types.h"
 
 namespace cr {
@@ -19,6 +20,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterProceduralTypes(types);
   RegisterAdsTypes(types);
   RegisterAiTypes(types);
+  RegisterRoadTypes(types);
 }
 
 }  // namespace cr

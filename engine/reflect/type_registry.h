@@ -41,6 +41,10 @@ struct TypeInfo {
   // Run by the scene loader once the whole file is built: "" when the component is fine, else what is wrong,
   // with `field` naming the field at fault when there is one. The load stops on the first fault.
   std::function<std::string(const Component&, std::string& field)> check;
+  // Run by the scene loader as soon as the component's object and the file's children of it are built, before
+  // references resolve and before the checks: may build objects below the object (a road from its data).
+  // "" when fine, else the whole one-line error; the load stops.
+  std::function<std::string(Component&)> generate;
 
   // Own and inherited.
   const FieldInfo* FindField(std::string_view fieldName) const;
@@ -74,6 +78,11 @@ class TypeBuilder {
 
   TypeBuilder& Check(std::function<std::string(const T&, std::string& field)> fn) {
     info_.check = [fn](const Component& c, std::string& field) { return fn(static_cast<const T&>(c), field); };
+    return *this;
+  }
+
+  TypeBuilder& Generate(std::function<std::string(T&)> fn) {
+    info_.generate = [fn](Component& c) { return fn(static_cast<T&>(c)); };
     return *this;
   }
 

@@ -46,10 +46,12 @@ std::string SceneBuilder::BuildObject(const ObjectDesc& desc, Transform* parent)
   if (desc.scale)
     if (auto e = ReadVector3(*desc.scale.json, t.localScale); !e.empty()) return DescError(desc.scale, e);
 
+  std::vector<std::pair<Component*, const TypeInfo*>> generators;
   for (const auto& c : desc.components) {
     // The scene is not live, so adding runs no hooks; fields are in place before Awake.
     Component& component = obj.AddComponent(c.type->create(), c.type);
     built_.push_back({&component, &c});
+    if (c.type->generate) generators.push_back({&component, c.type});
     if (c.enabled) {
       bool enabled = true;
       if (auto e = ReadBool(*c.enabled.json, enabled); !e.empty()) return DescError(c.enabled, e);
@@ -64,6 +66,9 @@ std::string SceneBuilder::BuildObject(const ObjectDesc& desc, Transform* parent)
   }
   for (const auto& child : desc.children)
     if (auto e = BuildObject(child, &obj.transform()); !e.empty()) return e;
+  // Generated objects exist before any reference resolves, so scene files can point at them.
+  for (auto& [component, type] : generators)
+    if (auto e = type->generate(*component); !e.empty()) return e;
   return "";
 }
 

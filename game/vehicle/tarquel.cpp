@@ -1,5 +1,6 @@
 #include "game/vehicle/tarquel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kLevelTorque[] = {15000, 16000, 17000, 18000, 19000};
 constexpr float kLevelMaxSpeed[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+// Metres per second below which a vehicle counts as standing.
+constexpr float kStandstill = 0.1f;
 
 // Game engines keep a source's volume in 0-1; the model's fades would otherwise run below 0.
 float Volume(float v) { return Mathf::Clamp01(v); }
@@ -86,7 +89,9 @@ void Tarquel::FixedUpdate() {
   motorInput = input.GetAxis("Vertical");
   if (changingGear) motorInput = Mathf::Clamp(motorInput, -1, 0);
   steerInput = input.GetAxis("Horizontal");
-  reversing = motorInput < 0 && transform().InverseTransformDirection(body->velocity()).z < 0;
+  // "Rolling backwards" includes standing still: held on its brakes a stopped vehicle would never start to
+  // roll back, and reverse could not be engaged on level ground.
+  reversing = motorInput < 0 && transform().InverseTransformDirection(body->velocity()).z < kStandstill;
 
   Engine(*front, *rear, dt);
   Brakes(*front, *rear);
@@ -117,8 +122,12 @@ void Tarquel::Engine(WheelCollider& front, WheelCollider& rear, float dt) {
     const float factor = hasCurve ? engineTorqueCurve[static_cast<size_t>(currentGear)].Evaluate(Speed) : 0.f;
     rear.motorTorque = EngineTorque * Mathf::Clamp(motorInput, 0, 1) * factor;
   }
-  if (reversing) rear.motorTorque = Speed < 10 ? EngineTorque * motorInput / 5 : 0;
+  // The reverse cut of 10 lies far above any forward top-speed limit in this measure (1.1 to 1.7), so reverse
+  // is also cut at a share of the vehicle's own limit.
+  if (reversing) rear.motorTorque = Speed < ReverseSpeedLimit() ? EngineTorque * motorInput / 5 : 0;
 }
+
+float Tarquel::ReverseSpeedLimit() const { return std::min(10.f, maxSpeed * reverseSpeedShare); }
 
 void Tarquel::Brakes(WheelCollider& front, WheelCollider& rear) {
   if (std::fabs(motorInput) <= 0.05f) {
@@ -255,6 +264,7 @@ void RegisterTarquel(TypeRegistry& types) {
       .Field("highSpeedSteerAngleAtSpeed", &Tarquel::highSpeedSteerAngleAtSpeed)
       .Field("maxSpeed", &Tarquel::maxSpeed)
       .Field("Brake", &Tarquel::Brake)
+      .Field("reverseSpeedShare", &Tarquel::reverseSpeedShare)
       .Field("engineStartClip", &Tarquel::engineStartClip)
       .Field("engineClip", &Tarquel::engineClip)
       .Field("skidClip", &Tarquel::skidClip)

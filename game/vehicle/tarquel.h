@@ -48,6 +48,8 @@ class Tarquel : public cr::Behaviour {
   float highSpeedSteerAngleAtSpeed = 80;
   float maxSpeed = 180;  // replaced from the speed level
   float Brake = 2500;
+  // Reverse drives only below this share of maxSpeed (and below 10).
+  float reverseSpeedShare = 0.3f;
   cr::AudioClipPtr engineStartClip, engineClip, skidClip;
   std::vector<cr::AudioClipPtr> crashClips, gearShiftingClips;
 
@@ -68,6 +70,7 @@ class Tarquel : public cr::Behaviour {
   float engineRPM() const { return EngineRPM; }
   float motor() const { return motorInput; }
   bool isReversing() const { return reversing; }
+  float ReverseSpeedLimit() const;
 
  private:
   void Engine(cr::WheelCollider& front, cr::WheelCollider& rear, float dt);

@@ -131,7 +131,7 @@ TEST_F(ProceduralMeshTest, TheVehicleAndSceneryPrefabsBuildEveryPart) {
     const char* prefab;
     std::vector<std::string> parts;
   } prefabs[] = {
-      {"VehicleHoverCar", {"Body", "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}},
+      {"VehicleHoverCar", {"Body", "Wheel FL/Tyre", "Wheel FR/Tyre", "Wheel RL/Tyre", "Wheel RR/Tyre"}},
       {"VehicleBike1", {"Chassis", "Chassis/Handlebar", "Chassis/Rider", "FrontWheel", "RearWheel", "Fender"}},
       {"VehicleBike2", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},
       {"VehicleBike3", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},

@@ -92,20 +92,29 @@ TEST_F(TarquelTest, TheBrakesFollowTheInputAndTheDirectionOfTravel) {
   }
 }
 
-TEST_F(TarquelTest, ReversingDrivesWithAFifthOfTheTorqueUntilSpeedTen) {
-  Start();  // level 0: 15000
+// Reverse drives with a fifth of the torque below 10 and below 0.3 x maxSpeed: with the limits of the upgrade
+// levels (1.1 to 1.5) the cut at 10 alone would never act.
+TEST_F(TarquelTest, ReversingDrivesWithAFifthOfTheTorqueBelowItsOwnLimit) {
+  Start();  // level 0: 15000, maxSpeed 1.1, reverse below 0.33
   Axes(-1);
-  StepAt(-9.9f);
+  StepAt(-0.32f);
   EXPECT_TRUE(t().isReversing());
   EXPECT_FLOAT_EQ(rear().motorTorque, -15000.f / 5);
-  StepAt(-10.1f);
+  StepAt(-0.34f);
   EXPECT_TRUE(t().isReversing());
   EXPECT_FLOAT_EQ(rear().motorTorque, 0);
   Axes(-0.4f);
-  StepAt(-2);
+  StepAt(-0.2f);
   EXPECT_FLOAT_EQ(rear().motorTorque, -15000.f * 0.4f / 5);
   StepAt(0.5f);  // still rolling forward: brakes, no torque
   EXPECT_FALSE(t().isReversing());
+  EXPECT_FLOAT_EQ(rear().motorTorque, 0);
+  // A vehicle with a far higher limit still stops reversing at 10.
+  t().maxSpeed = 180;
+  Axes(-1);
+  StepAt(-9.9f);
+  EXPECT_FLOAT_EQ(rear().motorTorque, -15000.f / 5);
+  StepAt(-10.1f);
   EXPECT_FLOAT_EQ(rear().motorTorque, 0);
 }
 

@@ -1,6 +1,7 @@
-#include "app/race_dump.h"
+#include "app/race_driver.h"
 
 #include "engine/driver/script_runner.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -78,6 +79,24 @@ void RegisterRaceDriverCommands(cr::ScriptRunner& driver) {
   driver.AddCommand("cross-finish-line", [](cr::ScriptRunner&, const cr::ScriptLine& l) {
     if (!l.args.empty()) return cr::CommandOutcome::Fail("usage: cross-finish-line");
     UIController::terminado = true;
+    return cr::CommandOutcome::Ok();
+  });
+  driver.AddCommand("overturn-player", [](cr::ScriptRunner& d, const cr::ScriptLine& l) {
+    if (!l.args.empty()) return cr::CommandOutcome::Fail("usage: overturn-player");
+    cr::Scene* scene = d.runtime().activeScene();
+    cr::GameObject* car = nullptr;
+    if (scene)
+      scene->ForEachObject([&](cr::GameObject& o) {
+        if (!car && o.activeInHierarchy() && o.GetComponent<CarStatus>()) car = &o;
+      });
+    if (!car) return cr::CommandOutcome::Fail("no active player's vehicle (an object with CarStatus)");
+    cr::Transform& t = car->transform();
+    t.SetPosition(t.position() + cr::Vector3(0, 2, 0));
+    t.Rotate(t.forward(), 180, cr::Space::World);
+    if (auto* body = car->GetComponent<cr::Rigidbody>()) {
+      body->SetVelocity({0, 0, 0});
+      body->SetAngularVelocity({0, 0, 0});
+    }
     return cr::CommandOutcome::Ok();
   });
 }

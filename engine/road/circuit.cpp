@@ -1,0 +1,183 @@
+#include "engine/road/circuit.h"
+
+#include <cstdio>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/road/circuit_data.h"
+#include "engine/road/ground.h"
+#include "engine/road/racing_line.h"
+#include "engine/road/road_meshes.h"
+#include "engine/road/scenery.h"
+#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace cr {
+
+namespace {
+
+using road::CentreLine;
+using road::CircuitData;
+using road::RoadSample;
+
+template <class T>
+T& Add(GameObject& obj) {
+  const TypeInfo* type = obj.runtime().types.Of<T>();
+  return static_cast<T&>(obj.AddComponent(std::make_unique<T>(), type));
+}
+
+GameObject& Child(GameObject& parent, const std::string& name) {
+  GameObject& obj = parent.scene()->CreateObject(name, &parent.transform());
+  obj.layer = parent.layer;
+  return obj;
+}
+
+void Place(GameObject& obj, const Vector3& position, const Quaternion& rotation) {
+  obj.transform().localPosition = position;
+  obj.transform().localRotation = rotation;
+}
+
+GameObject& Drawn(GameObject& parent, const std::string& name, Mesh mesh) {
+  GameObject& obj = Child(parent, name);
+  Add<MeshRenderer>(obj).mesh = std::make_shared<Mesh>(std::move(mesh));
+  return obj;
+}
+
+void Collide(GameObject& obj, Mesh mesh, float friction) {
+  auto& collider = Add<MeshCollider>(obj);
+  collider.SetMesh(std::make_shared<Mesh>(std::move(mesh)));
+  collider.SetFriction(friction);
+}
+
+std::vector<Vector2> DefaultSlots() {
+  // Two by two from 8 m behind the line, the left column a little ahead.
+  return {{8, -3}, {12, 3}, {16, -3}, {20, 3}, {24, -3}};
+}
+
+bool BuildTriggers(const CircuitData& data, const CentreLine& line, GameObject& root, std::string& error) {
+  std::vector<std::pair<std::string, GameObject*>> groups;
+  for (const auto& t : data.triggers) {
+    float d = 0;
+    if (!road::ResolvePlace(data, line, t.at, d, error)) return false;
+    GameObject* group = nullptr;
+    for (auto& [name, obj] : groups)
+      if (name == t.group) group = obj;
+    if (!group) {
+      group = &Child(root, t.group);
+      groups.push_back({t.group, group});
+    }
+    const RoadSample s = line.At(d);
+    GameObject& obj = Child(*group, t.name);
+    Place(obj, s.position + s.up * (t.height * 0.5f - 1.f), LookRotation(s.forward, s.up));
+    auto& box = Add<BoxCollider>(obj);
+    box.SetTrigger(true);
+    box.SetSize({2 * (road::BarrierOffset(data, s) + data.barrierThickness), t.height, t.depth});
+    obj.SetActive(t.active);
+  }
+  return true;
+}
+
+bool BuildGrid(const CircuitData& data, const CentreLine& line, GameObject& root, std::string& error) {
+  float start = 0;
+  if (!road::ResolvePlace(data, line, data.gridAt, start, error)) return false;
+  const auto slots = data.gridSlots.empty() ? DefaultSlots() : data.gridSlots;
+  GameObject& grid = Child(root, "Grid");
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const RoadSample s = line.At(start - slots[i].x);
+    if (std::fabs(slots[i].y) > s.width * 0.5f - 1) {
+      char buf[160];
+      std::snprintf(buf, sizeof buf, ": grid.slots[%zu]: %g m across is off the road (%g m wide there)", i,
+                    static_cast<double>(slots[i].y), static_cast<double>(s.width));
+      error = data.file + buf;
+      return false;
+    }
+    GameObject& slot = Child(grid, "Slot" + std::to_string(i));
+    Vector3 at = s.Across(slots[i].y);
+    Place(slot, at, LookRotation(s.forward, s.up));
+  }
+  return true;
+}
+
+void BuildWaypoints(const CircuitData& data, const CentreLine& line, GameObject& root) {
+  GameObject& parent = Child(root, "Waypoints");
+  const auto points = road::RacingLine(line, data.racingSpacing, data.racingMargin);
+  char name[32];
+  for (size_t i = 0; i < points.size(); ++i) {
+    std::snprintf(name, sizeof name, "W%03zu", i);
+    GameObject& w = Child(parent, name);
+    w.transform().localPosition = points[i].position;
+  }
+}
+
+}  // namespace
+
+std::string Circuit::Generate() {
+  std::string error;
+  if (circuit.empty()) return "Circuit of '" + gameObject().name + "': field 'circuit': no circuit data named";
+  auto text = runtime().assets.ReadText(circuit, error);
+  if (!text) return error;
+  CircuitData data;
+  if (!road::ParseCircuit(*text, circuit, data, error)) return error;
+  auto line = std::make_shared<CentreLine>();
+  if (!road::BuildCentreLine(data, *line, error) || !road::CheckLayout(data, *line, error)) return error;
+  for (const auto& [name, d] : data.marks) {
+    float at = 0;
+    if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;
+  }
+
+  GameObject& root = gameObject();
+  GameObject& surface = Drawn(root, "road", road::RoadSurface(data, *line));
+  Collide(surface, road::RoadCollider(data, *line), 0.9f);
+  // Low friction: a car along a wall slides on instead of being caught.
+  Collide(Drawn(root, "Barriers", road::Barriers(data, *line)), road::BarrierCollider(data, *line), 0.05f);
+  const road::Ground ground(data, *line);
+  Collide(Drawn(root, "Ground", ground.Drawn()), ground.Collider(data.width * 0.5f + data.verge + 25), 0.8f);
+  if (data.waterLevel) Drawn(root, "Water", ground.Water());
+  Mesh scenery;
+  if (!road::BuildScenery(data, *line, ground, scenery, error)) return error;
+  if (!scenery.positions.empty()) Drawn(root, "Scenery", std::move(scenery));
+  if (!BuildTriggers(data, *line, root, error)) return error;
+  BuildWaypoints(data, *line, root);
+  if (!BuildGrid(data, *line, root, error)) return error;
+  line_ = std::move(line);
+  return "";
+}
+
+void Circuit::Start() {
+  for (auto& v : playerVehicles)
+    if (GameObject* o = v.Get()) PlaceOnSlot(*o, 0);
+  for (size_t i = 0; i < opponents.size(); ++i)
+    if (GameObject* o = opponents[i].Get()) PlaceOnSlot(*o, static_cast<int>(i) + 1);
+}
+
+bool Circuit::PlaceOnSlot(GameObject& vehicle, int slot) const {
+  GameObject* s = gameObject().Find("Grid/Slot" + std::to_string(slot));
+  if (!s) return false;
+  Transform& t = vehicle.transform();
+  const float height = Mathf::Clamp(t.position().y, 0, 3);
+  t.SetPosition(s->transform().position() + s->transform().up() * height);
+  t.SetRotation(s->transform().rotation());
+  if (auto* body = vehicle.GetComponent<Rigidbody>()) {
+    body->SetVelocity(Vec3::zero);
+    body->SetAngularVelocity(Vec3::zero);
+  }
+  return true;
+}
+
+float Circuit::DistanceAlong(const Vector3& world) const {
+  if (!line_) return 0;
+  const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+  float best = 1e30f, at = 0;
+  for (const auto& s : line_->samples) {
+    const Vector3 d = s.position - local;
+    const float dd = glm::dot(d, d);
+    if (dd < best) best = dd, at = s.distance;
+  }
+  return at;
+}
+
+}  // namespace cr

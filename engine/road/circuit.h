@@ -1,0 +1,54 @@
+#pragma once
+// A circuit built from its data file while the scene loads (the data format is in circuit_data.h). Under the
+// component's object, before any reference of the scene resolves:
+//
+//   road                      the drivable surface and verges, drawn, with a static MeshCollider (layer of the
+//                             circuit's object, which the wheels' and hover rays hit)
+//   Barriers                  smooth walls along both verges, with a low-friction MeshCollider
+//   Ground, Water, Scenery    the land (with a coarse collider), the sea, trees, rocks and arches, drawn
+//   <group>/<trigger>         trigger boxes across the road and verges, one parent per group, in file order
+//   Waypoints/W000..          the racing line, in driving order (a closed loop)
+//   Grid/Slot0..              the start slots on the road, facing the direction of travel
+//
+//   {"name": "Circuit0", "components": [{"type": "Circuit", "circuit": "circuits/circuit0.json",
+//     "playerVehicles": ["gamecontroller/Car0", ...], "opponents": ["OpponentCar1", ...]}]}
+//
+// When the circuit's object starts (only an active circuit does), each of `playerVehicles` goes on slot 0 and
+// opponent i on slot i + 1; a vehicle keeps its height: its world y then is how high above the slot it sits.
+// The circuit belongs in a scene file: a copy made with Instantiate does not carry the built meshes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/road/centre_line.h"
+#include "engine/scene/component.h"
+
+namespace cr {
+
+class GameObject;
+
+class Circuit : public Component {
+ public:
+  std::string circuit;  // asset path of the data ("circuits/circuit0.json")
+  std::vector<Ref<GameObject>> playerVehicles;
+  std::vector<Ref<GameObject>> opponents;
+
+  // Reads the data and builds the objects; "" or the one-line error. Called by the scene loader.
+  std::string Generate();
+  void Start() override;
+
+  // Puts `vehicle` on start slot `slot` (see above); false when there is no such slot.
+  bool PlaceOnSlot(GameObject& vehicle, int slot) const;
+
+  // The built centre line in the circuit's local space (null before Generate).
+  const road::CentreLine* line() const { return line_.get(); }
+  float lap() const { return line_ ? line_->lap : 0.f; }
+  // How far along the lap the centre-line section nearest to a world point lies (0 when not built).
+  float DistanceAlong(const Vector3& world) const;
+
+ private:
+  std::shared_ptr<road::CentreLine> line_;
+};
+
+}  // namespace cr

@@ -1,0 +1,20 @@
+#pragma once
+// Trees, rocks, the start arch and other models of the circuit's data, merged into one mesh (the renderer
+// cuts it into chunks) so a circuit costs a handful of draw calls however many trees it has.
+#include <string>
+
+#include "engine/render/mesh.h"
+#include "engine/road/centre_line.h"
+#include "engine/road/ground.h"
+
+namespace cr::road {
+
+// A distance along the lap from a place of the data; false with a one-line error for a mark that does not
+// exist or a distance outside the lap.
+bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& place, float& distance,
+                  std::string& error);
+
+// False with a one-line error for an unknown shape or a mark it cannot place.
+bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground& ground, Mesh& out, std::string& error);
+
+}  // namespace cr::road

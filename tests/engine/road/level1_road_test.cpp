@@ -1,0 +1,73 @@
+// Circuit 0 in the race scene, driven headless: a simple steering loop follows the generated waypoints with
+// the hover car, and the ray under the car finds the surface named "road" the whole way.
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/road/circuit.h"
+#include "tests/vehicle/vehicle_test_support.h"
+
+namespace crtest {
+namespace {
+
+// Steers toward the waypoint a little ahead by the same axes the player's keys feed.
+struct WaypointSteer : cr::Component {
+  cr::GameObject* waypoints = nullptr;
+  cr::Circuit* circuit = nullptr;
+  float cruise = 20;
+  int steps = 0, offRoad = 0;
+  float travelled = 0;
+  cr::Vector3 last{0};
+  std::string where;  // the first places with something else below
+
+  void FixedUpdate() override {
+    const cr::Vector3 p = transform().position();
+    if (steps > 0) travelled += glm::length(p - last);
+    last = p;
+    ++steps;
+    const auto& points = waypoints->children();
+    size_t nearest = 0;
+    float best = 1e30f;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const float d = glm::length(points[i]->transform().position() - p);
+      if (d < best) best = d, nearest = i;
+    }
+    const cr::Vector3 target = points[(nearest + 2) % points.size()]->transform().position();
+    const cr::Vector3 f = transform().forward();
+    const cr::Vector3 to = target - p;
+    const float angle = std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) * cr::Mathf::Rad2Deg;
+    const float speed = glm::length(GetComponent<cr::Rigidbody>()->velocity());
+    cr::Input& input = runtime().input;
+    input.SetAxisOverride("Horizontal", cr::Mathf::Clamp(angle / 15, -1, 1));
+    input.SetAxisOverride("Vertical", speed < cruise ? 1.f : 0.f);
+    const int characters = runtime().project.NameToLayer("Characters");
+    auto hit = scene().Service<cr::Physics>().Raycast(p, cr::Vec3::down, 6, ~(1 << characters));
+    if (!hit || hit->collider->gameObject().name != "road") {
+      ++offRoad;
+      if (offRoad <= 5)
+        where += " " + (hit ? hit->collider->gameObject().name : std::string("nothing")) + " at " +
+                 std::to_string(static_cast<int>(circuit->DistanceAlong(p))) + " m;";
+    }
+  }
+};
+
+TEST(Level1Road, TheHoverCarDrivesALapOfCircuitZeroOnTheRoad) {
+  GameWorld world;
+  ASSERT_EQ(world.Load("Level1"), "");
+  world.Steps(1);
+  cr::GameObject& car = world.Object("HoverCar");
+  auto& steer = car.AddComponent<WaypointSteer>();
+  steer.waypoints = &world.Object("Circuit0/Waypoints");
+  steer.circuit = world.Object("Circuit0").GetComponent<cr::Circuit>();
+  const float lap = steer.circuit->lap();
+  EXPECT_GT(lap, 1200.f);
+  EXPECT_LT(lap, 3000.f);
+  world.Seconds(lap / steer.cruise * 1.25f);
+  EXPECT_GT(steer.travelled, lap) << "a whole lap";
+  EXPECT_EQ(steer.offRoad, 0) << "steps of " << steer.steps
+                              << " with something else than the road below:" << steer.where;
+}
+
+}  // namespace
+}  // namespace crtest

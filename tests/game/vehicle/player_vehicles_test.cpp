@@ -1,0 +1,94 @@
+// The five player vehicles of the race scene on a flat proving ground: each is raceable, they rank by their
+// garage index at upgrade levels 0 and 5, and none reverses anywhere near its forward top speed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/physics/rigidbody.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
+#include "game/vehicle/game_controller.h"
+#include "tests/vehicle/vehicle_test_support.h"
+
+namespace crtest {
+namespace {
+
+struct Trial {
+  float topSpeed = 0;      // m/s, the most over 20 s of full throttle
+  float timeToTop = 0;     // s, to 95% of it
+  float timeTo14 = 0;      // s, to 14 m/s (0 if never)
+  float maxTilt = 0;       // degrees between the body's up and world up
+  float reverseSpeed = 0;  // m/s, the most over 8 s of full reverse from rest
+};
+
+class PlayerVehiclesTest : public ::testing::Test {
+ protected:
+  Trial Drive(int vehicle, int level) {
+    GameWorld world({FixtureRoot() / "vehicle"});
+    GlobalVars::buggyElegido = vehicle;
+    world.rt().prefs().SetInt(keys::VehicleAccelKey(vehicle), level);
+    world.rt().prefs().SetInt(keys::VehicleSpeedKey(vehicle), level);
+    EXPECT_EQ(world.Load("scenes/proving_ground.json"), "");
+    world.Seconds(1);
+    cr::GameObject& car = *world.Object("gamecontroller").GetComponent<GameController>()->chosen();
+    cr::Rigidbody& body = *car.GetComponent<cr::Rigidbody>();
+    Trial run;
+    std::vector<float> speeds;
+    world.rt().input.SetAxisOverride("Vertical", 1);
+    for (int i = 0; i < 1000; ++i) {
+      world.Steps(1);
+      speeds.push_back(glm::length(body.velocity()));
+      run.topSpeed = std::max(run.topSpeed, speeds.back());
+      if (run.timeTo14 == 0 && speeds.back() >= 14) run.timeTo14 = (i + 1) * 0.02f;
+      run.maxTilt = std::max(run.maxTilt, glm::degrees(std::acos(std::clamp(car.transform().up().y, -1.f, 1.f))));
+    }
+    for (size_t i = 0; i < speeds.size(); ++i)
+      if (speeds[i] >= 0.95f * run.topSpeed) {
+        run.timeToTop = (i + 1) * 0.02f;
+        break;
+      }
+    // Stop, then full reverse.
+    world.rt().input.SetAxisOverride("Vertical", -1);
+    for (int i = 0; i < 500 && glm::dot(body.velocity(), car.transform().forward()) > 0.05f; ++i) world.Steps(1);
+    for (int i = 0; i < 400; ++i) {
+      world.Steps(1);
+      run.reverseSpeed = std::max(run.reverseSpeed, glm::length(body.velocity()));
+    }
+    if (getenv("CR_VEHICLE_TABLE"))
+      std::printf("vehicle %d level %d: top %.1f m/s, 0-95%% of top %.1f s, 0-14 m/s %.1f s, reverse %.1f m/s\n",
+                  vehicle, level, run.topSpeed, run.timeToTop, run.timeTo14, run.reverseSpeed);
+    return run;
+  }
+};
+
+TEST_F(PlayerVehiclesTest, TheyRankByTheirGarageIndexStayUprightAndReverseSlowly) {
+  for (int level : {0, 5}) {
+    std::vector<Trial> trials;
+    for (int vehicle = 0; vehicle < 5; ++vehicle) {
+      trials.push_back(Drive(vehicle, level));
+      const Trial& t = trials.back();
+      SCOPED_TRACE("vehicle " + std::to_string(vehicle) + " at level " + std::to_string(level));
+      EXPECT_GT(t.topSpeed, 14);
+      EXPECT_LT(t.reverseSpeed, 0.4f * t.topSpeed);
+      EXPECT_LT(t.maxTilt, 3);
+    }
+    // The free hover car is the slowest; each bike is at least as fast as the one before it and, where the
+    // upgrade levels give them all one top speed, quicker off the line.
+    EXPECT_LT(trials[0].topSpeed, trials[1].topSpeed - 0.3f) << level;
+    for (int v = 2; v < 5; ++v) {
+      EXPECT_GE(trials[v].topSpeed, trials[v - 1].topSpeed - 0.1f) << v << " at level " << level;
+      EXPECT_LE(trials[v].timeTo14, trials[v - 1].timeTo14 + 0.05f) << v << " at level " << level;
+    }
+    if (level == 5) {
+      for (int v = 2; v < 5; ++v) EXPECT_GT(trials[v].topSpeed, trials[v - 1].topSpeed + 0.5f) << v;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace crtest
