@@ -17,9 +17,9 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
-#include "game/game_types.h"
+#include "game/game_behaviours.h"
 #include "game/state/global_vars.h"
-#include "tests/render/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 
 std::unique_ptr<cr::Runtime> GameRuntime(std::string& error) {
   auto runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, 1, false});
-  RegisterGameTypes(runtime->types);
+  RegisterGameBehaviours(runtime->types);
   if (!runtime->project.Load(std::filesystem::path(CR_SOURCE_ASSETS) / "project.json", error)) return nullptr;
   GlobalVars::sound = false;
   return runtime;

@@ -66,7 +66,7 @@ std::string Level1Text() {
 }
 
 std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
-  GameWorld world;
+  GameWorld world({CR_BUILD_ASSETS});  // the race controls draw generated pictures
   world.rt().random.Seed(seed);
   if (auto e = LoadSceneText(world, Level1Text(), "scenes/level1.json"); !e.empty()) return e;
   for (int k = 0; k < kCircuits; ++k)
@@ -76,7 +76,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
   auto autopilot = cr::Autopilot::Install(world.rt());
 
   std::vector<Racer> racers(1);
-  for (cr::GameObject* v : std::vector<cr::GameObject*>{world.scene().Find("HoverCar")}) {
+  for (cr::GameObject* v : std::vector<cr::GameObject*>{world.scene().FindPath("gamecontroller/Vehicle0")}) {
     if (!v) return "no player vehicle";
     v->tag = "Player";
     racers[0].car = v;

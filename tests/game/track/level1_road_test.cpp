@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "cr_build_paths.h"
 #include "engine/road/circuit.h"
 #include "tests/game/game_world.h"
 
@@ -53,13 +54,15 @@ struct WaypointSteer : cr::Component {
 };
 
 TEST(Level1Road, TheHoverCarDrivesALapOfCircuitZeroOnTheRoad) {
-  GameWorld world;
+  // The race scene's controls draw generated pictures, so the built assets come first.
+  GameWorld world({CR_BUILD_ASSETS});
   ASSERT_EQ(world.Load("Level1"), "");
   world.Steps(1);
-  cr::GameObject& car = world.Object("HoverCar");
+  cr::GameObject& car = world.Object("gamecontroller/Vehicle0");
   auto& steer = car.AddComponent<WaypointSteer>();
   steer.waypoints = &world.Object("Circuit0/Waypoints");
   steer.circuit = world.Object("Circuit0").GetComponent<cr::Circuit>();
+  steer.cruise = 13;  // under the starting hover car's top speed
   const float lap = steer.circuit->lap();
   EXPECT_GT(lap, 1200.f);
   EXPECT_LT(lap, 3000.f);
