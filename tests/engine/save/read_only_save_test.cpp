@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/save/save_store.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,19 +23,7 @@ using cr::LogLevel;
 using cr::SaveStore;
 namespace fs = std::filesystem;
 
-// The immutable flag makes a file or folder read-only even for root; false where it cannot be set.
-bool SetImmutable(const fs::path& path, bool on) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  close(fd);
-  return ok;
-}
+using crtest::SetImmutable;
 
 struct Unlock {
   fs::path path;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/immutable_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,19 +24,7 @@ using cr::LogLevel;
 using cr::SaveStore;
 namespace fs = std::filesystem;
 
-// Sets or clears a file's immutable flag, which makes it read-only even for root; false where that is not allowed.
-bool SetImmutable(const fs::path& path, bool on) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  close(fd);
-  return ok;
-}
+using crtest::SetImmutable;
 
 class SaveStoreTest : public ::testing::Test {
  protected:
