@@ -43,10 +43,10 @@ class RaceProcess : public testing::Test {
     return env;
   }
   // Runs the script from the race scene; the dumps it printed, in order.
-  std::vector<Json> Run(const std::string& script) {
+  std::vector<Json> Run(const std::string& script, const std::string& scene = "Level1") {
     const std::string file = (temp.Path() / "run.script").string();
     std::ofstream(file) << script;
-    const GameRun run = RunGame({"--headless", "--offline", "--autopilot", "--seed", "11", "--scene", "Level1",
+    const GameRun run = RunGame({"--headless", "--offline", "--autopilot", "--seed", "11", "--scene", scene,
                                  "--save", Save().string(), "--script", file},
                                 Env());
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -71,7 +71,8 @@ int PlaceIn(const std::string& text) {
   return std::stoi(text.substr(head.size()));
 }
 
-void ExpectScored(const Json& result, int place) {
+void ExpectScored(const Json& result, int place, int circuit = 0) {
+  const std::string n = std::to_string(circuit);
   const PlaceReward reward = PlayerReward(place);
   EXPECT_EQ(Ui(result).at("positionText"), "POSITION: " + std::to_string(place) + "\u00ba");
   EXPECT_EQ(Ui(result).at("FinalMoneyText"), "COINS: " + std::to_string(reward.coins) + " $");
@@ -80,10 +81,10 @@ void ExpectScored(const Json& result, int place) {
   EXPECT_EQ(result.at("timeScale"), 0.0);
   EXPECT_EQ(Key(result, "puntuacioncoche0", 0), reward.points);
   EXPECT_EQ(Key(result, "moneyActual", -1), reward.coins);
-  EXPECT_EQ(Key(result, "circuitoPosition0", -1), place);
+  EXPECT_EQ(Key(result, "circuitoPosition" + n, -1), place);
   EXPECT_EQ(Key(result, "logro0", 0), place == 1 ? 1 : 0);
   EXPECT_EQ(Key(result, "ganadas", 0), place == 1 ? 1 : 0);
-  EXPECT_TRUE(result.at("keys").contains("circuitoTime0"));
+  EXPECT_TRUE(result.at("keys").contains("circuitoTime" + n));
   // Every opponent has its place in this race, on its line or behind the player.
   int opponentPoints = 0;
   for (int k = 1; k <= 4; ++k) {
@@ -209,6 +210,28 @@ TEST_F(RaceProcess, AnOverturnEndsInGameOverAndWritesNothing) {
   for (const char* key : {"moneyActual", "puntuacioncoche0", "circuitoTime0", "circuitoPosition0", "ganadas"})
     EXPECT_FALSE(dumps[0].at("keys").contains(key)) << key;
 }
+
+// Each circuit chosen in the carousel, raced to the result panel: the player's finish counts only after
+// every checkpoint in order, and every opponent gets its place.
+class CircuitProcess : public RaceProcess, public testing::WithParamInterface<int> {};
+
+TEST_P(CircuitProcess, ARaceOnTheChosenCircuitEndsOnTheResultPanel) {
+  const int circuit = GetParam();
+  Seed({{"LevelID", circuit}});
+  const std::vector<Json> dumps = Run(std::string("until-scene LevelSelect 5\n"
+                                                  "click elegirLVL\n"
+                                                  "until-scene Cars 5\n"
+                                                  "click onGoNext\n"
+                                                  "until-scene Loading 5\n") +
+                                          kToTheResult,
+                                      "LevelSelect");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0].at("globals").at("GlobalVars.circuito"), circuit);
+  ExpectScored(dumps[0], PlaceIn(Ui(dumps[0]).at("positionText")), circuit);
+  ExpectStandings(dumps[1], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, CircuitProcess, testing::Range(0, 6));
 
 }  // namespace
 }  // namespace crtest
