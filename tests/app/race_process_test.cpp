@@ -231,7 +231,12 @@ TEST_P(CircuitProcess, ARaceOnTheChosenCircuitEndsOnTheResultPanel) {
   ExpectStandings(dumps[1], false);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A whole race runs twenty times slower under the sanitizers; the release build races all six.
+INSTANTIATE_TEST_SUITE_P(Circuits, CircuitProcess, testing::Values(4));
+#else
 INSTANTIATE_TEST_SUITE_P(Circuits, CircuitProcess, testing::Range(0, 6));
+#endif
 
 }  // namespace
 }  // namespace crtest
