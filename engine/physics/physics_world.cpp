@@ -662,8 +662,17 @@ void PhysicsWorld::BuildSingle(PhysicsRecord& r) {
   r.shape = made.shape;
   if (made.mesh) {
     if (r.kind == PhysicsRecord::Kind::Static) {
+      // The grid visits triangles in the order Bullet's tree holds them, so a ray that hits two at the same
+      // distance (on their shared edge) takes the one the tree would.
+      auto* tree = static_cast<btBvhTriangleMeshShape*>(made.shape)->getOptimizedBvh();
+      std::vector<uint32_t> order(made.mesh->indices.size() / 3, 0);
+      uint32_t next = 0;
+      auto& nodes = tree->getQuantizedNodeArray();
+      for (int i = 0; i < nodes.size(); ++i)
+        if (nodes[i].isLeafNode() && static_cast<size_t>(nodes[i].getTriangleIndex()) < order.size())
+          order[static_cast<size_t>(nodes[i].getTriangleIndex())] = next++;
       r.grid = std::make_unique<TriangleGrid>();
-      r.grid->Build(made.mesh->positions, made.mesh->indices);
+      r.grid->Build(made.mesh->positions, made.mesh->indices, &order);
     }
     r.meshes.push_back(std::move(made.mesh));
   }
@@ -959,6 +968,34 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   Collider* collider = nullptr;
 };
 
+// The nearest triangle hit over the grids of several static meshes.
+struct GridRay : btTriangleRaycastCallback {
+  GridRay() : btTriangleRaycastCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+  void Cast(const PhysicsRecord& r, const btVector3& localFrom, const btVector3& localTo) {
+    m_from = localFrom;
+    m_to = localTo;
+    m_hitFraction = fraction;
+    basis = r.bt->getWorldTransform().getBasis();
+    current = r.colliders[0];
+    r.grid->ForEachAlong(Cr(localFrom), Cr(localTo),
+                         [&](int index, const Vector3& a, const Vector3& b, const Vector3& c) {
+                           btVector3 triangle[3] = {Bt(a), Bt(b), Bt(c)};
+                           processTriangle(triangle, 0, index);
+                         });
+  }
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int, int) override {
+    fraction = hitFraction;
+    normal = basis * hitNormalLocal;
+    collider = current;
+    return hitFraction;
+  }
+  float fraction = 1;
+  btVector3 normal{0, 1, 0};
+  Collider* collider = nullptr;
+  btMatrix3x3 basis;
+  Collider* current = nullptr;
+};
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -974,22 +1011,22 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     for (PhysicsRecord* r : grids_) r->gridRay = 0;
     rayCount_ = 1;
   }
-  // The static meshes' grids first, for a short ray; Bullet then looks only for something nearer.
-  float fraction = 1;
-  Vector3 normal(0, 1, 0);
-  Collider* gridCollider = nullptr;
+  // The static meshes' grids first, for a short ray; Bullet then looks only for something nearer. Each
+  // triangle the grid lists goes through Bullet's own triangle test, in the mesh's frame as Bullet turns the
+  // ray, so a hit is the one Bullet's tree would give, to the last bit.
+  GridRay gridRay;
+  gridRay.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as the callback below has them
   for (PhysicsRecord* r : grids_) {
     if (r == ignore || !(LayerBit(*r->colliders[0]) & static_cast<uint32_t>(layerMask))) continue;
     const btTransform& pose = r->bt->getWorldTransform();
-    const Vector3 localFrom = Cr(pose.invXform(from)), localTo = Cr(pose.invXform(to));
-    if (!r->grid->Answers(localFrom, localTo)) continue;
+    const btTransform toLocal = pose.inverse();
+    const btVector3 localFrom = toLocal * from, localTo = toLocal * to;
+    if (!r->grid->Answers(Cr(localFrom), Cr(localTo))) continue;
     r->gridRay = rayCount_;
-    Vector3 n;
-    if (r->grid->Raycast(localFrom, localTo, fraction, n)) {
-      gridCollider = r->colliders[0];
-      normal = Cr(pose.getBasis() * Bt(n));
-    }
+    gridRay.Cast(*r, localFrom, localTo);
   }
+  const float fraction = gridRay.fraction;
+  Collider* gridCollider = gridRay.collider;
   RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, rayCount_);
   cb.m_closestHitFraction = fraction;
   world_->rayTest(from, to, cb);
@@ -1000,8 +1037,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     hit.distance = cb.m_closestHitFraction * reach;
     hit.collider = cb.collider;
   } else if (gridCollider) {
-    hit.point = origin + dir * (fraction * reach);
-    hit.normal = glm::normalize(normal);
+    btVector3 point;
+    point.setInterpolate3(from, to, fraction);
+    hit.point = Cr(point);
+    hit.normal = glm::normalize(Cr(gridRay.normal));
     hit.distance = fraction * reach;
     hit.collider = gridCollider;
   } else {

@@ -39,32 +39,40 @@ int TriangleGrid::CellZ(float z) const {
   return std::clamp(static_cast<int>(std::floor((z - origin_.y) / cell_)), 0, nz_ - 1);
 }
 
-void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<int>& indices, float cell) {
+void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<int>& indices,
+                         const std::vector<uint32_t>* order, float cell) {
   cell_ = cell;
   triangles_.clear();
   auto vertex = [&](int i) { return Vector3(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]); };
-  Vector2 lo(1e30f), hi(-1e30f);
+  Vector3 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    Triangle t{vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2]), {}, 0};
-    t.n = glm::cross(t.b - t.a, t.c - t.a);
-    t.d = glm::dot(t.a, t.n);
+    const Triangle t{vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2])};
     for (const Vector3& v : {t.a, t.b, t.c}) {
-      lo = glm::min(lo, Vector2(v.x, v.z));
-      hi = glm::max(hi, Vector2(v.x, v.z));
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
     }
     triangles_.push_back(t);
+  }
+  if (order && order->size() == triangles_.size()) {
+    order_ = *order;
+  } else {
+    order_.resize(triangles_.size());
+    for (uint32_t t = 0; t < order_.size(); ++t) order_[t] = t;
   }
   stamp_.assign(triangles_.size(), 0);
   ray_ = 0;
   if (triangles_.empty()) {
+    boundsMin_ = boundsMax_ = Vector3(0);
     nx_ = nz_ = 0;
     cellStart_.assign(1, 0);
     cellTriangles_.clear();
     return;
   }
-  origin_ = lo;
+  boundsMin_ = lo;
+  boundsMax_ = hi;
+  origin_ = Vector2(lo.x, lo.z);
   nx_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell_)) + 1);
-  nz_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cell_)) + 1);
+  nz_ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / cell_)) + 1);
   // Two passes: count each cell's triangles, then fill them in.
   std::vector<uint32_t> count(static_cast<size_t>(nx_) * static_cast<size_t>(nz_) + 1, 0);
   std::vector<std::pair<uint32_t, uint32_t>> pairs;  // cell, triangle
@@ -87,51 +95,23 @@ void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<
   for (size_t c = 1; c < count.size(); ++c) cellStart_[c] = cellStart_[c - 1] + count[c - 1];
   cellTriangles_.assign(pairs.size(), 0);
   std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+  std::sort(pairs.begin(), pairs.end(), [this](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : order_[a.second] < order_[b.second];
+  });
   for (const auto& [c, t] : pairs) cellTriangles_[next[c]++] = t;
+}
+
+uint32_t TriangleGrid::NextStamp() const {
+  if (++ray_ == 0) {  // the stamps wrapped: start them again
+    std::fill(stamp_.begin(), stamp_.end(), 0);
+    ray_ = 1;
+  }
+  return ray_;
 }
 
 bool TriangleGrid::Answers(const Vector3& from, const Vector3& to) const {
   const float dx = std::fabs(to.x - from.x), dz = std::fabs(to.z - from.z);
   return (dx / cell_ + 2) * (dz / cell_ + 2) <= static_cast<float>(kMaxCells);
-}
-
-bool TriangleGrid::Raycast(const Vector3& from, const Vector3& to, float& fraction, Vector3& normal) const {
-  if (triangles_.empty()) return false;
-  const Vector2 lo(std::min(from.x, to.x), std::min(from.z, to.z)), hi(std::max(from.x, to.x), std::max(from.z, to.z));
-  if (hi.x < origin_.x || hi.y < origin_.y || lo.x > origin_.x + static_cast<float>(nx_) * cell_ ||
-      lo.y > origin_.y + static_cast<float>(nz_) * cell_)
-    return false;
-  if (++ray_ == 0) {  // the stamps wrapped: start them again
-    std::fill(stamp_.begin(), stamp_.end(), 0);
-    ray_ = 1;
-  }
-  bool hit = false;
-  for (int iz = CellZ(lo.y); iz <= CellZ(hi.y); ++iz)
-    for (int ix = CellX(lo.x); ix <= CellX(hi.x); ++ix) {
-      const size_t c = static_cast<size_t>(iz * nx_ + ix);
-      for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-        const uint32_t t = cellTriangles_[k];
-        if (stamp_[t] == ray_) continue;
-        stamp_[t] = ray_;
-        // Bullet's triangle ray test, so a ray finds what the mesh's own tree would have found.
-        const Triangle& tri = triangles_[t];
-        const Vector3& n = tri.n;
-        const float da = glm::dot(n, from) - tri.d, db = glm::dot(n, to) - tri.d;
-        if (da * db >= 0) continue;
-        const float at = da / (da - db);
-        if (at >= fraction) continue;
-        const float tolerance = glm::dot(n, n) * -0.0001f;
-        const Vector3 p = from + (to - from) * at;
-        const Vector3 ap = tri.a - p, bp = tri.b - p, cp = tri.c - p;
-        if (glm::dot(glm::cross(ap, bp), n) < tolerance || glm::dot(glm::cross(bp, cp), n) < tolerance ||
-            glm::dot(glm::cross(cp, ap), n) < tolerance)
-          continue;
-        fraction = at;
-        normal = glm::normalize(da > 0 ? n : -n);
-        hit = true;
-      }
-    }
-  return hit;
 }
 
 }  // namespace cr
