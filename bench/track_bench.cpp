@@ -93,7 +93,8 @@ const std::string& Display() {
   return display;
 }
 
-// One iteration: a race frame on circuit `range(0)` (game step and render at 1280x720), 20 s into the race.
+// One iteration: a race frame on circuit `range(0)` (game step and render at 1280x720), 20 s into the race;
+// the game and physics part of it reported on its own.
 void BM_RenderedRaceFrame(benchmark::State& state) {
   setenv("DISPLAY", Display().c_str(), 1);
   std::string error;
@@ -116,21 +117,26 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   for (int i = 0; i < 20 * 60; ++i) runtime->Frame(kFrame);  // the field spread out, the elements moving
   const cr::Vector2 size = window->DrawableSize();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  std::vector<double> frames;
+  std::vector<double> frames, game;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     runtime->Frame(kFrame);
+    const Clock::time_point stepped = Clock::now();
     if (!renderer->Render(*runtime, w, h, {})) return state.SkipWithError(renderer->error().c_str());
     window->Swap();
     frames.push_back(Ms(start, Clock::now()));
+    game.push_back(Ms(start, stepped));
   }
   std::sort(frames.begin(), frames.end());
+  std::sort(game.begin(), game.end());
   state.counters["median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+  state.counters["game_and_physics_median_ms"] = game.empty() ? 0 : game[game.size() / 2];
   state.counters["draw_calls"] = renderer->lastFrame().drawCalls;
+  state.counters["triangles"] = static_cast<double>(renderer->lastFrame().triangles);
 }
 
 }  // namespace
 
 BENCHMARK(BM_Level1LoadSixCircuits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceThroughput)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RenderedRaceFrame)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderedRaceFrame)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(300);
