@@ -43,11 +43,11 @@ std::unique_ptr<cr::Runtime> GameRuntime(std::string& error) {
 
 // Loads the race scene with circuit `n` the active one, as the race controller leaves it.
 bool LoadRace(cr::Runtime& runtime, int n, std::string& error) {
+  GlobalVars::circuito = n;  // the race canvas switches the chosen circuit on when the scene wakes
   auto scene = cr::SceneLoader::Load(runtime, "Level1", "scenes/level1.json", error);
   if (!scene) return false;
   for (int k = 0; k < 6; ++k)
     if (cr::GameObject* c = scene->FindPath("Circuit" + std::to_string(k))) c->SetActive(k == n);
-  if (cr::GameObject* car = scene->FindPath("HoverCar")) car->tag = "Player";
   runtime.scenes.SetActiveScene(std::move(scene));
   return true;
 }
