@@ -53,12 +53,12 @@ bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error
   for (const auto& [key, value] : j.items()) {
     if (key == "product") {
       if (!value.is_object()) return error = Fail(file, key, "expected {\"name\", \"id\"}"), false;
-      for (const auto& [part, text] : value.items()) {
+      for (const auto& [part, given] : value.items()) {
         const std::string field = key + "." + part;
         if (part != "name" && part != "id") return error = Fail(file, field, "unknown setting"), false;
-        if (!text.is_string() || text.get<std::string>().empty())
+        if (!given.is_string() || given.get<std::string>().empty())
           return error = Fail(file, field, "expected a non-empty string"), false;
-        (part == "name" ? newProduct.name : newProduct.id) = text.get<std::string>();
+        (part == "name" ? newProduct.name : newProduct.id) = given.get<std::string>();
       }
       if (newProduct.name.empty() || newProduct.id.empty())
         return error = Fail(file, key, "needs both a name and an id"), false;

@@ -90,13 +90,13 @@ std::string ReadArg(const Json* j, ArgKind kind, HandlerArg& out) {
 bool HandlerBinding::Invoke() const {
   GameObject* object = target.Get();
   if (!object) return false;
-  Component* component = object->GetComponent(this->component);
-  if (!component || !component->type()) return false;
-  const HandlerInfo* info = component->type()->FindHandler(handler);
+  Component* found = object->GetComponent(component);
+  if (!found || !found->type()) return false;
+  const HandlerInfo* info = found->type()->FindHandler(handler);
   if (!info) return false;
   HandlerArg value = arg;
   if (!FitArg(info->arg, value)) return false;
-  info->call(*component, value);
+  info->call(*found, value);
   return true;
 }
 

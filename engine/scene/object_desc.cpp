@@ -230,10 +230,10 @@ std::string DescReader::ExpandPrefab(const std::string& name, const DescValue* a
 std::string DescReader::ReadInstance(const Json& j, const DescDocument& doc, std::string& path, int base,
                                      ObjectDesc& out) {
   const Json& prefabName = j["prefab"];
-  const DescValue at{&prefabName, &doc, Key(path, "prefab"), base};
-  if (!prefabName.is_string()) return DescError(at, "expected a prefab name");
+  const DescValue prefabAt{&prefabName, &doc, Key(path, "prefab"), base};
+  if (!prefabName.is_string()) return DescError(prefabAt, "expected a prefab name");
   const std::string prefab = prefabName.get<std::string>();
-  if (auto e = ExpandPrefab(prefab, &at, out); !e.empty()) return e;
+  if (auto e = ExpandPrefab(prefab, &prefabAt, out); !e.empty()) return e;
 
   for (const auto& [key, value] : j.items())
     if (key != "prefab" && key != "overrides" && key != "children" && key != "name" && !IsTransformOrStateKey(key))

@@ -6,8 +6,8 @@
 
 using namespace cr;
 
-void CarsController::desbStat(bool accel) {
-  aceleracion = accel;
+void CarsController::desbStat(bool acceleration) {
+  aceleracion = acceleration;
   if (GameObject* layer = emergente.Get()) layer->SetActive(true);
   if (GameObject* confirm = emergenteDesbStats.Get()) confirm->SetActive(true);
 }

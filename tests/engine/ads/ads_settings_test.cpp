@@ -162,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                   Env("CIRCUITRUSH_ADS_LATENCY", "soon"),
                   {"CIRCUITRUSH_ADS_LATENCY", "expected a number of seconds"}},
         BadSource{"MisspeltVariable", Env("CIRCUITRUSH_ADS_LATENCI", "1"), {"unknown setting 'LATENCI'"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_P(MovingTest, AFastMovingSlabPushesARestingCrateInsteadOfPassingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BodyOrCollider, MovingTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "KinematicBody" : "BareCollider"; });
+                         [](const auto& c) { return c.param ? "KinematicBody" : "BareCollider"; });
 
 TEST_F(PhysicsTest, ACrateThrownAtFortyMetresPerSecondStopsAtAOneMetreWall) {
   Box("Wall", {10, 0, 0}, {1, 10, 10}, 0);

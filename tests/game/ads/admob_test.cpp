@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, AdmobAlternation,
                                            // ShowInterstitial loads every time and leaves the alternation where it was.
                                            AlternationCase{"ShowInterstitialLeavesTheCount", "ISCSCS", "011101"},
                                            AlternationCase{"InitAfterBackStartsAgain", "BCICC", "00010"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AdmobTest, AnInterstitialIsShownWhenLoadedAndForgottenWhenItFails) {
   ads().ShowInterstitial();
@@ -289,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, AdmobRewarded,
                              // No ending event: the manager stays busy and drops later requests.
                              RewardedCase{"StillLoading", {}, 0, 0, "", false},
                              RewardedCase{"StillPlaying", {Ev::Loaded, Ev::Opening, Ev::Earned}, 0, 0, "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AdmobTest, RewardedASecondRequestWhileOneIsUnderWayIsDropped) {
   Outcome first, second;

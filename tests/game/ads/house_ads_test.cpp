@@ -2,9 +2,8 @@
 // ads are drawn into the active scene and block the game while up, and Admob's outcomes reach its callers.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <optional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -217,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadFailure{"NoFill", AdsJson(R"(, "FILL_RATE": 0)"), true, false, "no fill"},
                       LoadFailure{"MissingPicture", AdsJson(), true, true, "missing asset 'ads/rewarded.png'"},
                       LoadFailure{"BrokenSettings", "{\"APP_ID\": 3}", true, false, "ads are disabled"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(HouseAdsTest, ARewardedVideoThatCannotShowReportsOnError) {
   Install();

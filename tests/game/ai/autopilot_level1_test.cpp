@@ -79,9 +79,8 @@ std::vector<Case> AllCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(VehiclesAndSeeds, AutopilotOnCircuitZero, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return "Vehicle" + std::to_string(info.param.vehicle) + "Seed" +
-                                  std::to_string(info.param.seed);
+                         [](const testing::TestParamInfo<Case>& c) {
+                           return "Vehicle" + std::to_string(c.param.vehicle) + "Seed" + std::to_string(c.param.seed);
                          });
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_P(AutopilotOnTestCircuit, DrivesTheVehicleRoundALap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, AutopilotOnTestCircuit, testing::Values(Case{"Bike", 60}, Case{"HoverCar", 60}),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.prefab); });
+                         [](const testing::TestParamInfo<Case>& c) { return std::string(c.param.prefab); });
 
 TEST(Autopilot, WithoutARacingLineItLogsOnceAndLeavesTheVehicleAlone) {
   GameWorld world;
