@@ -1,10 +1,15 @@
 #include "engine/road/circuit_data.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <new>
 #include <set>
 
+#include "engine/core/clip.h"
+#include "engine/core/json_text.h"
 #include "engine/reflect/field_codec.h"
 
 namespace cr::road {
@@ -28,8 +33,19 @@ std::string Text(float v) {
 float Number(const Json& j, const std::string& path) {
   if (!j.is_number()) throw Fault{path, "expected a number"};
   const double v = j.get<double>();
+  // Past FLT_MAX the cast to float is undefined, not infinite.
   if (!std::isfinite(v)) throw Fault{path, "expected a finite number"};
+  if (std::fabs(v) > FLT_MAX) throw Fault{path, "expected a number between -3.4e38 and 3.4e38"};
   return static_cast<float>(v);
+}
+
+int Whole(const Json& j, const std::string& path) {
+  if (!j.is_number_integer()) throw Fault{path, "expected a whole number"};
+  const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                                           : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                 j.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) throw Fault{path, "expected a whole number that fits in 32 bits"};
+  return j.get<int>();
 }
 
 float Number(const Json& j, const std::string& path, float lo, float hi) {
@@ -53,9 +69,16 @@ const Json* Get(const Json& obj, const char* key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
-Vector3 Vec3Of(const Json& j, const std::string& path) {
+// What the builders are asked for stays within what a real circuit could use, however odd the file: the
+// centre line's samples, the ground's grid and the road index all grow with these.
+constexpr float kMaxCoordinate = 10000;  // metres from the origin, each way
+constexpr double kMaxLap = 100000;       // metres, through the control points
+constexpr double kMaxGroundCells = 1e6;
+
+Vector3 Vec3Of(const Json& j, const std::string& path, float limit) {
   if (!j.is_array() || j.size() != 3) throw Fault{path, "expected [x, y, z]"};
-  return {Number(j[0], Index(path, 0)), Number(j[1], Index(path, 1)), Number(j[2], Index(path, 2))};
+  return {Number(j[0], Index(path, 0), -limit, limit), Number(j[1], Index(path, 1), -limit, limit),
+          Number(j[2], Index(path, 2), -limit, limit)};
 }
 
 Vector2 Vec2Of(const Json& j, const std::string& path) {
@@ -85,12 +108,12 @@ void ReadPoints(const Json& j, CircuitData& out) {
     const std::string path = Index("points", i);
     ControlPoint p;
     if (j[i].is_array()) {
-      p.at = Vec3Of(j[i], path);
+      p.at = Vec3Of(j[i], path, kMaxCoordinate);
     } else {
       Check(j[i], path, {"at", "width", "bank"});
       const Json* at = Get(j[i], "at");
       if (!at) throw Fault{path, "missing 'at'"};
-      p.at = Vec3Of(*at, Join(path, "at"));
+      p.at = Vec3Of(*at, Join(path, "at"), kMaxCoordinate);
       if (const Json* w = Get(j[i], "width")) p.width = Number(*w, Join(path, "width"), 4, 60);
       if (const Json* b = Get(j[i], "bank")) p.bank = Number(*b, Join(path, "bank"), -30, 30);
     }
@@ -157,10 +180,7 @@ void ReadScenery(const Json& j, CircuitData& out) {
       s.scaleMin = sc.x;
       s.scaleMax = sc.y;
     }
-    if (const Json* v = Get(j[i], "seed")) {
-      if (!v->is_number_integer()) throw Fault{Join(path, "seed"), "expected a whole number"};
-      s.seed = v->get<int>();
-    }
+    if (const Json* v = Get(j[i], "seed")) s.seed = Whole(*v, Join(path, "seed"));
     if (const Json* v = Get(j[i], "across")) s.across = Number(*v, Join(path, "across"));
     if (const Json* v = Get(j[i], "turn")) s.turn = Number(*v, Join(path, "turn"));
     if (const Json* v = Get(j[i], "color")) s.color = ColorOf(*v, Join(path, "color"));
@@ -185,6 +205,28 @@ void ReadColors(const Json& j, CircuitColors& c) {
                                                   {"water", &c.water}};
   for (const auto& [key, slot] : slots)
     if (const Json* v = Get(j, key)) *slot = ColorOf(*v, Join("colors", key));
+}
+
+void CheckSize(const CircuitData& c) {
+  double lap = 0;
+  Vector2 lo(kMaxCoordinate), hi(-kMaxCoordinate);
+  for (size_t i = 0; i < c.points.size(); ++i) {
+    const Vector3 a = c.points[i].at, b = c.points[(i + 1) % c.points.size()].at;
+    lap += std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.z - a.z));
+    lo = glm::min(lo, Vector2(a.x, a.z));
+    hi = glm::max(hi, Vector2(a.x, a.z));
+  }
+  if (lap > kMaxLap)
+    throw Fault{"points", "a lap of about " + Text(static_cast<float>(lap / 1000)) + " km; a circuit may be at most " +
+                              Text(static_cast<float>(kMaxLap / 1000)) + " km"};
+  if (c.points.empty()) return;
+  const double across = (hi.x - lo.x + 2.0 * c.groundMargin) / c.groundCell;
+  const double along = (hi.y - lo.y + 2.0 * c.groundMargin) / c.groundCell;
+  if (across * along > kMaxGroundCells)
+    throw Fault{"ground.cell", "the ground would be " + Text(static_cast<float>(across)) + " by " +
+                                   Text(static_cast<float>(along)) + " cells (at most " +
+                                   Text(static_cast<float>(kMaxGroundCells)) +
+                                   " in all): make the cells larger or the margin smaller"};
 }
 
 void ReadDocument(const Json& doc, CircuitData& out) {
@@ -234,11 +276,12 @@ void ReadDocument(const Json& doc, CircuitData& out) {
     if (const Json* v = Get(*g, "cell")) out.groundCell = Number(*v, "ground.cell", 2, 50);
     if (const Json* v = Get(*g, "hills")) out.hills = Number(*v, "ground.hills", 0, 200);
     if (const Json* v = Get(*g, "blend")) out.groundBlend = Number(*v, "ground.blend", 1, 500);
-    if (const Json* v = Get(*g, "tilt")) out.tilt = Vec2Of(*v, "ground.tilt");
-    if (const Json* v = Get(*g, "seed")) {
-      if (!v->is_number_integer()) throw Fault{"ground.seed", "expected a whole number"};
-      out.groundSeed = v->get<int>();
+    if (const Json* v = Get(*g, "tilt")) {
+      out.tilt = Vec2Of(*v, "ground.tilt");
+      if (std::fabs(out.tilt.x) > 1 || std::fabs(out.tilt.y) > 1)
+        throw Fault{"ground.tilt", "expected a fall of -1 to 1 metres per metre each way"};
     }
+    if (const Json* v = Get(*g, "seed")) out.groundSeed = Whole(*v, "ground.seed");
   }
   if (const Json* w = Get(doc, "water")) {
     Check(*w, "water", {"level"});
@@ -247,6 +290,7 @@ void ReadDocument(const Json& doc, CircuitData& out) {
     out.waterLevel = Number(*level, "water.level");
   }
   if (const Json* s = Get(doc, "scenery")) ReadScenery(*s, out);
+  CheckSize(out);
 }
 
 }  // namespace
@@ -254,18 +298,18 @@ void ReadDocument(const Json& doc, CircuitData& out) {
 bool ParseCircuit(const std::string& text, const std::string& file, CircuitData& out, std::string& error) {
   out = CircuitData{};
   out.file = file;
+  std::optional<Json> doc = ParseJson(text, file, error);
+  if (!doc) return false;
   try {
-    ReadDocument(Json::parse(text), out);
+    ReadDocument(*doc, out);
     return true;
   } catch (const Fault& f) {
-    error = file + ": " + f.path + ": " + f.what;
-  } catch (const Json::parse_error& e) {
-    const std::string what = e.what();
-    const size_t cut = what.find("] ");  // drop nlohmann's "[json.exception...]" tag
-    error = file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " +
-            (cut == std::string::npos ? what : what.substr(cut + 2));
+    // Paths and messages may quote the file's own keys: keep the line readable.
+    error = Clip(file) + ": " + Clip(f.path, 400) + ": " + Clip(f.what, 400);
+  } catch (const std::bad_alloc&) {
+    error = Clip(file) + ": too large to hold in memory";
   } catch (const std::exception& e) {
-    error = file + ": " + e.what();
+    error = Clip(file) + ": " + Clip(e.what(), 240);
   }
   return false;
 }

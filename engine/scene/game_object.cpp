@@ -66,8 +66,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* ty
 void GameObject::SetScene(Scene* s) {
   scene_ = s;
   if (s)
-    for (auto& c : components_)
-      if (!c->type_) c->type_ = s->runtime().types.Find(std::type_index(typeid(*c)));
+    for (auto& c : components_) {
+      const Component& component = *c;
+      if (!c->type_) c->type_ = s->runtime().types.Find(std::type_index(typeid(component)));
+    }
   for (auto& child : children_) child->SetScene(s);
 }
 
