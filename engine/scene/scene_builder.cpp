@@ -37,14 +37,14 @@ std::string SceneBuilder::BuildObject(const ObjectDesc& desc, Transform* parent)
   }
   Transform& t = obj.transform();
   if (desc.position)
-    if (auto e = ReadVector3(*desc.position.json, t.localPosition); !e.empty()) return DescError(desc.position, e);
+    if (auto e = ReadVector3(*desc.position.json, t.localPosition()); !e.empty()) return DescError(desc.position, e);
   if (desc.rotation) {
     Vector3 euler;
     if (auto e = ReadVector3(*desc.rotation.json, euler); !e.empty()) return DescError(desc.rotation, e);
     t.SetLocalEulerAngles(euler);
   }
   if (desc.scale)
-    if (auto e = ReadVector3(*desc.scale.json, t.localScale); !e.empty()) return DescError(desc.scale, e);
+    if (auto e = ReadVector3(*desc.scale.json, t.localScale()); !e.empty()) return DescError(desc.scale, e);
 
   std::vector<std::pair<Component*, const TypeInfo*>> generators;
   for (const auto& c : desc.components) {

@@ -42,7 +42,7 @@ TEST_F(StaticPiecesTest, RaysAndContactsNameTheirOwnPiece) {
 
 TEST_F(StaticPiecesTest, APieceThatCodeMovesGoesAloneAndTheOthersStay) {
   Steps(1);
-  scene().FindPath("Row/Post7")->transform().localPosition.y = 5.5f;
+  scene().FindPath("Row/Post7")->transform().SetLocalPosition({21, 5.5f, 0});
   Steps(1);
   auto hit = physics().Raycast({21, 10, 0}, {0, -1, 0}, 20);
   ASSERT_TRUE(hit);
@@ -51,7 +51,7 @@ TEST_F(StaticPiecesTest, APieceThatCodeMovesGoesAloneAndTheOthersStay) {
   EXPECT_EQ(Below(18), "Post6");
   EXPECT_EQ(Below(24), "Post8");
   // Moving the parent moves every piece under it.
-  scene().FindPath("Row")->transform().localPosition.z = 10;
+  scene().FindPath("Row")->transform().SetLocalPosition({0, 0, 10});
   Steps(1);
   EXPECT_EQ(Below(24), "nothing");
   auto moved = physics().Raycast({24, 10, 10}, {0, -1, 0}, 20);
