@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # `make fuzz`: seconds each fuzz target runs (FUZZ_SECONDS=600 for a longer hunt).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store
+FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store fuzz_circuit
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 

@@ -4,7 +4,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/game_types.h"
+#include "game/game_behaviours.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path root = crfuzz::Scratch() / "assets";
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.assetRoots = {root, CR_BUILD_ASSETS, CR_SOURCE_ASSETS};
     config.echoLog = false;
     auto* runtime = new cr::Runtime(std::move(config));
-    RegisterGameTypes(runtime->types);
+    RegisterGameBehaviours(runtime->types);
     return runtime;
   }();
   crfuzz::WriteInput(root / "prefabs/FuzzPrefab.json", data, size);

@@ -34,7 +34,7 @@ class AssetStore {
   AudioClipPtr LoadClip(const std::string& assetPath, std::string& error);
 
  private:
-  Logger& log_;
+  [[maybe_unused]] Logger& log_;
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, SpritePtr> sprites_;
   std::map<std::string, AudioClipPtr> clips_;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/ui_focus.h"
 #include "engine/runtime.h"
+#include "engine/ui/ui_focus.h"
 
 namespace cr {
 
@@ -102,8 +102,9 @@ bool Gamepads::HandleEvent(const SDL_Event& e) {
 void Gamepads::Update() {
   // The strongest pad wins, so a second pad lying idle never holds the axes at 0.
   GamepadAxes axes;
-  for (const auto& [id, pad] : pads_) {
-    auto read = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad->controller, a) / 32767.f; };
+  for (const auto& entry : pads_) {
+    SDL_GameController* controller = entry.second->controller;
+    auto read = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(controller, a) / 32767.f; };
     GamepadSticks s;
     s.leftX = std::clamp(read(SDL_CONTROLLER_AXIS_LEFTX), -1.f, 1.f);
     s.leftY = std::clamp(read(SDL_CONTROLLER_AXIS_LEFTY), -1.f, 1.f);

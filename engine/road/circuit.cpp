@@ -1,6 +1,7 @@
 #include "engine/road/circuit.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -41,16 +42,19 @@ void Place(GameObject& obj, const Vector3& position, const Quaternion& rotation)
   obj.transform().SetLocalRotation(rotation);
 }
 
-GameObject& Drawn(GameObject& parent, const std::string& name, Mesh mesh) {
+// An object that will draw a mesh, and collide with one when `friction` is given; the meshes come at Start.
+void Drawn(GameObject& parent, const std::string& name, std::optional<float> friction = std::nullopt) {
   GameObject& obj = Child(parent, name);
-  Add<MeshRenderer>(obj).mesh = std::make_shared<Mesh>(std::move(mesh));
-  return obj;
+  Add<MeshRenderer>(obj);
+  if (friction) Add<MeshCollider>(obj).SetFriction(*friction);
 }
 
-void Collide(GameObject& obj, Mesh mesh, float friction) {
-  auto& collider = Add<MeshCollider>(obj);
-  collider.SetMesh(std::make_shared<Mesh>(std::move(mesh)));
-  collider.SetFriction(friction);
+void Fill(GameObject& root, const std::string& name, Mesh drawn, std::optional<Mesh> collided = std::nullopt) {
+  GameObject* obj = root.Find(name);
+  if (!obj) return;
+  if (auto* r = obj->GetComponent<MeshRenderer>()) r->mesh = std::make_shared<Mesh>(std::move(drawn));
+  if (auto* c = obj->GetComponent<MeshCollider>(); c && collided)
+    c->SetMesh(std::make_shared<Mesh>(std::move(*collided)));
 }
 
 std::vector<Vector2> DefaultSlots() {
@@ -129,25 +133,45 @@ std::string Circuit::Generate() {
     if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;
   }
 
+  if (!road::CheckScenery(data, *line, error)) return error;
+
+  // The objects exist from the load on; their meshes are made when the circuit first starts, so a circuit
+  // that stays inactive costs only its data, triggers, waypoints and grid.
   GameObject& root = gameObject();
-  GameObject& surface = Drawn(root, "road", road::RoadSurface(data, *line));
-  Collide(surface, road::RoadCollider(data, *line), 0.9f);
-  // Low friction: a car along a wall slides on instead of being caught.
-  Collide(Drawn(root, "Barriers", road::Barriers(data, *line)), road::BarrierCollider(data, *line), 0.05f);
-  const road::Ground ground(data, *line);
-  Collide(Drawn(root, "Ground", ground.Drawn()), ground.Collider(data.width * 0.5f + data.verge + 25), 0.8f);
-  if (data.waterLevel) Drawn(root, "Water", ground.Water());
-  Mesh scenery;
-  if (!road::BuildScenery(data, *line, ground, scenery, error)) return error;
-  if (!scenery.positions.empty()) Drawn(root, "Scenery", std::move(scenery));
+  Drawn(root, "road", 0.9f);
+  Drawn(root, "Barriers", 0.05f);  // low friction: a car along a wall slides on instead of being caught
+  Drawn(root, "Ground", 0.8f);
+  if (data.waterLevel) Drawn(root, "Water");
+  if (!data.scenery.empty()) Drawn(root, "Scenery");
   if (!BuildTriggers(data, *line, root, error)) return error;
   BuildWaypoints(data, *line, root);
   if (!BuildGrid(data, *line, root, error)) return error;
   line_ = std::move(line);
+  data_ = std::make_shared<CircuitData>(std::move(data));
   return "";
 }
 
+void Circuit::MakeMeshes() {
+  if (!data_ || !line_) return;
+  const CircuitData& data = *data_;
+  const CentreLine& line = *line_;
+  GameObject& root = gameObject();
+  Fill(root, "road", road::RoadSurface(data, line), road::RoadCollider(data, line));
+  Fill(root, "Barriers", road::Barriers(data, line), road::BarrierCollider(data, line));
+  const road::Ground ground(data, line);
+  Fill(root, "Ground", ground.Drawn(), ground.Collider(data.width * 0.5f + data.verge + 25));
+  if (data.waterLevel) Fill(root, "Water", ground.Water());
+  if (!data.scenery.empty()) {
+    Mesh scenery;
+    std::string error;
+    if (!road::BuildScenery(data, line, ground, scenery, error)) runtime().log.Error(error);
+    Fill(root, "Scenery", std::move(scenery));
+  }
+  data_.reset();  // built once; the centre line stays for the queries
+}
+
 void Circuit::Start() {
+  MakeMeshes();
   for (auto& v : playerVehicles)
     if (GameObject* o = v.Get()) PlaceOnSlot(*o, 0);
   for (size_t i = 0; i < opponents.size(); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 // A circuit built from its data file while the scene loads (the data format is in circuit_data.h). Under the
-// component's object, before any reference of the scene resolves:
+// component's object, before any reference of the scene resolves (the meshes and colliders of the first five
+// are made when the circuit first starts, so a circuit that stays inactive costs only its data, triggers,
+// waypoints and grid):
 //
 //   road                      the drivable surface and verges, drawn, with a static MeshCollider (layer of the
 //                             circuit's object, which the wheels' and hover rays hit)
@@ -27,6 +29,9 @@
 namespace cr {
 
 class GameObject;
+namespace road {
+struct CircuitData;
+}
 
 class Circuit : public Component {
  public:
@@ -34,7 +39,7 @@ class Circuit : public Component {
   std::vector<Ref<GameObject>> playerVehicles;
   std::vector<Ref<GameObject>> opponents;
 
-  // Reads the data and builds the objects; "" or the one-line error. Called by the scene loader.
+  // Reads and checks the data and builds the objects; "" or the one-line error. Called by the scene loader.
   std::string Generate();
   void Start() override;
 
@@ -48,7 +53,10 @@ class Circuit : public Component {
   float DistanceAlong(const Vector3& world) const;
 
  private:
+  void MakeMeshes();  // once, at the first Start
+
   std::shared_ptr<road::CentreLine> line_;
+  std::shared_ptr<road::CircuitData> data_;  // from the load until the meshes are made
 };
 
 }  // namespace cr

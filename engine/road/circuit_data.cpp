@@ -1,10 +1,15 @@
 #include "engine/road/circuit_data.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <new>
 #include <set>
 
+#include "engine/core/clip.h"
+#include "engine/core/json_text.h"
 #include "engine/reflect/field_codec.h"
 
 namespace cr::road {
@@ -28,8 +33,19 @@ std::string Text(float v) {
 float Number(const Json& j, const std::string& path) {
   if (!j.is_number()) throw Fault{path, "expected a number"};
   const double v = j.get<double>();
+  // Past FLT_MAX the cast to float is undefined, not infinite.
   if (!std::isfinite(v)) throw Fault{path, "expected a finite number"};
+  if (std::fabs(v) > FLT_MAX) throw Fault{path, "expected a number between -3.4e38 and 3.4e38"};
   return static_cast<float>(v);
+}
+
+int Whole(const Json& j, const std::string& path) {
+  if (!j.is_number_integer()) throw Fault{path, "expected a whole number"};
+  const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                                           : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                 j.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) throw Fault{path, "expected a whole number that fits in 32 bits"};
+  return j.get<int>();
 }
 
 float Number(const Json& j, const std::string& path, float lo, float hi) {
@@ -157,10 +173,7 @@ void ReadScenery(const Json& j, CircuitData& out) {
       s.scaleMin = sc.x;
       s.scaleMax = sc.y;
     }
-    if (const Json* v = Get(j[i], "seed")) {
-      if (!v->is_number_integer()) throw Fault{Join(path, "seed"), "expected a whole number"};
-      s.seed = v->get<int>();
-    }
+    if (const Json* v = Get(j[i], "seed")) s.seed = Whole(*v, Join(path, "seed"));
     if (const Json* v = Get(j[i], "across")) s.across = Number(*v, Join(path, "across"));
     if (const Json* v = Get(j[i], "turn")) s.turn = Number(*v, Join(path, "turn"));
     if (const Json* v = Get(j[i], "color")) s.color = ColorOf(*v, Join(path, "color"));
@@ -235,10 +248,7 @@ void ReadDocument(const Json& doc, CircuitData& out) {
     if (const Json* v = Get(*g, "hills")) out.hills = Number(*v, "ground.hills", 0, 200);
     if (const Json* v = Get(*g, "blend")) out.groundBlend = Number(*v, "ground.blend", 1, 500);
     if (const Json* v = Get(*g, "tilt")) out.tilt = Vec2Of(*v, "ground.tilt");
-    if (const Json* v = Get(*g, "seed")) {
-      if (!v->is_number_integer()) throw Fault{"ground.seed", "expected a whole number"};
-      out.groundSeed = v->get<int>();
-    }
+    if (const Json* v = Get(*g, "seed")) out.groundSeed = Whole(*v, "ground.seed");
   }
   if (const Json* w = Get(doc, "water")) {
     Check(*w, "water", {"level"});
@@ -254,18 +264,18 @@ void ReadDocument(const Json& doc, CircuitData& out) {
 bool ParseCircuit(const std::string& text, const std::string& file, CircuitData& out, std::string& error) {
   out = CircuitData{};
   out.file = file;
+  std::optional<Json> doc = ParseJson(text, file, error);
+  if (!doc) return false;
   try {
-    ReadDocument(Json::parse(text), out);
+    ReadDocument(*doc, out);
     return true;
   } catch (const Fault& f) {
-    error = file + ": " + f.path + ": " + f.what;
-  } catch (const Json::parse_error& e) {
-    const std::string what = e.what();
-    const size_t cut = what.find("] ");  // drop nlohmann's "[json.exception...]" tag
-    error = file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " +
-            (cut == std::string::npos ? what : what.substr(cut + 2));
+    // Paths and messages may quote the file's own keys: keep the line readable.
+    error = Clip(file) + ": " + Clip(f.path, 400) + ": " + Clip(f.what, 400);
+  } catch (const std::bad_alloc&) {
+    error = Clip(file) + ": too large to hold in memory";
   } catch (const std::exception& e) {
-    error = file + ": " + e.what();
+    error = Clip(file) + ": " + Clip(e.what(), 240);
   }
   return false;
 }

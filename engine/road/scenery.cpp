@@ -46,6 +46,20 @@ bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& 
   return true;
 }
 
+bool CheckScenery(const CircuitData& data, const CentreLine& line, std::string& error) {
+  for (const SceneryItem& item : data.scenery) {
+    const procedural::ShapeInfo* shape = procedural::FindShape(item.shape);
+    if (!shape || item.shape == "ribbon" || item.shape == "terrain") {
+      error = data.file + ": " + item.path + ".shape: unknown model '" + item.shape +
+              "' (models: " + procedural::ShapeNames() + ", except ribbon and terrain)";
+      return false;
+    }
+    float d = 0;
+    if (item.at && !ResolvePlace(data, line, *item.at, d, error)) return false;
+  }
+  return true;
+}
+
 bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground& ground, Mesh& out,
                   std::string& error) {
   out = Mesh{};

@@ -14,7 +14,10 @@ namespace cr::road {
 bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& place, float& distance,
                   std::string& error);
 
-// False with a one-line error for an unknown shape or a mark it cannot place.
+// False with a one-line error for an unknown model or a place outside the lap.
+bool CheckScenery(const CircuitData& data, const CentreLine& line, std::string& error);
+
+// The merged models; false with a one-line error for what CheckScenery refuses.
 bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground& ground, Mesh& out, std::string& error);
 
 }  // namespace cr::road

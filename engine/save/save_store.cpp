@@ -19,7 +19,11 @@ namespace {
 // Stamped into the file header so that a file can be recognised as ours ("CRsv").
 constexpr int32_t kApplicationId = 0x43527376;
 constexpr int32_t kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 1000;
+// How long a store waits for another instance's write (and its fsync) before it gives up. A second is far
+// too short on a loaded machine, where one fsync alone can take longer; a save that could have landed by
+// waiting must not be reported as failed.
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kWalSwitchPauseMs = 25;
 
 enum RowKind : int { kIntRow = 0, kStringRow = 1 };
 
@@ -192,8 +196,8 @@ int Configure(sqlite3* db) {
   for (int attempt = 0;; ++attempt) {
     rc = Exec(db, "PRAGMA journal_mode=WAL");
     const int primary = rc & 0xff;
-    if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || attempt >= 40) break;
-    sqlite3_sleep(25);
+    if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || attempt >= kBusyTimeoutMs / kWalSwitchPauseMs) break;
+    sqlite3_sleep(kWalSwitchPauseMs);
   }
   if (rc != SQLITE_OK) return rc;
   // Closing the last connection may now copy the WAL into the main file and delete it, leaving one file at rest.

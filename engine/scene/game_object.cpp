@@ -67,8 +67,10 @@ void GameObject::SetScene(Scene* s) {
   scene_ = s;
   transform_->changed_ = false;  // listed nowhere in its new scene yet
   if (s)
-    for (auto& c : components_)
-      if (!c->type_) c->type_ = s->runtime().types.Find(std::type_index(typeid(*c)));
+    for (auto& c : components_) {
+      const Component& component = *c;
+      if (!c->type_) c->type_ = s->runtime().types.Find(std::type_index(typeid(component)));
+    }
   for (auto& child : children_) child->SetScene(s);
 }
 

@@ -282,7 +282,7 @@ std::string DescReader::ApplyOverride(const Json& j, const DescDocument& doc, co
       for (const auto& [typeName, fields] : value.items()) {
         const std::string typeAt = Key(at, typeName);
         auto it = std::find_if(target.components.begin(), target.components.end(),
-                               [&](const ComponentDesc& c) { return c.type->IsA(typeName); });
+                               [&name = typeName](const ComponentDesc& c) { return c.type->IsA(name); });
         if (it == target.components.end())
           return DescError(
               doc, typeAt,

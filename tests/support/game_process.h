@@ -53,7 +53,13 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::vector<s
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     std::string* sinks[2] = {&run.out, &run.err};
     int open = 2;
-    while (open > 0 && poll(fds, 2, 120000) > 0) {
+    // Read until the child closes both pipes: a quiet child (a long race under the sanitizers prints nothing
+    // for minutes) is still running, and ctest's own timeout bounds a hung one.
+    while (open > 0) {
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
       for (int i = 0; i < 2; ++i) {
         if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
         char buf[4096];

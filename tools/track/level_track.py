@@ -4,7 +4,8 @@
   tools/track/level_track.py BUILD_DIR      (BUILD_DIR holds tools/track/cr_trackplace)
 
 Each circuit root "CircuitN" (N >= 1) is written whole, after "Circuit0": its Circuit component, its sun and
-sky, and a "TrackElements" child; circuit 0 gets only its "TrackElements" child. Elements stand on the road at
+sky, a "TrackElements" child and its four opponents; circuit 0 gets its "TrackElements" child and its four
+opponents. Where the race canvas is in the scene, its circuit list and opponent lists are filled too. Elements stand on the road at
 a distance along the lap (a fraction of it below 1, metres above) and `across` metres right of the centre, in
 a holder turned to the road, so their movement reads in road terms: x across, y up, z forward. Run it again
 after changing a circuit's centre line.
@@ -186,7 +187,7 @@ def race_lists(objects):
         ui["circuitos"] = [f"Circuit{n}" for n in range(6)]
     if "CuentaAtras" in paths:
         ca = overrides.setdefault(paths["CuentaAtras"], {}).setdefault("components", {}).setdefault("CuentaAtras", {})
-        for n in range(1, 6):
+        for n in range(6):
             ca[f"coches{n + 1}"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
 
 
@@ -200,7 +201,9 @@ def main():
     c0 = objects[names.index("Circuit0")]
     template = next(c for c in c0["components"] if c["type"] == "Circuit")
     track0, lap0 = elements(tool, 0)
-    c0["children"] = [c for c in c0.get("children", []) if c.get("name") != "TrackElements"] + [track0]
+    kept = [c for c in c0.get("children", []) if c.get("name") != "TrackElements" and "OpponentCar" not in c.get("name", "")]
+    c0["children"] = kept + [track0] + opponents(0)
+    template["opponents"] = [f"Circuit0/OpponentCar{k}" for k in range(1, 5)]
     print(f"circuit0: lap {lap0:.0f} m, {len(track0['children'])} elements")
     objects[:] = [o for o in objects if o.get("name") not in {f"Circuit{n}" for n in range(1, 6)}]
     at = [o.get("name") for o in objects].index("Circuit0") + 1

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/project_settings.h"
 #include "engine/driver/script.h"
+#include "engine/road/circuit_data.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/support/scene_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -193,6 +194,40 @@ TEST(BadInputFiles, AdsSettings) {
     cr::AdsSettings s = load(dir, {{"CIRCUITRUSH_ADS_REWARD_AMOUNT", value}});
     EXPECT_FALSE(s.enabled) << value;
     EXPECT_NE(s.problem.find("CIRCUITRUSH_ADS_REWARD_AMOUNT"), std::string::npos) << s.problem;
+  }
+}
+
+TEST(BadInputFiles, CircuitData) {
+  const std::string ring = R"({"points": [[0, 0, 0], [0, 0, 100], [40, 0, 140], [80, 0, 100]])";
+  const Case cases[] = {
+      {"a number past a double",
+       R"({"points": [[0, 0, 0], [0, 1e999, 100]]})",
+       {"circuits/t.json: points[1][1]: number overflow parsing '1e999'"}},
+      {"a number past a float",
+       ring + R"(, "scenery": [{"shape": "tree", "at": 10, "across": -1e300}]})",
+       {"circuits/t.json: scenery[0].across: expected a number between -3.4e38 and 3.4e38"}},
+      {"a seed past 32 bits",
+       ring + R"(, "ground": {"seed": 1099511627776}})",
+       {"circuits/t.json: ground.seed: expected a whole number that fits in 32 bits"}},
+      {"a non-finite literal", R"({"points": [[0, Infinity, 0]]})", {"circuits/t.json: malformed JSON at byte"}},
+      {"arrays a million deep", NestedArrays("points", 1000000), {"circuits/t.json: points", "nested deeper"}},
+      {"a megabyte key", ring + ", \"" + std::string(1 << 20, 'k') + "\": 1}", {"circuits/t.json: kkk", "bytes)"}},
+  };
+  for (const auto& c : cases) {
+    cr::road::CircuitData data;
+    std::string error;
+    EXPECT_FALSE(cr::road::ParseCircuit(c.text, "circuits/t.json", data, error)) << c.name;
+    ExpectMentions(error, c);
+  }
+  for (Odd odd : {Odd::Directory, Odd::Fifo}) {
+    TempDir dir;
+    auto rt = crtest::MakeRuntime({dir.Path()});
+    WriteFile(dir / "scenes/t.json",
+              R"({"objects": [{"name": "C", "components": [{"type": "Circuit", "circuit": "circuits/odd.json"}]}]})");
+    MakeOdd(dir / "circuits/odd.json", odd);
+    std::string error;
+    EXPECT_FALSE(cr::SceneLoader::Load(*rt, "T", "scenes/t.json", error));
+    EXPECT_NE(error.find("circuits/odd.json"), std::string::npos) << error;
   }
 }
 

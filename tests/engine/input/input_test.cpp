@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -115,6 +116,31 @@ TEST(InputTest, StrongestSourceWinsAndOverrideBeatsAll) {
   input.RemoveAxisSource(pad);  // twice is harmless
   input.RemoveAxisSource(steer);
   EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.f);
+}
+
+// A gamepad, a touch button and the driver all set axes through a source or the override; whatever they
+// send, the game reads -1..1 and never NaN.
+TEST(InputTest, EverySourceAndTheOverrideAreHeldToMinusOneToOne) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float sent, read;
+  } cases[] = {{0.4f, 0.4f}, {1.5f, 1}, {-2, -1}, {1e38f, 1}, {-1e38f, -1}, {inf, 1}, {-inf, -1}, {nan, 0}, {-0.f, 0}};
+  for (const auto& c : cases) {
+    Input input;
+    const int source = input.AddAxisSource("Horizontal");
+    input.SetAxisSource(source, c.sent);
+    EXPECT_EQ(input.GetAxis("Horizontal"), c.read) << "source sent " << c.sent;
+    input.SetAxisOverride("Vertical", c.sent);
+    EXPECT_EQ(input.GetAxis("Vertical"), c.read) << "override of " << c.sent;
+  }
+  // A NaN from one source never hides another source's value.
+  Input input;
+  const int broken = input.AddAxisSource("Horizontal");
+  const int pad = input.AddAxisSource("Horizontal");
+  input.SetAxisSource(pad, -0.5f);
+  input.SetAxisSource(broken, nan);
+  EXPECT_EQ(input.GetAxis("Horizontal"), -0.5f);
 }
 
 TEST(InputTest, KeyDownHeldAndUpLastOneFrame) {

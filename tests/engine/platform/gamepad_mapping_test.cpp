@@ -19,6 +19,8 @@ TEST(GamepadMapping, SticksAndTriggersBecomeTheAxes) {
       {"both triggers cancel, stick decides", {0, -0.6f, 1, 1}, 0, (0.6f - 0.18f) / 0.82f},
       {"harder of stick and trigger wins", {0, 0.5f, 0, 0.9f}, 0, (0.9f - 0.05f) / 0.95f},
       {"halfway past the dead zone", {0.59f, 0, 0, 0}, 0.5f, 0},
+      {"past full travel reads full", {1.7f, 3, 0, 2}, 1, 1},
+      {"past full travel the other way", {-4, -2, 9, 0}, -1, -1},
   };
   for (const Case& c : cases) {
     cr::GamepadAxes a = cr::MapGamepad(c.sticks);

@@ -7,6 +7,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/road/circuit.h"
 #include "engine/road/road_meshes.h"
@@ -27,6 +28,12 @@ class SmallCircuit : public ::testing::Test {
     ASSERT_TRUE(scene_) << error;
     circuit_ = Find("Track").GetComponent<cr::Circuit>();
     ASSERT_TRUE(circuit_ && circuit_->line());
+  }
+  // Makes the scene live and runs one frame: the circuit starts, makes its meshes and places the cars.
+  void Wake() {
+    runtime_->scenes.SetActiveScene(std::move(scene_));
+    scene_.reset();
+    runtime_->Frame(0.02);
   }
   cr::GameObject& Find(const std::string& path) {
     cr::GameObject* o = (scene_ ? scene_.get() : runtime_->activeScene())->FindPath(path);
@@ -84,6 +91,7 @@ TEST_F(SmallCircuit, TriggersComeInTrackOrderAndSpanTheRoadAndVerges) {
 }
 
 TEST_F(SmallCircuit, TheRoadIsOneClosedSurfaceWithAColliderNamedRoad) {
+  Wake();
   cr::GameObject& road = Find("Track/road");
   auto* renderer = road.GetComponent<cr::MeshRenderer>();
   auto* collider = road.GetComponent<cr::MeshCollider>();
@@ -132,11 +140,7 @@ TEST_F(SmallCircuit, GridSlotsLieOnTheRoadFacingForward) {
 }
 
 TEST_F(SmallCircuit, StartingTheCircuitPutsTheCarsOnTheirSlots) {
-  cr::Scene* scene = scene_.get();
-  runtime_->scenes.SetActiveScene(std::move(scene_));
-  scene_.reset();
-  ASSERT_EQ(runtime_->activeScene(), scene);
-  runtime_->Frame(0.02);
+  Wake();
   auto on = [&](const std::string& car, const std::string& slot) {
     const cr::Transform& c = Find(car).transform();
     const cr::Transform& s = Find("Track/Grid/" + slot).transform();
@@ -145,6 +149,34 @@ TEST_F(SmallCircuit, StartingTheCircuitPutsTheCarsOnTheirSlots) {
   };
   EXPECT_TRUE(on("Car", "Slot0")) << "the player's car keeps its height above the slot";
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(on("Rival" + std::to_string(i), "Slot" + std::to_string(i)));
+}
+
+TEST_F(SmallCircuit, AnInactiveCircuitMakesItsMeshesOnlyWhenFirstActive) {
+  Find("Track").SetActive(false);
+  Wake();
+  auto meshOf = [&](const char* name) {
+    return Find(std::string("Track/") + name).GetComponent<cr::MeshRenderer>()->mesh;
+  };
+  for (const char* name : {"road", "Barriers", "Ground", "Scenery"}) EXPECT_FALSE(meshOf(name)) << name;
+  EXPECT_GT(glm::length(Find("Car").transform().position() - Find("Track/Grid/Slot0").transform().position()), 5.f)
+      << "an inactive circuit places nobody";
+  // Switched on and then off again before the next frame: it never started, so it still holds nothing.
+  Find("Track").SetActive(true);
+  Find("Track").SetActive(false);
+  runtime_->Frame(0.02);
+  EXPECT_FALSE(meshOf("road"));
+  Find("Track").SetActive(true);
+  runtime_->Frame(0.02);
+  for (const char* name : {"road", "Barriers", "Ground", "Scenery"}) {
+    ASSERT_TRUE(meshOf(name)) << name;
+    EXPECT_GT(meshOf(name)->TriangleCount(), 10u) << name;
+  }
+  EXPECT_TRUE(Find("Track/road").GetComponent<cr::MeshCollider>()->mesh());
+  // The wheels' rays find the road it made.
+  const cr::Vector3 slot = Find("Track/Grid/Slot2").transform().position();
+  auto hit = runtime_->activeScene()->Service<cr::Physics>().Raycast(slot + cr::Vector3(0, 2, 0), {0, -1, 0}, 5);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name, "road");
 }
 
 TEST_F(SmallCircuit, WaypointsFollowARacingLineInOrderOnTheRoad) {

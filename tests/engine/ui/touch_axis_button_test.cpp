@@ -79,4 +79,19 @@ TEST_F(TouchAxisButtonTest, DisablingLetsGoOfTheAxisAtOnce) {
   EXPECT_EQ(Vertical(), 0.f);
 }
 
+// A scene may give a button any value: the axis it drives still reads -1..1.
+TEST_F(TouchAxisButtonTest, AValueBeyondFullTravelDrivesTheAxisToItsEnd) {
+  for (float value : {5.f, -1e38f}) {
+    cr::TouchAxisButton& b = MakeAxisButton(value, 1e38f, 1e38f);
+    runtime.PointerDown(1, Screen(640, 360));
+    Frames(2);
+    EXPECT_EQ(Vertical(), value > 0 ? 1.f : -1.f) << value;
+    runtime.PointerUp(1, Screen(640, 360));
+    Frames(3);
+    EXPECT_EQ(Vertical(), 0.f) << value;
+    scene().Destroy(b.gameObject());
+    Frames(1);
+  }
+}
+
 }  // namespace

@@ -155,12 +155,15 @@ TEST(Loading, ShowsWholePercentagesNeverNinetyToNinetyNineThenLetsTheRaceIn) {
   ASSERT_EQ(world.Open("Loading"), "");
   std::vector<std::string> shown;
   for (int i = 0; i < 120 && world.sceneName() == "Loading"; ++i) {
-    world.Back();  // ignored here
-    if (world.sceneName() != "Loading") break;
-    const std::string& text = world.TextAt("Canvas/Percent");
+    const std::string text = world.TextAt("Canvas/Percent");
     if (shown.empty() || shown.back() != text) shown.push_back(text);
     const float bar = world.Get<cr::Slider>("Canvas/Bar").value;
     EXPECT_EQ(std::to_string(static_cast<int>(bar)) + "%", text);
+    // The back key is ignored while loading; not pressed once the race may come in, where it pauses.
+    if (text == "100%")
+      world.Frames(1);
+    else
+      world.Back();
   }
   EXPECT_EQ(world.sceneName(), "Level1");
   EXPECT_EQ(world.rt().time.timeScale, 1.f);

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/ai/autopilot.h"
+#include "engine/ai/car_controller.h"
 #include "engine/ai/waypoint_driver.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/road/circuit.h"
@@ -43,32 +42,12 @@ struct Racer {
 
 // The checkpoints are trigger boxes across the whole road at distances along the lap, in track order, so a
 // car that covers the lap from the start line crosses each of them in order.
-// The race scene as the game ships it; circuit 0 gets its opponents from the race set-up of the scene, and
-// until the file carries them they are added here the way the other circuits carry theirs.
-std::string Level1Text() {
-  std::ifstream in(std::filesystem::path(CR_SOURCE_ASSETS) / "scenes/level1.json");
-  nlohmann::json scene = nlohmann::json::parse(in);
-  for (auto& object : scene["objects"]) {
-    if (object.value("name", "") != "Circuit0") continue;
-    for (auto& component : object["components"]) {
-      if (component.value("type", "") != "Circuit" || component.contains("opponents")) continue;
-      for (int k = 1; k <= 4; ++k) {
-        const std::string name = "OpponentCar" + std::to_string(k);
-        object["children"].push_back(
-            {{"prefab", name},
-             {"name", name},
-             {"overrides", {{"", {{"components", {{"WaypointDriver", {{"waypoints", "Circuit0/Waypoints"}}}}}}}}}});
-        component["opponents"].push_back("Circuit0/" + name);
-      }
-    }
-  }
-  return scene.dump();
-}
-
 std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
   GameWorld world({CR_BUILD_ASSETS});  // the race controls draw generated pictures
   world.rt().random.Seed(seed);
-  if (auto e = LoadSceneText(world, Level1Text(), "scenes/level1.json"); !e.empty()) return e;
+  if (auto e = world.Load("Level1"); !e.empty()) return e;
+  // The race rules stop the clock when the player finishes; here every car drives its lap to the end.
+  world.Object("Canvas").SetActive(false);
   for (int k = 0; k < kCircuits; ++k)
     if (cr::GameObject* c = world.scene().FindPath("Circuit" + std::to_string(k))) c->SetActive(k == n);
   cr::GameObject& root = world.Object("Circuit" + std::to_string(n));
@@ -89,9 +68,11 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
   if (racers.size() != 5) return "expected four opponents, found " + std::to_string(racers.size() - 1);
 
   // The start as the race runs it: everyone held on the grid through the countdown, then released.
-  std::vector<cr::WaypointDriver*> drivers;
-  for (size_t i = 1; i < racers.size(); ++i)
+  std::vector<cr::Component*> drivers;
+  for (size_t i = 1; i < racers.size(); ++i) {
     if (auto* d = racers[i].car->GetComponent<cr::WaypointDriver>()) drivers.push_back(d);
+    if (auto* c = racers[i].car->GetComponent<cr::CarController>()) drivers.push_back(c);
+  }
   for (auto* d : drivers) d->SetEnabled(false);
   world.Seconds(kHold);
   for (auto* d : drivers) d->SetEnabled(true);

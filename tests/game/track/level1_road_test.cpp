@@ -2,10 +2,10 @@
 // the hover car, and the ray under the car finds the surface named "road" the whole way.
 #include <gtest/gtest.h>
 
+#include "cr_build_paths.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "cr_build_paths.h"
 #include "engine/road/circuit.h"
 #include "tests/game/game_world.h"
 
@@ -58,6 +58,10 @@ TEST(Level1Road, TheHoverCarDrivesALapOfCircuitZeroOnTheRoad) {
   GameWorld world({CR_BUILD_ASSETS});
   ASSERT_EQ(world.Load("Level1"), "");
   world.Steps(1);
+  // The road is the point here: the opponents, who would be in this simple steering's way, stay home, and
+  // the race rules, which stop the clock at the finish line, are off.
+  for (int k = 1; k <= 4; ++k) world.Object("Circuit0/OpponentCar" + std::to_string(k)).SetActive(false);
+  world.Object("Canvas").SetActive(false);
   cr::GameObject& car = world.Object("gamecontroller/Vehicle0");
   auto& steer = car.AddComponent<WaypointSteer>();
   steer.waypoints = &world.Object("Circuit0/Waypoints");
