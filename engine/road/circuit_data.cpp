@@ -69,6 +69,18 @@ const Json* Get(const Json& obj, const char* key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
+// What the builders are asked for stays within what a real circuit could use, however odd the file: the
+// centre line's samples, the ground's grid and the road index all grow with these.
+constexpr float kMaxCoordinate = 10000;  // metres from the origin, each way
+constexpr double kMaxLap = 100000;       // metres, through the control points
+constexpr double kMaxGroundCells = 1e6;
+
+Vector3 Vec3Of(const Json& j, const std::string& path, float limit) {
+  if (!j.is_array() || j.size() != 3) throw Fault{path, "expected [x, y, z]"};
+  return {Number(j[0], Index(path, 0), -limit, limit), Number(j[1], Index(path, 1), -limit, limit),
+          Number(j[2], Index(path, 2), -limit, limit)};
+}
+
 Vector3 Vec3Of(const Json& j, const std::string& path) {
   if (!j.is_array() || j.size() != 3) throw Fault{path, "expected [x, y, z]"};
   return {Number(j[0], Index(path, 0)), Number(j[1], Index(path, 1)), Number(j[2], Index(path, 2))};
@@ -101,12 +113,12 @@ void ReadPoints(const Json& j, CircuitData& out) {
     const std::string path = Index("points", i);
     ControlPoint p;
     if (j[i].is_array()) {
-      p.at = Vec3Of(j[i], path);
+      p.at = Vec3Of(j[i], path, kMaxCoordinate);
     } else {
       Check(j[i], path, {"at", "width", "bank"});
       const Json* at = Get(j[i], "at");
       if (!at) throw Fault{path, "missing 'at'"};
-      p.at = Vec3Of(*at, Join(path, "at"));
+      p.at = Vec3Of(*at, Join(path, "at"), kMaxCoordinate);
       if (const Json* w = Get(j[i], "width")) p.width = Number(*w, Join(path, "width"), 4, 60);
       if (const Json* b = Get(j[i], "bank")) p.bank = Number(*b, Join(path, "bank"), -30, 30);
     }
@@ -200,6 +212,28 @@ void ReadColors(const Json& j, CircuitColors& c) {
     if (const Json* v = Get(j, key)) *slot = ColorOf(*v, Join("colors", key));
 }
 
+void CheckSize(const CircuitData& c) {
+  double lap = 0;
+  Vector2 lo(kMaxCoordinate), hi(-kMaxCoordinate);
+  for (size_t i = 0; i < c.points.size(); ++i) {
+    const Vector3 a = c.points[i].at, b = c.points[(i + 1) % c.points.size()].at;
+    lap += std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.z - a.z));
+    lo = glm::min(lo, Vector2(a.x, a.z));
+    hi = glm::max(hi, Vector2(a.x, a.z));
+  }
+  if (lap > kMaxLap)
+    throw Fault{"points", "a lap of about " + Text(static_cast<float>(lap / 1000)) + " km; a circuit may be at most " +
+                              Text(static_cast<float>(kMaxLap / 1000)) + " km"};
+  if (c.points.empty()) return;
+  const double across = (hi.x - lo.x + 2.0 * c.groundMargin) / c.groundCell;
+  const double along = (hi.y - lo.y + 2.0 * c.groundMargin) / c.groundCell;
+  if (across * along > kMaxGroundCells)
+    throw Fault{"ground.cell", "the ground would be " + Text(static_cast<float>(across)) + " by " +
+                                   Text(static_cast<float>(along)) + " cells (at most " +
+                                   Text(static_cast<float>(kMaxGroundCells)) +
+                                   " in all): make the cells larger or the margin smaller"};
+}
+
 void ReadDocument(const Json& doc, CircuitData& out) {
   Check(doc, "",
         {"width", "verge", "barrier", "spacing", "points", "crossings", "marks", "triggers", "grid", "racingLine",
@@ -247,7 +281,11 @@ void ReadDocument(const Json& doc, CircuitData& out) {
     if (const Json* v = Get(*g, "cell")) out.groundCell = Number(*v, "ground.cell", 2, 50);
     if (const Json* v = Get(*g, "hills")) out.hills = Number(*v, "ground.hills", 0, 200);
     if (const Json* v = Get(*g, "blend")) out.groundBlend = Number(*v, "ground.blend", 1, 500);
-    if (const Json* v = Get(*g, "tilt")) out.tilt = Vec2Of(*v, "ground.tilt");
+    if (const Json* v = Get(*g, "tilt")) {
+      out.tilt = Vec2Of(*v, "ground.tilt");
+      if (std::fabs(out.tilt.x) > 1 || std::fabs(out.tilt.y) > 1)
+        throw Fault{"ground.tilt", "expected a fall of -1 to 1 metres per metre each way"};
+    }
     if (const Json* v = Get(*g, "seed")) out.groundSeed = Whole(*v, "ground.seed");
   }
   if (const Json* w = Get(doc, "water")) {
@@ -257,6 +295,7 @@ void ReadDocument(const Json& doc, CircuitData& out) {
     out.waterLevel = Number(*level, "water.level");
   }
   if (const Json* s = Get(doc, "scenery")) ReadScenery(*s, out);
+  CheckSize(out);
 }
 
 }  // namespace

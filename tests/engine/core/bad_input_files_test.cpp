@@ -211,6 +211,18 @@ TEST(BadInputFiles, CircuitData) {
        {"circuits/t.json: ground.seed: expected a whole number that fits in 32 bits"}},
       {"a non-finite literal", R"({"points": [[0, Infinity, 0]]})", {"circuits/t.json: malformed JSON at byte"}},
       {"arrays a million deep", NestedArrays("points", 1000000), {"circuits/t.json: points", "nested deeper"}},
+      {"a point far beyond any circuit",
+       R"({"points": [[1e30, 0, 0], [0, 0, 1e30], [-1e30, 0, 0], [0, 0, -1e30]]})",
+       {"circuits/t.json: points[0][0]: must be between -10000 and 10000 (it is 1e+30)"}},
+      {"a lap of thousands of kilometres",
+       R"({"points": [[0, 0, 0], [9000, 0, 0], [9000, 0, 9000], [0, 0, 9000],
+                      [-9000, 0, 0], [0, 0, -9000], [5000, 0, -9000], [9000, 0, -5000], [-9000, 0, 9000],
+                      [9000, 0, -9000], [-9000, 0, -9000], [9000, 0, 9000], [-5000, 0, 5000]]})",
+       {"circuits/t.json: points: a lap of about", "at most 100 km"}},
+      {"a ground grid of hundreds of millions of cells",
+       R"({"points": [[0, 0, 0], [9000, 0, 0], [9000, 0, 9000], [0, 0, 9000]], "ground": {"cell": 2}})",
+       {"circuits/t.json: ground.cell: the ground would be 4620 by 4620 cells"}},
+      {"a tilt steeper than a wall", ring + R"(, "ground": {"tilt": [0, 1e30]}})", {"circuits/t.json: ground.tilt:"}},
       {"a megabyte key", ring + ", \"" + std::string(1 << 20, 'k') + "\": 1}", {"circuits/t.json: kkk", "bytes)"}},
   };
   for (const auto& c : cases) {
