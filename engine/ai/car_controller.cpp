@@ -194,7 +194,7 @@ void CarController::AntiRoll(int left, int right, Rigidbody& body) {
 void CarController::PoseModel(int i, Transform* model, float dt) {
   WheelCollider* wheel = Wheel(i);
   if (!wheel || !model) return;
-  spin_[i] = Mathf::Repeat(spin_[i] + wheel->rpm() * 6 * dt, 360);
+  if (spinModels) spin_[i] = Mathf::Repeat(spin_[i] + wheel->rpm() * 6 * dt, 360);
   const Transform& t = wheel->transform();
   const Vector3 centre = wheel->center - Vec3::up * (extension_[i] * wheel->suspensionDistance);
   const Quaternion turn = EulerToQuaternion({spin_[i], wheel->steerAngle, 0});
@@ -226,6 +226,7 @@ void RegisterCarController(TypeRegistry& types) {
       .CR_FIELD(modelFrontRight)
       .CR_FIELD(modelRearLeft)
       .CR_FIELD(modelRearRight)
+      .CR_FIELD(spinModels)
       .CR_FIELD(maxSteerAngle)
       .CR_FIELD(highSpeedSteerAngle)
       .CR_FIELD(steerSpeed)

@@ -20,6 +20,8 @@ class CarController final : public Component {
   Ref<WheelCollider> wheelFrontLeft, wheelFrontRight, wheelRearLeft, wheelRearRight;
   // The wheel models, posed where their wheels are; each may be empty.
   Ref<Transform> modelFrontLeft, modelFrontRight, modelRearLeft, modelRearRight;
+  // Whether the models roll with their wheels; off where a cosmetic behaviour spins tyres inside them.
+  bool spinModels = true;
   float maxSteerAngle = 32;       // degrees, at a standstill
   float highSpeedSteerAngle = 9;  // degrees, at top speed
   float steerSpeed = 160;         // degrees per second the front wheels turn

@@ -5,8 +5,8 @@
 // the vertices, three per triangle, in the object's local space.
 #include <vector>
 
+#include "engine/core/mesh.h"
 #include "engine/physics/collider.h"
-#include "engine/render/mesh.h"
 
 namespace cr {
 

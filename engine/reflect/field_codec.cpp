@@ -53,52 +53,6 @@ bool ReadHexColor(const std::string& s, Color& out) {
   return true;
 }
 
-const char* ArgExpectation(ArgKind kind) {
-  switch (kind) {
-    case ArgKind::None:
-      return "takes no argument";
-    case ArgKind::Int:
-      return "takes an integer argument";
-    case ArgKind::Float:
-      return "takes a number argument";
-    case ArgKind::Bool:
-      return "takes a true/false argument";
-    case ArgKind::String:
-      return "takes a string argument";
-  }
-  return "";
-}
-
-std::string ReadArg(const Json* j, ArgKind kind, HandlerArg& out) {
-  const bool given = j && !j->is_null();
-  switch (kind) {
-    case ArgKind::None:
-      out = std::monostate{};
-      return given ? ArgExpectation(kind) : "";
-    case ArgKind::Int: {
-      int v = 0;
-      if (!given || !ReadInt(*j, v).empty()) return ArgExpectation(kind);
-      out = v;
-      return "";
-    }
-    case ArgKind::Float: {
-      float v = 0;
-      if (!given || !ReadFloat(*j, v).empty()) return ArgExpectation(kind);
-      out = v;
-      return "";
-    }
-    case ArgKind::Bool:
-      if (!given || !j->is_boolean()) return ArgExpectation(kind);
-      out = j->get<bool>();
-      return "";
-    case ArgKind::String:
-      if (!given || !j->is_string()) return ArgExpectation(kind);
-      out = j->get<std::string>();
-      return "";
-  }
-  return "";
-}
-
 }  // namespace
 
 std::string ReadBool(const Json& j, bool& out) {
@@ -186,53 +140,6 @@ std::string ReadPath(const Json& j, std::string& path, bool& isNull) {
   if (!j.is_string()) return "expected an object path (a string) or null";
   path = j.get<std::string>();
   isNull = path.empty();
-  return "";
-}
-
-std::string ReadHandlerList(const Json& j, LoadContext& ctx, HandlerList& out) {
-  if (!j.is_array()) return "expected an array of handler bindings";
-  out.bindings.clear();
-  // Sized once: the deferred target assignments below point into this vector.
-  out.bindings.resize(j.size());
-  for (size_t i = 0; i < j.size(); ++i) {
-    const std::string at = "[" + std::to_string(i) + "]";
-    const Json& b = j[i];
-    if (!b.is_object()) return at + ": expected {\"target\", \"component\", \"handler\", \"arg\"}";
-    for (const auto& [key, value] : b.items())
-      if (key != "target" && key != "component" && key != "handler" && key != "arg")
-        return at + ": unknown key '" + key + "'";
-
-    std::string path;
-    bool isNull = true;
-    if (b.contains("target"))
-      if (auto e = ReadPath(b["target"], path, isNull); !e.empty()) return at + ".target: " + e;
-    if (isNull) return at + ".target: a binding needs a target object";
-
-    if (!b.contains("component") || !b["component"].is_string())
-      return at + ".component: expected a component type name";
-    const std::string component = b["component"].get<std::string>();
-    const TypeInfo* type = ctx.types().Find(component);
-    if (!type) return at + ".component: unknown component type '" + component + "'";
-
-    if (!b.contains("handler") || !b["handler"].is_string()) return at + ".handler: expected a handler name";
-    const std::string handler = b["handler"].get<std::string>();
-    const HandlerInfo* info = type->FindHandler(handler);
-    if (!info) return at + ".handler: '" + component + "' has no handler '" + handler + "'";
-
-    HandlerBinding& slot = out.bindings[i];
-    slot.component = component;
-    slot.handler = handler;
-    if (auto e = ReadArg(b.contains("arg") ? &b["arg"] : nullptr, info->arg, slot.arg); !e.empty())
-      return at + ".arg: '" + component + "." + handler + "' " + e;
-
-    HandlerBinding* target = &slot;
-    ctx.ResolveObject(path, [target, path](GameObject& o) {
-      if (!o.GetComponent(target->component))
-        return "object '" + path + "' has no component '" + target->component + "'";
-      target->target.Reset(&o);
-      return std::string();
-    });
-  }
   return "";
 }
 

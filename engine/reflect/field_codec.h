@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/reflect/handler.h"
+#include "engine/core/object.h"
 #include "engine/reflect/load_context.h"
-#include "engine/scene/game_object.h"
 
 namespace cr {
 
@@ -26,7 +25,6 @@ std::string ReadVector2(const Json& j, Vector2& out);
 std::string ReadVector3(const Json& j, Vector3& out);
 std::string ReadColor(const Json& j, Color& out);
 std::string ReadCurve(const Json& j, Curve& out);
-std::string ReadHandlerList(const Json& j, LoadContext& ctx, HandlerList& out);
 // Object paths: a string, or null / "" for none.
 std::string ReadPath(const Json& j, std::string& path, bool& isNull);
 
@@ -87,6 +85,7 @@ struct FieldCodec<PrefabPtr> {
   static void Copy(const PrefabPtr& src, PrefabPtr& dst, CopyContext&) { dst = src; }
 };
 
+// An object reference; the scene builder fills the field once the whole scene exists.
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static const char* Describe() { return "object path"; }
@@ -95,12 +94,10 @@ struct FieldCodec<Ref<GameObject>> {
     bool isNull = false;
     if (auto e = ReadPath(j, path, isNull); !e.empty()) return e;
     out = nullptr;
-    if (isNull) return "";
-    Ref<GameObject>* slot = &out;
-    ctx.ResolveObject(path, [slot](GameObject& o) { return slot->Reset(&o), std::string(); });
+    if (!isNull) ctx.ResolveObject(path, out);
     return "";
   }
-  static void Copy(const Ref<GameObject>& src, Ref<GameObject>& dst, CopyContext& ctx) { dst = ctx.Remap(src.Get()); }
+  static void Copy(const Ref<GameObject>& src, Ref<GameObject>& dst, CopyContext& ctx) { dst = ctx.Remap(src); }
 };
 
 // A reference to a component: the path of its object; the object's first component of that type.
@@ -114,26 +111,15 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     out = nullptr;
     if (isNull) return "";
     Ref<T>* slot = &out;
-    ctx.ResolveObject(path, [slot, path](GameObject& o) {
-      T* c = o.GetComponent<T>();
-      if (!c) return "object '" + path + "' has no component of the referenced type";
-      slot->Reset(c);
-      return std::string();
+    ctx.ResolveComponent(path, [slot](Component& c) {
+      T* t = dynamic_cast<T*>(&c);
+      if (t) slot->Reset(t);
+      return t != nullptr;
     });
     return "";
   }
   static void Copy(const Ref<T>& src, Ref<T>& dst, CopyContext& ctx) {
     dst = static_cast<T*>(ctx.Remap(static_cast<Component*>(src.Get())));
-  }
-};
-
-template <>
-struct FieldCodec<HandlerList> {
-  static const char* Describe() { return "list of handler bindings"; }
-  static std::string Read(const Json& j, LoadContext& ctx, HandlerList& out) { return ReadHandlerList(j, ctx, out); }
-  static void Copy(const HandlerList& src, HandlerList& dst, CopyContext& ctx) {
-    dst.bindings = src.bindings;
-    for (auto& b : dst.bindings) b.target = ctx.Remap(b.target.Get());
   }
 };
 

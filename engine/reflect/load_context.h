@@ -6,6 +6,7 @@
 
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
+#include "engine/core/object.h"
 
 namespace cr {
 
@@ -19,9 +20,14 @@ using PrefabPtr = std::shared_ptr<const Prefab>;
 class LoadContext {
  public:
   virtual ~LoadContext() = default;
-  // Resolves an object path once the whole scene exists; `assign` returns an error text ("" when fine),
-  // e.g. when the object lacks the component the field wants. A path that finds nothing is an error.
+  // References resolve once the whole scene exists; a path that finds nothing is an error of the load.
+  // `assign` returns an error text ("" when fine), e.g. when the object lacks what the field wants.
   virtual void ResolveObject(const std::string& path, std::function<std::string(GameObject&)> assign) = 0;
+  // Fills `slot` (which outlives the load) with the object at `path`.
+  virtual void ResolveObject(const std::string& path, Ref<GameObject>& slot) = 0;
+  // Offers the components of the object at `path` in order to `take`, which returns true for the one it
+  // keeps; none taken is an error.
+  virtual void ResolveComponent(const std::string& path, std::function<bool(Component&)> take) = 0;
   // Loads (or reuses) an asset; on failure returns null and sets `error`.
   virtual SpritePtr LoadSprite(const std::string& assetPath, std::string& error) = 0;
   virtual AudioClipPtr LoadClip(const std::string& assetPath, std::string& error) = 0;
@@ -35,7 +41,7 @@ class CopyContext {
  public:
   virtual ~CopyContext() = default;
   // The copy of `original` when it lies inside the tree being copied, else `original` itself.
-  virtual GameObject* Remap(GameObject* original) = 0;
+  virtual Ref<GameObject> Remap(const Ref<GameObject>& original) = 0;
   virtual Component* Remap(Component* original) = 0;
 };
 

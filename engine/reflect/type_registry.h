@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "engine/reflect/field_codec.h"
-#include "engine/reflect/handler.h"
+#include "engine/reflect/handler_arg.h"
 
 namespace cr {
 

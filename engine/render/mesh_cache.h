@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 #include "engine/render/mesh_chunks.h"
 
 namespace cr {

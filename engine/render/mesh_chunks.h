@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 
 namespace cr {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh with a material at its object's transform.
+#include "engine/core/mesh.h"
 #include "engine/reflect/field_codec.h"
-#include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 
 namespace cr {

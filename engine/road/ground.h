@@ -4,7 +4,7 @@
 // the grid cells near it, so the cost grows with the road's length, not with the land's area.
 #include <vector>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 #include "engine/road/centre_line.h"
 
 namespace cr::road {

@@ -1,7 +1,7 @@
 #pragma once
 // The meshes of a circuit, in the circuit root's space: what is drawn and the lighter meshes the physics
 // collides with. Normals decide the front of each triangle (see mesh.h), so winding is free.
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 #include "engine/road/centre_line.h"
 
 namespace cr::road {

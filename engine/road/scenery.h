@@ -3,7 +3,7 @@
 // cuts it into chunks) so a circuit costs a handful of draw calls however many trees it has.
 #include <string>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 #include "engine/road/centre_line.h"
 #include "engine/road/ground.h"
 

@@ -12,9 +12,9 @@ namespace {
 
 class TreeCopy final : public CopyContext {
  public:
-  GameObject* Remap(GameObject* original) override {
-    auto it = objects.find(original);
-    return it == objects.end() ? original : it->second;
+  Ref<GameObject> Remap(const Ref<GameObject>& original) override {
+    auto it = objects.find(original.Get());
+    return it == objects.end() ? original : Ref<GameObject>(it->second);
   }
   Component* Remap(Component* original) override {
     auto it = components.find(original);

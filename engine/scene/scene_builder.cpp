@@ -82,6 +82,19 @@ void SceneBuilder::ResolveObject(const std::string& path, std::function<std::str
   pending_.push_back({path, std::move(assign), reading_});
 }
 
+void SceneBuilder::ResolveObject(const std::string& path, Ref<GameObject>& slot) {
+  Ref<GameObject>* out = &slot;
+  ResolveObject(path, [out](GameObject& o) { return out->Reset(&o), std::string(); });
+}
+
+void SceneBuilder::ResolveComponent(const std::string& path, std::function<bool(Component&)> take) {
+  ResolveObject(path, [path, take = std::move(take)](GameObject& o) {
+    for (const auto& c : o.components())
+      if (take(*c)) return std::string();
+    return "object '" + path + "' has no component of the referenced type";
+  });
+}
+
 GameObject* SceneBuilder::Lookup(int base, const std::string& path) const {
   if (base == 0) {
     // As Scene::FindPath: the first root of that name under which the rest of the path exists.

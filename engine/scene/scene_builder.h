@@ -33,6 +33,8 @@ class SceneBuilder final : public LoadContext {
   std::string Build(const std::vector<ObjectDesc>& roots, Scene& scene);
 
   void ResolveObject(const std::string& path, std::function<std::string(GameObject&)> assign) override;
+  void ResolveObject(const std::string& path, Ref<GameObject>& slot) override;
+  void ResolveComponent(const std::string& path, std::function<bool(Component&)> take) override;
   SpritePtr LoadSprite(const std::string& assetPath, std::string& error) override;
   AudioClipPtr LoadClip(const std::string& assetPath, std::string& error) override;
   PrefabPtr LoadPrefab(const std::string& name, std::string& error) override;

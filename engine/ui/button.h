@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/core/object.h"
-#include "engine/reflect/handler.h"
 #include "engine/scene/component.h"
+#include "engine/scene/handler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 

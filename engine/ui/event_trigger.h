@@ -1,8 +1,8 @@
 #pragma once
 // Press and release bindings (the pedals): onPointerDown when a pointer goes down on the element,
 // onPointerUp when that pointer lifts, wherever it is by then.
-#include "engine/reflect/handler.h"
 #include "engine/scene/component.h"
+#include "engine/scene/handler.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace cr {

@@ -2,8 +2,8 @@
 // A value between minValue and maxValue, left to right along the element's rect. Dragging sets it from the
 // pointer; the fill and handle rects (optional) follow the value.
 #include "engine/core/object.h"
-#include "engine/reflect/handler.h"
 #include "engine/scene/component.h"
+#include "engine/scene/handler.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 

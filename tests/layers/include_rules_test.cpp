@@ -1,6 +1,7 @@
 // The layers by their includes: engine/ never reaches into game/ or app/; game/ talks to the world through
 // the engine's public headers only, never a backend library (SDL, OpenGL, OpenAL, Bullet, SQLite) or a
-// header the engine keeps to itself. Every finding names the file, the line and the rule it breaks.
+// header the engine keeps to itself; inside the engine each layer names only those below it. Every finding
+// names the file, the line and the rule it breaks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,8 +48,8 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfin
 
 // Backend libraries: only the engine's own implementation files may include them.
 bool IsBackend(const std::string& target) {
-  for (const char* prefix : {"SDL", "SDL2/", "epoxy/", "GL/", "GLES", "AL/", "bullet/", "btBullet", "Bullet",
-                             "LinearMath/", "sqlite3"})
+  for (const char* prefix :
+       {"SDL", "SDL2/", "epoxy/", "GL/", "GLES", "AL/", "bullet/", "btBullet", "Bullet", "LinearMath/", "sqlite3"})
     if (StartsWith(target, prefix)) return true;
   return false;
 }
@@ -102,14 +103,50 @@ bool IsEngineInternal(const std::string& target) {
   return false;
 }
 
+// The engine's layers, lowest first: core (with the asset types) -> reflect -> scene -> services (every
+// subsystem folder) -> runtime (the files at engine/'s top) -> driver.
+enum class Layer { Core, Reflect, Scene, Services, Runtime, Driver };
+
+Layer LayerOf(const std::string& engineFile) {
+  const std::string rest = engineFile.substr(std::string("engine/").size());
+  const size_t slash = rest.find('/');
+  if (slash == std::string::npos) return Layer::Runtime;
+  const std::string folder = rest.substr(0, slash);
+  if (folder == "core" || folder == "assets") return Layer::Core;
+  if (folder == "reflect") return Layer::Reflect;
+  if (folder == "scene") return Layer::Scene;
+  if (folder == "driver") return Layer::Driver;
+  return Layer::Services;
+}
+
+// "" when `file` (under engine/) may include `target`, else the rule it breaks.
+std::string LayerFault(const std::string& file, const std::string& target) {
+  if (!StartsWith(target, "engine/")) return "";
+  const Layer from = LayerOf(file), to = LayerOf(target);
+  if (to <= from) return "";
+  // Objects and components reach the runtime they belong to (its services, log and time).
+  if (target == "engine/runtime.h" && from >= Layer::Scene) return "";
+  static const char* const kNames[] = {"core", "reflect", "scene", "services", "runtime", "driver"};
+  return std::string(kNames[static_cast<int>(from)]) + " includes " + kNames[static_cast<int>(to)];
+}
+
 std::string Where(const Include& inc) { return inc.file + ":" + std::to_string(inc.line) + ": " + inc.target; }
 
 TEST(IncludeRules, TheEngineNeverIncludesTheGameTheProgramOrTheTests) {
   std::vector<std::string> wrong;
   for (const Include& inc : IncludesUnder("engine"))
-    if (!inc.system && (StartsWith(inc.target, "game/") || StartsWith(inc.target, "app/") ||
-                        StartsWith(inc.target, "tests/")))
+    if (!inc.system &&
+        (StartsWith(inc.target, "game/") || StartsWith(inc.target, "app/") || StartsWith(inc.target, "tests/")))
       wrong.push_back(Where(inc));
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+TEST(IncludeRules, EachEngineLayerIncludesOnlyTheLayersBelowIt) {
+  std::vector<std::string> wrong;
+  for (const Include& inc : IncludesUnder("engine"))
+    if (!inc.system)
+      if (const std::string fault = LayerFault(inc.file, inc.target); !fault.empty())
+        wrong.push_back(Where(inc) + " (" + fault + ")");
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
@@ -127,8 +164,8 @@ TEST(IncludeRules, GameCodeNeverIncludesABackendLibraryTheProgramOrAnEngineInter
 TEST(IncludeRules, EngineHeadersNamedAsInternalExist) {
   // A renamed header would silently drop out of the rule above.
   std::vector<std::string> missing;
-  for (const char* p : {"engine/engine_registration.h", "engine/physics/physics_world.h",
-                        "engine/render/renderer.h", "engine/audio/openal_backend.h"})
+  for (const char* p : {"engine/engine_registration.h", "engine/physics/physics_world.h", "engine/render/renderer.h",
+                        "engine/audio/openal_backend.h"})
     if (!fs::exists(kRoot / p)) missing.push_back(p);
   EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
@@ -144,6 +181,24 @@ TEST(IncludeRules, TheCheckSeesTheFaultsItLooksFor) {
   EXPECT_TRUE(IsEngineInternal("engine/driver/script_runner.h"));
   EXPECT_FALSE(IsEngineInternal("engine/physics/rigidbody.h"));
   EXPECT_FALSE(IsEngineInternal("engine/runtime.h"));
+
+  const struct {
+    const char* file;
+    const char* target;
+    const char* fault;
+  } layerCases[] = {
+      {"engine/reflect/field_codec.h", "engine/scene/game_object.h", "reflect includes scene"},
+      {"engine/core/log.cpp", "engine/runtime.h", "core includes runtime"},
+      {"engine/scene/scene.h", "engine/render/camera.h", "scene includes services"},
+      {"engine/render/renderer.cpp", "engine/driver/args.h", "services includes driver"},
+      {"engine/runtime.cpp", "engine/driver/script_runner.h", "runtime includes driver"},
+      {"engine/scene/scene.cpp", "engine/runtime.h", ""},
+      {"engine/physics/rigidbody.cpp", "engine/runtime.h", ""},
+      {"engine/driver/ui_commands.cpp", "engine/ui/button.h", ""},
+      {"engine/ui/button.h", "engine/render/camera.h", ""},
+      {"engine/reflect/load_context.h", "engine/assets/sprite.h", ""},
+  };
+  for (const auto& c : layerCases) EXPECT_EQ(LayerFault(c.file, c.target), c.fault) << c.file << " -> " << c.target;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cr_build_paths.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime.h"
+#include "engine/scene/handler.h"
 #include "engine/scene/prefab.h"
 #include "tests/support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 // The basic solids, centred on the origin, flat-shaded, closed. Sizes are full extents in metres.
 #include <array>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 
 namespace cr::procedural {
 

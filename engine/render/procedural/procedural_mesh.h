@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/mesh.h"
 #include "engine/reflect/field_codec.h"
-#include "engine/render/mesh.h"
 #include "engine/render/procedural/shapes.h"
 #include "engine/scene/component.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 #include "engine/scene/scene.h"
 
 namespace cr {

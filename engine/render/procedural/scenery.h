@@ -1,7 +1,7 @@
 #pragma once
 // Track scenery and the moving track pieces, low-poly and closed. Each stands with its pivot on the ground at
 // its centre (the tube is centred on its axis); `size` is the piece's full extent in metres.
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 
 namespace cr::procedural {
 

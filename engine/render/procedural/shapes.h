@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 
 namespace cr::procedural {
 

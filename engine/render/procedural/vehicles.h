@@ -2,7 +2,7 @@
 // The vehicles' low-poly parts. Each part is its own mesh so that the prefabs can put wheels, the handlebar
 // and the fender on objects of their own (the wheel-spin and drive behaviours turn those). Metres; +z forward;
 // bodies stand with their pivot on the ground between the wheels.
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 
 namespace cr::procedural {
 

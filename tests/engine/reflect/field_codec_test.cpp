@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/handler.h"
 #include "tests/support/scene_test_support.h"
 
 namespace crtest {

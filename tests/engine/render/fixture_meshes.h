@@ -3,7 +3,7 @@
 // library): a box, a flat grid with gentle hills, a cylinder lying along x (a wheel).
 #include <cmath>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 
 namespace crtest {
 

@@ -42,10 +42,10 @@ TEST(GamePrefabs, TheVehicleAndSceneryPrefabsBuildEveryPart) {
       {"VehicleBike2", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},
       {"VehicleBike3", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},
       {"VehicleBike4", {"Chassis", "FrontWheel", "RearWheel", "Fender"}},
-      {"OpponentCar1", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
-      {"OpponentCar2", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
-      {"OpponentCar3", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
-      {"OpponentCar4", {"Body", "Wheel RR", "Wheel RL", "Wheel FR", "Wheel FL"}},
+      {"OpponentCar1", {"Body", "Wheel RR/Tyre", "Wheel RL/Tyre", "Wheel FR/Tyre", "Wheel FL/Tyre"}},
+      {"OpponentCar2", {"Body", "Wheel RR/Tyre", "Wheel RL/Tyre", "Wheel FR/Tyre", "Wheel FL/Tyre"}},
+      {"OpponentCar3", {"Body", "Wheel RR/Tyre", "Wheel RL/Tyre", "Wheel FR/Tyre", "Wheel FL/Tyre"}},
+      {"OpponentCar4", {"Body", "Wheel RR/Tyre", "Wheel RL/Tyre", "Wheel FR/Tyre", "Wheel FL/Tyre"}},
       {"SceneryPineTree", {""}},
       {"SceneryTree", {""}},
       {"SceneryRock", {""}},
@@ -86,7 +86,7 @@ TEST(GamePrefabs, TheVehicleAndSceneryPrefabsBuildEveryPart) {
   // The elevator moves its first child: that must be the platform.
   EXPECT_EQ(scene->FindPath("SceneryElevator")->children().front()->name, "Platform");
   // The opponents' wheels stand turned so that a spin about their z rolls them forward.
-  cr::GameObject& wheel = *scene->FindPath("OpponentCar1/Wheel FL");
+  cr::GameObject& wheel = *scene->FindPath("OpponentCar1/Wheel FL/Tyre");
   EXPECT_NEAR(wheel.transform().localEulerAngles().y, 270.f, 1e-3f);
   const cr::Vector3 axle = wheel.transform().localRotation() * cr::Vec3::forward;
   EXPECT_NEAR(std::abs(axle.x), 1.f, 1e-5f);

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 #include "engine/render/procedural/mesh_builder.h"
 
 namespace crtest {

@@ -2,18 +2,16 @@
 // A handler binding as scene data sets it on a button: target object, component type, handler, argument.
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/reflect/field_codec.h"
+#include "engine/reflect/handler_arg.h"
 
 namespace cr {
 
 class GameObject;
 class Component;
-
-enum class ArgKind { None, Int, Float, Bool, String };
-using HandlerArg = std::variant<std::monostate, int, float, bool, std::string>;
 
 struct HandlerBinding {
   Ref<GameObject> target;
@@ -38,6 +36,17 @@ struct HandlerList {
   bool Calls(const std::string& handlerOrQualified, const HandlerArg* arg = nullptr) const;
 };
 
-std::string ArgToString(const HandlerArg& arg);
+// Reads [{"target", "component", "handler", "arg"}, ...]; targets resolve once the whole scene exists.
+std::string ReadHandlerList(const Json& j, LoadContext& ctx, HandlerList& out);
+
+template <>
+struct FieldCodec<HandlerList> {
+  static const char* Describe() { return "list of handler bindings"; }
+  static std::string Read(const Json& j, LoadContext& ctx, HandlerList& out) { return ReadHandlerList(j, ctx, out); }
+  static void Copy(const HandlerList& src, HandlerList& dst, CopyContext& ctx) {
+    dst.bindings = src.bindings;
+    for (auto& b : dst.bindings) b.target = ctx.Remap(b.target);
+  }
+};
 
 }  // namespace cr

@@ -1,4 +1,4 @@
-#include "engine/render/mesh.h"
+#include "engine/core/mesh.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,7 @@
 #pragma once
-// Plain mesh data: what procedural builders produce and the renderer uploads. Triangles are listed by
-// index, counter-clockwise seen from outside (front faces), in the object's local space (y up, +z forward).
+// Plain mesh data: what procedural builders produce, the renderer uploads and mesh colliders collide with.
+// Triangles are listed by index, counter-clockwise seen from outside (front faces), in the object's local
+// space (y up, +z forward).
 // The renderer turns each triangle to face along its vertex normals when it uploads it, so normals decide
 // which side is the front.
 #include <cstdint>
