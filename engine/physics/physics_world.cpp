@@ -475,7 +475,8 @@ void PhysicsWorld::BuildGroup(PhysicsRecord& r) {
     for (const Transform* at = &t; at; at = at->parent()) {
       auto [it, fresh] = linkOf.emplace(at, static_cast<uint32_t>(r.groupLinks.size()));
       if (fresh) {
-        r.groupLinks.push_back({at, at->gameObject().parent(), at->localPosition(), at->localRotation(), at->localScale()});
+        r.groupLinks.push_back(
+            {at, at->gameObject().parent(), at->localPosition(), at->localRotation(), at->localScale()});
         r.groupBelow.emplace_back();
       }
       r.groupBelow[it->second].push_back(static_cast<uint32_t>(i));

@@ -81,11 +81,6 @@ Vector3 Vec3Of(const Json& j, const std::string& path, float limit) {
           Number(j[2], Index(path, 2), -limit, limit)};
 }
 
-Vector3 Vec3Of(const Json& j, const std::string& path) {
-  if (!j.is_array() || j.size() != 3) throw Fault{path, "expected [x, y, z]"};
-  return {Number(j[0], Index(path, 0)), Number(j[1], Index(path, 1)), Number(j[2], Index(path, 2))};
-}
-
 Vector2 Vec2Of(const Json& j, const std::string& path) {
   if (!j.is_array() || j.size() != 2) throw Fault{path, "expected [a, b]"};
   return {Number(j[0], Index(path, 0)), Number(j[1], Index(path, 1))};

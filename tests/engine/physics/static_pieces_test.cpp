@@ -59,5 +59,23 @@ TEST_F(StaticPiecesTest, APieceThatCodeMovesGoesAloneAndTheOthersStay) {
   EXPECT_EQ(moved->collider->gameObject().name, "Post8");
 }
 
+// Growing a piece or giving it another parent reshapes its group: the piece is found where it now is.
+TEST_F(StaticPiecesTest, APieceScaledOrGivenAnotherParentIsFoundWhereItNowIs) {
+  Steps(1);
+  scene().FindPath("Row/Post9")->transform().SetLocalScale({1, 3, 1});
+  cr::GameObject& shelf = Object("Shelf", {0, 0, 20});
+  scene().FindPath("Row/Post11")->transform().SetParent(&shelf.transform(), false);
+  Steps(1);
+  auto grown = physics().Raycast({27, 10, 0}, {0, -1, 0}, 20);
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(grown->collider->gameObject().name, "Post9");
+  EXPECT_NEAR(grown->point.y, 2, 1e-3);  // 0.5 + half of 3
+  EXPECT_EQ(Below(33), "nothing");
+  auto moved = physics().Raycast({33, 10, 20}, {0, -1, 0}, 20);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->collider->gameObject().name, "Post11");
+  EXPECT_EQ(Below(36), "Post12");
+}
+
 }  // namespace
 }  // namespace crtest

@@ -39,14 +39,38 @@ TEST_F(TransformChangesTest, EveryWayOfChangingATransformListsItOnce) {
     const char* what;
     std::function<void(cr::Transform&)> change;
   } cases[] = {
-      {"local position", [](cr::Transform& t) { t.SetLocalPosition({1, 2, 3}); }},
-      {"local rotation", [](cr::Transform& t) { t.SetLocalRotation(cr::AngleAxis(30, {0, 1, 0})); }},
-      {"local scale", [](cr::Transform& t) { t.SetLocalScale({2, 2, 2}); }},
-      {"local euler angles", [](cr::Transform& t) { t.SetLocalEulerAngles({0, 90, 0}); }},
-      {"world position", [](cr::Transform& t) { t.SetPosition({5, 0, 0}); }},
-      {"world rotation", [](cr::Transform& t) { t.SetRotation(cr::AngleAxis(10, {1, 0, 0})); }},
-      {"rotate", [](cr::Transform& t) { t.Rotate({0, 1, 0}, 45); }},
-      {"translate", [](cr::Transform& t) { t.Translate({0, 0, 1}); }},
+      {"local position",
+       [](cr::Transform& t) {
+         t.SetLocalPosition({1, 2, 3});
+       }},
+      {"local rotation",
+       [](cr::Transform& t) {
+         t.SetLocalRotation(cr::AngleAxis(30, {0, 1, 0}));
+       }},
+      {"local scale",
+       [](cr::Transform& t) {
+         t.SetLocalScale({2, 2, 2});
+       }},
+      {"local euler angles",
+       [](cr::Transform& t) {
+         t.SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"world position",
+       [](cr::Transform& t) {
+         t.SetPosition({5, 0, 0});
+       }},
+      {"world rotation",
+       [](cr::Transform& t) {
+         t.SetRotation(cr::AngleAxis(10, {1, 0, 0}));
+       }},
+      {"rotate",
+       [](cr::Transform& t) {
+         t.Rotate({0, 1, 0}, 45);
+       }},
+      {"translate",
+       [](cr::Transform& t) {
+         t.Translate({0, 0, 1});
+       }},
       {"look at", [](cr::Transform& t) { t.LookAt(cr::Vector3(10, 3, -4)); }},
       {"a new parent", [this](cr::Transform& t) { t.SetParent(other); }},
       {"no parent", [](cr::Transform& t) { t.SetParent(nullptr); }},

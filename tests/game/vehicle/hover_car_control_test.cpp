@@ -69,7 +69,8 @@ TEST(HoverCar, TheDriveTestCarFloatsSteadilyAndItsBobbingDiesAway) {
   GameWorld world;
   ASSERT_EQ(world.Load("DriveTest"), "");
   cr::Transform& car = world.Object("HoverCar").transform();
-  car.SetLocalPosition(car.localPosition() + cr::Vector3(0, 0.5f, 0));  // dropped a little, so it has something to settle from
+  car.SetLocalPosition(car.localPosition() +
+                       cr::Vector3(0, 0.5f, 0));  // dropped a little, so it has something to settle from
   auto bob = [&] {
     float lo = 1e9f, hi = -1e9f;
     for (int i = 0; i < 50; ++i) {
