@@ -1,6 +1,7 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 # `make fuzz`: seconds each fuzz target runs (FUZZ_SECONDS=600 for a longer hunt).
 FUZZ_SECONDS ?= 60
@@ -8,7 +9,11 @@ FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings f
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: deps build run test test-asan bench fuzz clean
+# `make test-tsan`: the tests whose code runs threads (the ad worker and the main-thread queue, audio, the save
+# store, scene loading), under ThreadSanitizer.
+TSAN_TESTS ?= Ads|Admob|HouseAds|AdWorker|AdsDisabled|AdsDriver|Audio|OpenAl|SaveStore|ReadOnlySave|Loading|SceneManager|MainThread
+
+.PHONY: deps build run test test-asan test-tsan bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -17,7 +22,10 @@ $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCR_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCR_SANITIZE=ON -DCR_TESTS=ON
+
+$(TSAN_BUILD)/build.ninja:
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCR_TSAN=ON -DCR_TESTS=ON
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,7 +34,11 @@ run: deps
 	$(MAKE) build
 	$(BUILD)/circuitrush $(ARGS)
 
-test: deps
+# The test libraries come only with the tests: `make run` needs neither GoogleTest nor Google Benchmark.
+test:
+	@scripts/install-deps --test
+	$(MAKE) $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DCR_TESTS=ON
 	$(MAKE) build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
@@ -34,6 +46,13 @@ test: deps
 test-asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cr_tests cr_engine_tests circuitrush
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+test-tsan:
+	@scripts/install-deps --test
+	$(MAKE) $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target cr_tests cr_engine_tests circuitrush
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # libFuzzer with Debian's clang, seeded from assets/ and tests/fixtures; a crash or hang fails the run and
 # leaves its input in $(FUZZ_BUILD)/artifacts/.
@@ -46,8 +65,12 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS) circuitrush
 	fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-bench: build
+bench:
+	@scripts/install-deps --bench
+	$(MAKE) $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DCR_BENCH=ON
+	$(MAKE) build
 	$(BUILD)/cr_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

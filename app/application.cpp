@@ -21,6 +21,7 @@
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 #include "game/state/shared_globals.h"
 
 namespace app {
@@ -65,6 +66,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   runtime_ = std::make_unique<cr::Runtime>(std::move(config));
   cr::Runtime& rt = *runtime_;
   RegisterGameBehaviours(rt.types);
+  RegisterGameModels(rt.shapes);
 
   std::string error;
   auto projectFile = rt.assets.Resolve("project.json");
@@ -77,12 +79,19 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     return false;
   }
   rt.scenes.SetSceneTable(rt.project.scenes);
+  // The product names the save and settings folders, the ads variables and the window.
+  const cr::ProductInfo& product = rt.project.product;
+  if (product.id.empty()) {
+    err << "circuitrush: " << projectFile->string() << ": product: missing (the game's name and id)\n";
+    return false;
+  }
+  if (window_) window_->SetTitle(product.name);
 
   if (options_.savePath == kNoSave) {
     rt.SetSaveStore(std::make_unique<cr::SaveStore>(rt.log));
   } else {
     std::filesystem::path savePath =
-        options_.savePath ? std::filesystem::path(*options_.savePath) : cr::SaveStore::DefaultPath();
+        options_.savePath ? std::filesystem::path(*options_.savePath) : cr::SaveStore::DefaultPath(product.id);
     rt.SetSaveStore(std::make_unique<cr::SaveStore>(savePath, rt.log));
   }
 
@@ -100,10 +109,11 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   }
   // The ads SDK lives as long as the runtime, so ads cross scene changes.
   // The command line goes over the settings file and the variables.
-  std::map<std::string, std::string> adsEnvironment = cr::AdsEnvironmentOfThisProcess();
-  if (options_.adsLatency) adsEnvironment["CIRCUITRUSH_ADS_LATENCY"] = NumberText(*options_.adsLatency);
-  if (options_.adsFill) adsEnvironment["CIRCUITRUSH_ADS_FILL_RATE"] = NumberText(*options_.adsFill);
-  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(), adsEnvironment);
+  const std::string adsPrefix = cr::AdsEnvironmentPrefix(product.id);
+  std::map<std::string, std::string> adsEnvironment = cr::AdsEnvironmentOfThisProcess(adsPrefix);
+  if (options_.adsLatency) adsEnvironment[adsPrefix + "LATENCY"] = NumberText(*options_.adsLatency);
+  if (options_.adsFill) adsEnvironment[adsPrefix + "FILL_RATE"] = NumberText(*options_.adsFill);
+  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment);
 
   rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
 

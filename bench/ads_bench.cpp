@@ -32,7 +32,7 @@ class AdsBench {
       std::ofstream(root_ / "ads" / (std::string(name) + ".png"), std::ios::binary) << TinyPng();
     std::ofstream(root_ / "ads.json") << R"({"APP_ID": "a", "BANNER_ID": "b", "INTERSTITIAL_ID": "i",
                                            "REWARDED_ID": "r", "LATENCY": 0})";
-    runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{root_}, 1, false});
+    runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{.assetRoots = {root_}, .seed = 1, .echoLog = false});
     auto scene = std::make_unique<cr::Scene>(*runtime, "Bench");
     scene->CreateObject("Canvas").AddComponent<cr::Canvas>();
     runtime->scenes.SetActiveScene(std::move(scene));

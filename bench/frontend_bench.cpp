@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "cr_build_paths.h"
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
@@ -17,24 +18,13 @@
 #include "engine/runtime.h"
 #include "game/ads/admob.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
-#include "tests/support/xvfb_server.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-const std::string& Display() {
-  static crtest::XvfbServer server;
-  static std::string display = [] {
-    std::string why;
-    if (server.Start(why)) return server.display();
-    const char* own = std::getenv("DISPLAY");
-    return std::string(own ? own : "");
-  }();
-  return display;
-}
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -48,37 +38,24 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 
 // The game's runtime in a 1280x720 window, with its behaviours and scene table.
 struct Game {
-  std::unique_ptr<cr::Window> window;
+  crbench::BenchWindow screen;
   std::unique_ptr<cr::Runtime> runtime;
-  std::unique_ptr<cr::Renderer> renderer;
-  int w = 0, h = 0;
 
   bool Open(std::string& why) {
-    setenv("DISPLAY", Display().c_str(), 1);
-    cr::WindowOptions options;
-    options.vsync = false;
-    window = cr::Window::Open(options, why);
-    if (!window) return false;
+    if (!screen.Open(why)) return false;
     ResetSharedGlobals();
     Admob::ResetForNewProcess();
-    runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, 1, false});
+    runtime = std::make_unique<cr::Runtime>(
+        cr::RuntimeConfig{.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, .seed = 1, .echoLog = false});
     RegisterGameBehaviours(runtime->types);
+    RegisterGameModels(runtime->shapes);
     if (!runtime->project.Load(std::string(CR_SOURCE_ASSETS) + "/project.json", why)) return false;
     runtime->scenes.SetSceneTable(runtime->project.scenes);
-    auto device = std::make_unique<cr::WindowDevice>(runtime->log);
-    device->SetWindowSize(window->DrawableSize());
-    runtime->SetDevice(std::move(device));
-    renderer = cr::Renderer::Create(runtime->assets, runtime->log, why);
-    const cr::Vector2 size = window->DrawableSize();
-    w = static_cast<int>(size.x);
-    h = static_cast<int>(size.y);
-    return renderer != nullptr;
+    return screen.Attach(*runtime, why);
   }
   bool Frame() {
     runtime->Frame(1.0 / 60);
-    if (!renderer->Render(*runtime, w, h, {})) return false;
-    window->Swap();
-    return true;
+    return screen.Draw(*runtime);
   }
   ~Game() {
     runtime.reset();
@@ -99,7 +76,7 @@ void BM_SceneLoadToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     if (!g.runtime->scenes.LoadNow(name, &why)) return state.SkipWithError(why.c_str());
-    if (!g.Frame()) return state.SkipWithError(g.renderer->error().c_str());
+    if (!g.Frame()) return state.SkipWithError(g.screen.renderer->error().c_str());
     times.push_back(Ms(start, Clock::now()));
   }
   state.counters["first_ms"] = times.front();
@@ -115,7 +92,7 @@ void BM_GarageFrame(benchmark::State& state) {
   std::vector<double> frames;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    if (!g.Frame()) return state.SkipWithError(g.renderer->error().c_str());
+    if (!g.Frame()) return state.SkipWithError(g.screen.renderer->error().c_str());
     frames.push_back(Ms(start, Clock::now()));
   }
   state.counters["median_ms"] = Median(frames);

@@ -18,6 +18,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/prefab.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
 
@@ -73,6 +74,7 @@ struct RaceLoad {
     config.echoLog = false;
     runtime = std::make_unique<cr::Runtime>(std::move(config));
     RegisterGameBehaviours(runtime->types);
+    RegisterGameModels(runtime->shapes);
     std::string error;
     runtime->project.Load(fs::path(CR_SOURCE_ASSETS) / "project.json", error);
     auto owned = std::make_unique<cr::Scene>(*runtime, "Bench");

@@ -6,20 +6,31 @@
 #include <string>
 
 #include "engine/render/procedural/shapes.h"
+#include "game/models/game_models.h"
 
 namespace {
 
 namespace procedural = cr::procedural;
 
+// The engine's primitives and the game's models, as a game runtime has them.
+const procedural::ShapeCatalogue& Shapes() {
+  static const procedural::ShapeCatalogue shapes = [] {
+    procedural::ShapeCatalogue s;
+    RegisterGameModels(s);
+    return s;
+  }();
+  return shapes;
+}
+
 void BM_EveryShapeOnce(benchmark::State& state) {
   size_t triangles = 0;
   for (auto _ : state) {
     triangles = 0;
-    for (const auto& shape : procedural::Shapes()) {
+    for (const auto& shape : Shapes().shapes()) {
       procedural::ShapeParams p;
       if (shape.name == "ribbon") p.points = {{0, 0, 0}, {0, 0, 20}, {20, 0, 20}};
       std::string error;
-      triangles += procedural::BuildShape(shape.name, p, error).TriangleCount();
+      triangles += Shapes().Build(shape.name, p, error).TriangleCount();
     }
   }
   state.counters["triangles"] = double(triangles);
@@ -40,7 +51,7 @@ void BM_CircuitRoad(benchmark::State& state) {
   size_t triangles = 0;
   for (auto _ : state) {
     std::string error;
-    triangles = procedural::BuildShape("ribbon", p, error).TriangleCount();
+    triangles = Shapes().Build("ribbon", p, error).TriangleCount();
   }
   state.counters["triangles"] = double(triangles);
 }
@@ -54,7 +65,7 @@ void BM_Terrain(benchmark::State& state) {
   size_t triangles = 0;
   for (auto _ : state) {
     std::string error;
-    triangles = procedural::BuildShape("terrain", p, error).TriangleCount();
+    triangles = Shapes().Build("terrain", p, error).TriangleCount();
   }
   state.counters["triangles"] = double(triangles);
 }

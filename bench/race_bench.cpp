@@ -18,6 +18,7 @@
 #include "engine/ai/autopilot.h"
 #include "engine/runtime.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 #include "game/state/shared_globals.h"
 
 namespace {
@@ -33,6 +34,7 @@ void BM_HeadlessRace(benchmark::State& state) {
   config.echoLog = false;
   cr::Runtime rt(std::move(config));
   RegisterGameBehaviours(rt.types);
+  RegisterGameModels(rt.shapes);
   std::string error;
   if (!rt.project.Load(fs::path(CR_SOURCE_ASSETS) / "project.json", error)) return state.SkipWithError(error.c_str());
   rt.scenes.SetSceneTable(rt.project.scenes);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "cr_build_paths.h"
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
@@ -28,24 +29,11 @@
 #include "engine/render/screenshot.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
-#include "tests/support/xvfb_server.h"
+#include "game/models/game_models.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A private Xvfb for the whole run, so every machine measures the same software path; $DISPLAY only where
-// Xvfb is not installed.
-const std::string& Display() {
-  static crtest::XvfbServer server;
-  static std::string display = [] {
-    std::string why;
-    if (server.Start(why)) return server.display();
-    const char* own = std::getenv("DISPLAY");
-    return std::string(own ? own : "");
-  }();
-  return display;
-}
 
 // The machine is shared: the load it was under belongs next to the numbers.
 double LoadAverage() {
@@ -137,25 +125,16 @@ std::string RaceSceneJson() {
 }
 
 struct Bench {
-  std::unique_ptr<cr::Window> window;
+  crbench::BenchWindow screen;
   std::unique_ptr<cr::Runtime> runtime;
-  std::unique_ptr<cr::Renderer> renderer;
-  cr::WindowDevice* device = nullptr;
 };
 
 bool Open(Bench& b, std::string& why) {
-  setenv("DISPLAY", Display().c_str(), 1);
-  cr::WindowOptions options;
-  options.vsync = false;
-  b.window = cr::Window::Open(options, why);
-  if (!b.window) return false;
-  b.runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, 1, false});
-  auto device = std::make_unique<cr::WindowDevice>(b.runtime->log);
-  b.device = device.get();
-  device->SetWindowSize(b.window->DrawableSize());
-  b.runtime->SetDevice(std::move(device));
-  b.renderer = cr::Renderer::Create(b.runtime->assets, b.runtime->log, why);
-  return b.renderer != nullptr;
+  if (!b.screen.Open(why)) return false;
+  b.runtime = std::make_unique<cr::Runtime>(
+      cr::RuntimeConfig{.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, .seed = 1, .echoLog = false});
+  RegisterGameModels(b.runtime->shapes);
+  return b.screen.Attach(*b.runtime, why);
 }
 
 void BM_RaceFrame(benchmark::State& state) {
@@ -172,17 +151,17 @@ void BM_RaceFrame(benchmark::State& state) {
     for (auto* r : o.GetComponents<cr::MeshRenderer>())
       if (r->mesh) sceneTriangles += r->mesh->TriangleCount();
   });
-  const cr::Vector2 size = b.window->DrawableSize();
+  const cr::Vector2 size = b.screen.window->DrawableSize();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   for (int i = 0; i < 5; ++i) {  // shaders compile and meshes upload on the first frames
     b.runtime->Frame(1.0 / 60);
-    b.renderer->Render(*b.runtime, w, h, {});
-    b.window->Swap();
+    b.screen.renderer->Render(*b.runtime, w, h, {});
+    b.screen.window->Swap();
   }
   if (const char* shot = std::getenv("CR_RENDER_BENCH_SHOT")) {
     std::vector<unsigned char> pixels;
-    b.renderer->Render(*b.runtime, w, h, {});
-    if (b.renderer->ReadPixels(w, h, pixels)) cr::WritePng(shot, w, h, pixels, why);
+    b.screen.renderer->Render(*b.runtime, w, h, {});
+    if (b.screen.renderer->ReadPixels(w, h, pixels)) cr::WritePng(shot, w, h, pixels, why);
   }
   // Under llvmpipe the draw calls do the vertex work and bin the triangles; the swap waits for the pixels.
   std::vector<double> frames, submits, swaps;
@@ -193,14 +172,15 @@ void BM_RaceFrame(benchmark::State& state) {
     Clock::time_point start = Clock::now();
     b.runtime->Frame(1.0 / 60);
     Clock::time_point drawn = Clock::now();
-    if (!b.renderer->Render(*b.runtime, w, h, {})) return state.SkipWithError(b.renderer->error().c_str());
+    if (!b.screen.renderer->Render(*b.runtime, w, h, {}))
+      return state.SkipWithError(b.screen.renderer->error().c_str());
     Clock::time_point submitted = Clock::now();
-    b.window->Swap();
+    b.screen.window->Swap();
     submits.push_back(ms(drawn, submitted));
     swaps.push_back(ms(submitted, Clock::now()));
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  const cr::FrameStats& stats = b.renderer->lastFrame();
+  const cr::FrameStats& stats = b.screen.renderer->lastFrame();
   state.counters["median_ms"] = Median(frames);
   state.counters["submit_ms"] = Median(submits);
   state.counters["swap_ms"] = Median(swaps);
@@ -224,7 +204,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     ~Cleanup() { std::filesystem::remove_all(dir); }
   } cleanup{home};
   const std::string save = home + "/save.db", homeVar = "HOME=" + home, dataVar = "XDG_DATA_HOME=" + home,
-                    configVar = "XDG_CONFIG_HOME=" + home, display = "DISPLAY=" + Display();
+                    configVar = "XDG_CONFIG_HOME=" + home, display = "DISPLAY=" + crbench::Display();
   std::vector<double> launches, reported;
   for (auto _ : state) {
     int fds[2];

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/bench_window.h"
 #include "cr_build_paths.h"
 #include "engine/device/window_device.h"
 #include "engine/physics/mesh_collider.h"
@@ -16,8 +17,8 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 #include "game/state/global_vars.h"
-#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ void CountTriangles(cr::Scene& scene, benchmark::State& state) {
 // Circuit 0 alone: data read, meshes, triggers, waypoints, then the first physics step, which builds the
 // colliders' trees.
 void BM_Circuit0Build(benchmark::State& state) {
-  cr::Runtime runtime(cr::RuntimeConfig{{CR_SOURCE_ASSETS}, 1, false});
+  cr::Runtime runtime(cr::RuntimeConfig{.assetRoots = {CR_SOURCE_ASSETS}, .seed = 1, .echoLog = false});
+  RegisterGameModels(runtime.shapes);
   const std::string scene =
       R"({"objects": [{"name": "Circuit0", "components": [{"type": "Circuit", "circuit": "circuits/circuit0.json"}]}]})";
   for (auto _ : state) {
@@ -60,38 +62,20 @@ void BM_Circuit0Build(benchmark::State& state) {
   CountTriangles(*runtime.activeScene(), state);
 }
 
-const std::string& Display() {
-  static crtest::XvfbServer server;
-  static std::string display = [] {
-    std::string why;
-    if (server.Start(why)) return server.display();
-    const char* own = std::getenv("DISPLAY");
-    return std::string(own ? own : "");
-  }();
-  return display;
-}
-
 // "Level1" from its file to its first frame on screen: parse, build (the circuit generated), wake, one frame
 // of game and physics, the first render (meshes uploaded) and the swap.
 void BM_Level1LoadToFirstFrame(benchmark::State& state) {
-  setenv("DISPLAY", Display().c_str(), 1);
   GlobalVars::sound = false;
   std::string why;
-  cr::WindowOptions options;
-  options.vsync = false;
-  auto window = cr::Window::Open(options, why);
-  if (!window) return state.SkipWithError(why.c_str());
-  cr::Runtime runtime(cr::RuntimeConfig{{CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, 1, false});
+  crbench::BenchWindow screen;
+  if (!screen.Open(why)) return state.SkipWithError(why.c_str());
+  cr::Runtime runtime(
+      cr::RuntimeConfig{.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, .seed = 1, .echoLog = false});
   RegisterGameBehaviours(runtime.types);
+  RegisterGameModels(runtime.shapes);
   if (!runtime.project.Load(std::filesystem::path(CR_SOURCE_ASSETS) / "project.json", why))
     return state.SkipWithError(why.c_str());
-  auto device = std::make_unique<cr::WindowDevice>(runtime.log);
-  device->SetWindowSize(window->DrawableSize());
-  runtime.SetDevice(std::move(device));
-  auto renderer = cr::Renderer::Create(runtime.assets, runtime.log, why);
-  if (!renderer) return state.SkipWithError(why.c_str());
-  const cr::Vector2 size = window->DrawableSize();
-  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  if (!screen.Attach(runtime, why)) return state.SkipWithError(why.c_str());
   double build = 0, wake = 0, draw = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
@@ -101,8 +85,7 @@ void BM_Level1LoadToFirstFrame(benchmark::State& state) {
     runtime.scenes.SetActiveScene(std::move(scene));
     runtime.Frame(1.0 / 60);
     const Clock::time_point woken = Clock::now();
-    if (!renderer->Render(runtime, w, h, {})) return state.SkipWithError(renderer->error().c_str());
-    window->Swap();
+    if (!screen.Draw(runtime)) return state.SkipWithError(screen.renderer->error().c_str());
     const Clock::time_point shown = Clock::now();
     build += Ms(start, built);
     wake += Ms(built, woken);
@@ -112,7 +95,7 @@ void BM_Level1LoadToFirstFrame(benchmark::State& state) {
   state.counters["build_ms"] = build / n;
   state.counters["wake_and_step_ms"] = wake / n;
   state.counters["first_render_ms"] = draw / n;
-  state.counters["draw_calls"] = renderer->lastFrame().drawCalls;
+  state.counters["draw_calls"] = screen.renderer->lastFrame().drawCalls;
   CountTriangles(*runtime.activeScene(), state);
 }
 

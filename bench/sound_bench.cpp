@@ -21,7 +21,7 @@ const std::string kSounds = std::string(CR_BUILD_ASSETS) + "/sounds/";
 const bool kNullOutput = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }();
 
 void BM_OpenAlSync(benchmark::State& state) {
-  cr::Runtime runtime(cr::RuntimeConfig{{CR_BUILD_ASSETS}, 1, false});
+  cr::Runtime runtime(cr::RuntimeConfig{.assetRoots = {CR_BUILD_ASSETS}, .seed = 1, .echoLog = false});
   auto owned = std::make_unique<cr::Scene>(runtime, "Bench");
   cr::Scene& scene = *owned;
   runtime.scenes.SetActiveScene(std::move(owned));

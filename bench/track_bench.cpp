@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "cr_build_paths.h"
 #include "engine/ai/autopilot.h"
 #include "engine/device/window_device.h"
@@ -18,8 +19,8 @@
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 #include "game/state/global_vars.h"
-#include "tests/support/xvfb_server.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ double Ms(Clock::time_point from, Clock::time_point to) {
 }
 
 std::unique_ptr<cr::Runtime> GameRuntime(std::string& error) {
-  auto runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, 1, false});
+  auto runtime = std::make_unique<cr::Runtime>(
+      cr::RuntimeConfig{.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, .seed = 1, .echoLog = false});
   RegisterGameBehaviours(runtime->types);
+  RegisterGameModels(runtime->shapes);
   if (!runtime->project.Load(std::filesystem::path(CR_SOURCE_ASSETS) / "project.json", error)) return nullptr;
   GlobalVars::sound = false;
   return runtime;
@@ -82,51 +85,28 @@ void BM_RaceThroughput(benchmark::State& state) {
   state.counters["times_real_time"] = simulated / wall;
 }
 
-const std::string& Display() {
-  static crtest::XvfbServer server;
-  static std::string display = [] {
-    std::string why;
-    if (server.Start(why)) return server.display();
-    const char* own = std::getenv("DISPLAY");
-    return std::string(own ? own : "");
-  }();
-  return display;
-}
-
 // One iteration: a race frame on circuit `range(0)` (game step and render at 1280x720), 20 s into the race.
 void BM_RenderedRaceFrame(benchmark::State& state) {
-  setenv("DISPLAY", Display().c_str(), 1);
   std::string error;
-  cr::WindowOptions options;
-  options.vsync = false;
-  options.width = 1280;
-  options.height = 720;
-  auto window = cr::Window::Open(options, error);
-  if (!window) return state.SkipWithError(error.c_str());
+  crbench::BenchWindow screen;
+  if (!screen.Open(error)) return state.SkipWithError(error.c_str());
   auto runtime = GameRuntime(error);
   if (!runtime) return state.SkipWithError(error.c_str());
-  auto device = std::make_unique<cr::WindowDevice>(runtime->log);
-  device->SetWindowSize(window->DrawableSize());
-  runtime->SetDevice(std::move(device));
-  auto renderer = cr::Renderer::Create(runtime->assets, runtime->log, error);
-  if (!renderer) return state.SkipWithError(error.c_str());
+  if (!screen.Attach(*runtime, error)) return state.SkipWithError(error.c_str());
   auto autopilot = cr::Autopilot::Install(*runtime);
   autopilot->SetOn(true);
   if (!LoadRace(*runtime, static_cast<int>(state.range(0)), error)) return state.SkipWithError(error.c_str());
   for (int i = 0; i < 20 * 60; ++i) runtime->Frame(kFrame);  // the field spread out, the elements moving
-  const cr::Vector2 size = window->DrawableSize();
-  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   std::vector<double> frames;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     runtime->Frame(kFrame);
-    if (!renderer->Render(*runtime, w, h, {})) return state.SkipWithError(renderer->error().c_str());
-    window->Swap();
+    if (!screen.Draw(*runtime)) return state.SkipWithError(screen.renderer->error().c_str());
     frames.push_back(Ms(start, Clock::now()));
   }
   std::sort(frames.begin(), frames.end());
   state.counters["median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
-  state.counters["draw_calls"] = renderer->lastFrame().drawCalls;
+  state.counters["draw_calls"] = screen.renderer->lastFrame().drawCalls;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/device/device_services.h"
 #include "engine/input/input.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/procedural/shapes.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/scene_manager.h"
 
@@ -46,6 +47,8 @@ class Runtime {
   Random random;
   MainThreadQueue mainThread;
   TypeRegistry types;
+  // What a ProceduralMesh or a circuit's scenery may name: the engine's primitives and the game's models.
+  procedural::ShapeCatalogue shapes;
   ProjectSettings project;
   AssetStore assets;
   AudioSystem audio;

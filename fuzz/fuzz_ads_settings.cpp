@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)ready;
   crfuzz::WriteInput(file, data, size);
-  cr::LoadAdsSettings(assets, file, {});
+  cr::LoadAdsSettings(assets, file, {}, "GAME_ADS_");
   return 0;
 }

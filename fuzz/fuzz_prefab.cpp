@@ -5,6 +5,7 @@
 #include "engine/scene/scene_loader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path root = crfuzz::Scratch() / "assets";
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.echoLog = false;
     auto* runtime = new cr::Runtime(std::move(config));
     RegisterGameBehaviours(runtime->types);
+    RegisterGameModels(runtime->shapes);
     return runtime;
   }();
   crfuzz::WriteInput(root / "prefabs/FuzzPrefab.json", data, size);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -21,7 +22,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kAssetPath = "ads.json";
-constexpr const char* kEnvironmentPrefix = "CIRCUITRUSH_ADS_";
 constexpr double kMaxLatencySeconds = 60;
 
 enum class Kind { Text, Seconds, Fraction, Flag, Amount };
@@ -150,8 +150,15 @@ AdsSettings AdsSettings::Disabled(std::string why) {
   return s;
 }
 
+std::string AdsEnvironmentPrefix(const std::string& productId) {
+  std::string prefix;
+  for (char c : productId) prefix += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return prefix + "_ADS_";
+}
+
 AdsSettings LoadAdsSettings(const AssetStore& assets, const std::filesystem::path& userFile,
-                            const std::map<std::string, std::string>& environment) {
+                            const std::map<std::string, std::string>& environment,
+                            const std::string& environmentPrefix) {
   AdsSettings s;
   auto defaults = assets.Resolve(kAssetPath);
   if (!defaults) {
@@ -173,9 +180,8 @@ AdsSettings LoadAdsSettings(const AssetStore& assets, const std::filesystem::pat
   }
 
   for (const auto& [variable, value] : environment) {
-    const std::string prefix = kEnvironmentPrefix;
-    if (variable.rfind(prefix, 0) != 0) continue;
-    const std::string name = variable.substr(prefix.size());
+    if (variable.rfind(environmentPrefix, 0) != 0) continue;
+    const std::string name = variable.substr(environmentPrefix.size());
     const SettingInfo* info = FindSetting(name);
     if (!info)
       return AdsSettings::Disabled(Clip(variable) + ": unknown setting '" + Clip(name) + "' (known: " + KnownNames() +
@@ -196,19 +202,18 @@ AdsSettings LoadAdsSettings(const AssetStore& assets, const std::filesystem::pat
   return s;
 }
 
-std::filesystem::path DefaultUserAdsSettingsPath() {
+std::filesystem::path DefaultUserAdsSettingsPath(const std::string& productId) {
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "circuitrush" / "ads.json";
+    return std::filesystem::path(xdg) / productId / "ads.json";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".config" / "circuitrush" / "ads.json";
+    return std::filesystem::path(home) / ".config" / productId / "ads.json";
   return {};
 }
 
-std::map<std::string, std::string> AdsEnvironmentOfThisProcess() {
+std::map<std::string, std::string> AdsEnvironmentOfThisProcess(const std::string& prefix) {
   // Every variable with the prefix, so a misspelt one is reported rather than silently ignored.
   std::map<std::string, std::string> out;
-  const std::string prefix = kEnvironmentPrefix;
   for (char** entry = environ; entry && *entry; ++entry) {
     std::string pair = *entry;
     size_t eq = pair.find('=');

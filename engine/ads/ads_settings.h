@@ -1,7 +1,7 @@
 #pragma once
 // The ad network's settings: the publisher's ids, the load latency, the fill rate, offline, the reward.
-// Read from the asset "ads.json", then a user settings file, then the environment (CIRCUITRUSH_ADS_<NAME>),
-// each overriding the one before. Every source uses the same names:
+// Read from the asset "ads.json", then a user settings file, then the environment (<PRODUCT>_ADS_<NAME>, as
+// CIRCUITRUSH_ADS_LATENCY), each overriding the one before. Every source uses the same names:
 //   APP_ID, BANNER_ID, INTERSTITIAL_ID, REWARDED_ID   text, required (the ids have no value in code)
 //   LATENCY        seconds a load takes, 0 to 60 (default 0.5)
 //   FILL_RATE      share of loads that get an ad, 0 to 1 (default 1)
@@ -32,13 +32,18 @@ struct AdsSettings {
   static AdsSettings Disabled(std::string why);
 };
 
-// `environment` maps variable names ("CIRCUITRUSH_ADS_LATENCY") to values; `userFile` may be empty.
-AdsSettings LoadAdsSettings(const AssetStore& assets, const std::filesystem::path& userFile,
-                            const std::map<std::string, std::string>& environment);
+// The variables' prefix for a product id: "CIRCUITRUSH_ADS_" for "circuitrush" ('-' becomes '_').
+std::string AdsEnvironmentPrefix(const std::string& productId);
 
-// $XDG_CONFIG_HOME/circuitrush/ads.json, else ~/.config/circuitrush/ads.json; empty when neither is set.
-std::filesystem::path DefaultUserAdsSettingsPath();
-// Every CIRCUITRUSH_ADS_* variable of this process.
-std::map<std::string, std::string> AdsEnvironmentOfThisProcess();
+// `environment` maps variable names ("CIRCUITRUSH_ADS_LATENCY") to values and those with `environmentPrefix`
+// are read; `userFile` may be empty.
+AdsSettings LoadAdsSettings(const AssetStore& assets, const std::filesystem::path& userFile,
+                            const std::map<std::string, std::string>& environment,
+                            const std::string& environmentPrefix);
+
+// $XDG_CONFIG_HOME/<id>/ads.json, else ~/.config/<id>/ads.json; empty when neither is set.
+std::filesystem::path DefaultUserAdsSettingsPath(const std::string& productId);
+// Every variable of this process with the prefix.
+std::map<std::string, std::string> AdsEnvironmentOfThisProcess(const std::string& environmentPrefix);
 
 }  // namespace cr

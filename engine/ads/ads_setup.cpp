@@ -13,7 +13,8 @@ const std::shared_ptr<AdsSdk>& AdsOf(Runtime& runtime) {
 
 void InstallHouseAds(Runtime& runtime, const std::filesystem::path& userSettingsFile,
                      const std::map<std::string, std::string>& environment) {
-  AdsSettings settings = LoadAdsSettings(runtime.assets, userSettingsFile, environment);
+  AdsSettings settings =
+      LoadAdsSettings(runtime.assets, userSettingsFile, environment, AdsEnvironmentPrefix(runtime.project.product.id));
   if (!settings.enabled) runtime.log.Error("ads: " + settings.problem + "; ads are disabled");
   runtime.ads = HouseAds::Create(runtime, std::move(settings));
 }

@@ -16,8 +16,9 @@ class Runtime;
 // The runtime's SDK (Runtime::ads), made disabled on first use when nobody installed one.
 const std::shared_ptr<AdsSdk>& AdsOf(Runtime& runtime);
 
-// Reads the ads settings from the asset "ads.json", `userSettingsFile` and `environment`, logs the one
-// problem if there is one (the ads are then disabled and the game runs on) and installs house ads.
+// Reads the ads settings from the asset "ads.json", `userSettingsFile` and `environment` (the variables of the
+// project's product id), logs the one problem if there is one (the ads are then disabled and the game runs on)
+// and installs house ads.
 void InstallHouseAds(Runtime& runtime, const std::filesystem::path& userSettingsFile,
                      const std::map<std::string, std::string>& environment);
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/assets/sprite_border.h"
+#include "engine/assets/wav_header.h"
 #include "engine/core/clip.h"
 #include "engine/core/text_file.h"
 
@@ -22,59 +23,6 @@ std::string MissingError(const std::string& assetPath) {
   if (!AssetStore::IsSafePath(assetPath))
     return "asset path " + Quoted(assetPath) + " must be relative and may not contain '..'";
   return "missing asset " + Quoted(assetPath);
-}
-
-uint32_t Le32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-
-struct WavInfo {
-  int channels = 0;
-  int rate = 0;
-  float length = 0;
-};
-
-// Walks the RIFF chunks for "fmt " and "data"; the samples themselves are left for the audio backend.
-bool ReadWavHeader(const std::filesystem::path& file, WavInfo& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
-  in.seekg(0);
-
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12)) return false;
-  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
-
-  bool haveFmt = false, haveData = false;
-  uint16_t blockAlign = 0;
-  uint64_t dataBytes = 0;
-  uint64_t pos = 12;
-  while (!(haveFmt && haveData) && pos + 8 <= fileSize) {
-    unsigned char head[8];
-    in.seekg(static_cast<std::streamoff>(pos));
-    if (!in.read(reinterpret_cast<char*>(head), 8)) return false;
-    const uint64_t size = Le32(head + 4);
-    const uint64_t body = pos + 8;
-    if (std::memcmp(head, "fmt ", 4) == 0) {
-      if (size < 16 || body + 16 > fileSize) return false;
-      unsigned char fmt[16];
-      if (!in.read(reinterpret_cast<char*>(fmt), 16)) return false;
-      out.channels = Le16(fmt + 2);
-      out.rate = static_cast<int>(Le32(fmt + 4));
-      blockAlign = Le16(fmt + 12);
-      haveFmt = true;
-    } else if (std::memcmp(head, "data", 4) == 0) {
-      // Streamed writers leave the size open (0xFFFFFFFF): count what is really there.
-      dataBytes = std::min<uint64_t>(size, fileSize - body);
-      haveData = true;
-    }
-    pos = body + size + (size & 1);  // chunks are padded to even sizes
-  }
-  if (!haveFmt || !haveData || out.channels <= 0 || out.rate <= 0 || blockAlign == 0) return false;
-  out.length = static_cast<float>(static_cast<double>(dataBytes / blockAlign) / out.rate);
-  return true;
 }
 
 bool HasPngSignature(const std::filesystem::path& file) {
@@ -147,8 +95,11 @@ AudioClipPtr AssetStore::LoadClip(const std::string& assetPath, std::string& err
     error = MissingError(assetPath);
     return nullptr;
   }
-  WavInfo info;
-  if (!ReadWavHeader(*file, info)) {
+  // Only the header is read here; the samples wait for the audio backend.
+  std::ifstream in(*file, std::ios::binary);
+  WavHeader info;
+  std::string why;
+  if (!in || !ReadWavHeader(in, info, why) || info.channels <= 0 || info.frequency <= 0 || info.blockAlign <= 0) {
     error = "asset " + Quoted(assetPath) + " is not a WAV sound";
     return nullptr;
   }
@@ -156,8 +107,8 @@ AudioClipPtr AssetStore::LoadClip(const std::string& assetPath, std::string& err
   clip->path = assetPath;
   clip->file = file->string();
   clip->channels = info.channels;
-  clip->frequency = info.rate;
-  clip->length = info.length;
+  clip->frequency = info.frequency;
+  clip->length = static_cast<float>(static_cast<double>(info.dataBytes / info.blockAlign) / info.frequency);
   clips_.emplace(assetPath, clip);
   return clip;
 }

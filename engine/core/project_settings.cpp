@@ -15,6 +15,13 @@ using Json = nlohmann::json;
 
 constexpr size_t kMaxLayers = 32;  // a layer is one bit of an int mask
 
+bool IsProductId(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (char c : id)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+  return id[0] != '-' && id[0] != '_';
+}
+
 std::string Fail(const std::filesystem::path& file, const std::string& field, const std::string& what) {
   return Clip(file.string()) + ": " + (field.empty() ? "" : Clip(field) + ": ") + what;
 }
@@ -37,13 +44,29 @@ bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error
   }
 
   // Built aside so a bad file leaves the current settings untouched.
+  ProductInfo newProduct;
   std::vector<std::string> newLayers;
   std::map<std::string, std::string> newScenes;
   std::string newStart = "Inicio";
   bool newRaysHitTriggers = false;
 
   for (const auto& [key, value] : j.items()) {
-    if (key == "layers") {
+    if (key == "product") {
+      if (!value.is_object()) return error = Fail(file, key, "expected {\"name\", \"id\"}"), false;
+      for (const auto& [part, text] : value.items()) {
+        const std::string field = key + "." + part;
+        if (part != "name" && part != "id") return error = Fail(file, field, "unknown setting"), false;
+        if (!text.is_string() || text.get<std::string>().empty())
+          return error = Fail(file, field, "expected a non-empty string"), false;
+        (part == "name" ? newProduct.name : newProduct.id) = text.get<std::string>();
+      }
+      if (newProduct.name.empty() || newProduct.id.empty())
+        return error = Fail(file, key, "needs both a name and an id"), false;
+      if (!IsProductId(newProduct.id))
+        return error = Fail(file, key + ".id",
+                            "'" + newProduct.id + "': use lower-case letters, digits, '-' and '_' (it names folders)"),
+               false;
+    } else if (key == "layers") {
       if (!value.is_array()) return error = Fail(file, key, "expected an array of layer names"), false;
       if (value.size() > kMaxLayers) return error = Fail(file, key, "at most 32 layers"), false;
       std::set<std::string> seen;
@@ -75,6 +98,7 @@ bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error
   if (!newScenes.count(newStart))
     return error = Fail(file, "startScene", "'" + newStart + "' is not in the scene table"), false;
 
+  product = std::move(newProduct);
   layers = std::move(newLayers);
   scenes = std::move(newScenes);
   startScene = std::move(newStart);

@@ -1,5 +1,5 @@
 #pragma once
-// assets/project.json: named layers, the scene table, the start scene and physics settings.
+// assets/project.json: the product, named layers, the scene table, the start scene and physics settings.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -7,6 +7,13 @@
 #include <vector>
 
 namespace cr {
+
+// The game's name (the window's title) and its id: lower-case letters, digits, '-' and '_', which name its
+// save and settings folders and its environment variables.
+struct ProductInfo {
+  std::string name;
+  std::string id;
+};
 
 class ProjectSettings {
  public:
@@ -19,6 +26,7 @@ class ProjectSettings {
   // The bit of each named layer; unknown names add nothing.
   int GetMask(std::initializer_list<std::string_view> names) const;
 
+  ProductInfo product;  // empty when the file names none
   std::vector<std::string> layers = {"Default",    "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
                                      "Characters", "Bike"};  // index = layer number, "" for unused slots
   std::map<std::string, std::string> scenes;                 // name -> file relative to the assets folder

@@ -112,6 +112,8 @@ void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 
 bool Window::vsync() const { return impl_->vsync; }
 
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
 void Window::ToggleFullscreen() {
   impl_->fullscreen = !impl_->fullscreen;
   SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -11,7 +11,7 @@ namespace cr {
 struct WindowOptions {
   int width = 1280;
   int height = 720;
-  std::string title = "Circuit Rush";
+  std::string title;  // the project's product name, once it is read
   bool vsync = true;
 };
 
@@ -29,6 +29,7 @@ class Window {
   Vector2 PixelScale() const;
   void Swap();
   bool vsync() const;
+  void SetTitle(const std::string& title);
   void ToggleFullscreen();
   bool fullscreen() const;
   uint32_t id() const;

@@ -133,7 +133,7 @@ std::string Circuit::Generate() {
     if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;
   }
 
-  if (!road::CheckScenery(data, *line, error)) return error;
+  if (!road::CheckScenery(data, *line, runtime().shapes, error)) return error;
 
   // The objects exist from the load on; their meshes are made when the circuit first starts, so a circuit
   // that stays inactive costs only its data, triggers, waypoints and grid.
@@ -164,7 +164,7 @@ void Circuit::MakeMeshes() {
   if (!data.scenery.empty()) {
     Mesh scenery;
     std::string error;
-    if (!road::BuildScenery(data, line, ground, scenery, error)) runtime().log.Error(error);
+    if (!road::BuildScenery(data, line, ground, runtime().shapes, scenery, error)) runtime().log.Error(error);
     Fill(root, "Scenery", std::move(scenery));
   }
   data_.reset();  // built once; the centre line stays for the queries

@@ -46,12 +46,13 @@ bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& 
   return true;
 }
 
-bool CheckScenery(const CircuitData& data, const CentreLine& line, std::string& error) {
+bool CheckScenery(const CircuitData& data, const CentreLine& line, const procedural::ShapeCatalogue& shapes,
+                  std::string& error) {
   for (const SceneryItem& item : data.scenery) {
-    const procedural::ShapeInfo* shape = procedural::FindShape(item.shape);
+    const procedural::ShapeInfo* shape = shapes.Find(item.shape);
     if (!shape || item.shape == "ribbon" || item.shape == "terrain") {
-      error = data.file + ": " + item.path + ".shape: unknown model '" + item.shape +
-              "' (models: " + procedural::ShapeNames() + ", except ribbon and terrain)";
+      error = data.file + ": " + item.path + ".shape: unknown model '" + item.shape + "' (models: " + shapes.Names() +
+              ", except ribbon and terrain)";
       return false;
     }
     float d = 0;
@@ -60,17 +61,17 @@ bool CheckScenery(const CircuitData& data, const CentreLine& line, std::string& 
   return true;
 }
 
-bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground& ground, Mesh& out,
-                  std::string& error) {
+bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground& ground,
+                  const procedural::ShapeCatalogue& shapes, Mesh& out, std::string& error) {
   out = Mesh{};
   out.name = "scenery";
   float widest = 0;
   for (const auto& s : line.samples) widest = std::max(widest, BarrierOffset(data, s) + data.barrierThickness);
   for (const SceneryItem& item : data.scenery) {
-    const procedural::ShapeInfo* shape = procedural::FindShape(item.shape);
+    const procedural::ShapeInfo* shape = shapes.Find(item.shape);
     if (!shape || item.shape == "ribbon" || item.shape == "terrain") {
-      error = data.file + ": " + item.path + ".shape: unknown model '" + item.shape +
-              "' (models: " + procedural::ShapeNames() + ", except ribbon and terrain)";
+      error = data.file + ": " + item.path + ".shape: unknown model '" + item.shape + "' (models: " + shapes.Names() +
+              ", except ribbon and terrain)";
       return false;
     }
     procedural::ShapeParams params;
@@ -86,7 +87,7 @@ bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground&
         across = 0;
       }
       std::string e;
-      const Mesh model = procedural::BuildShape(item.shape, params, e);
+      const Mesh model = shapes.Build(item.shape, params, e);
       if (!e.empty()) {
         error = data.file + ": " + item.path + ": " + e;
         return false;
@@ -101,7 +102,7 @@ bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground&
     for (int v = 0; v < kVariants; ++v) {
       params.seed = item.seed * kVariants + v;
       std::string e;
-      variants.push_back(procedural::BuildShape(item.shape, params, e));
+      variants.push_back(shapes.Build(item.shape, params, e));
       if (!e.empty()) {
         error = data.file + ": " + item.path + ": " + e;
         return false;

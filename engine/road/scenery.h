@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/mesh.h"
+#include "engine/render/procedural/shapes.h"
 #include "engine/road/centre_line.h"
 #include "engine/road/ground.h"
 
@@ -14,10 +15,12 @@ namespace cr::road {
 bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& place, float& distance,
                   std::string& error);
 
-// False with a one-line error for an unknown model or a place outside the lap.
-bool CheckScenery(const CircuitData& data, const CentreLine& line, std::string& error);
+// False with a one-line error for a model not in `shapes` or a place outside the lap.
+bool CheckScenery(const CircuitData& data, const CentreLine& line, const procedural::ShapeCatalogue& shapes,
+                  std::string& error);
 
 // The merged models; false with a one-line error for what CheckScenery refuses.
-bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground& ground, Mesh& out, std::string& error);
+bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground& ground,
+                  const procedural::ShapeCatalogue& shapes, Mesh& out, std::string& error);
 
 }  // namespace cr::road

@@ -128,7 +128,7 @@ Inspection InspectSnapshot(sqlite3* db) {
 
   // A 0-byte file, or a database that never got past its first write: nothing in it to lose.
   if (applicationId == 0 && userVersion == 0 && objectCount == 0) return Judged(V::Empty, {});
-  if (applicationId != kApplicationId) return Judged(V::Damaged, "not a Circuit Rush save store");
+  if (applicationId != kApplicationId) return Judged(V::Damaged, "not a save store of this game");
   if (userVersion != kSchemaVersion)
     return Judged(V::Damaged, "unknown save store version " + std::to_string(userVersion));
 
@@ -268,7 +268,7 @@ class ReadOnlyCopy {
  public:
   explicit ReadOnlyCopy(const fs::path& original) {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "circuitrush-save-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path(ec) / "save-copy-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) {
       error_ = "cannot make a folder for a copy to read";
       return;
@@ -478,8 +478,8 @@ bool SaveStore::Save() {
   return true;
 }
 
-fs::path SaveStore::DefaultPath() {
-  const fs::path tail = fs::path("circuitrush") / "save.db";
+fs::path SaveStore::DefaultPath(const std::string& productId) {
+  const fs::path tail = fs::path(productId) / "save.db";
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / tail;
 
   std::string home;

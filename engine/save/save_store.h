@@ -46,8 +46,9 @@ class SaveStore {
   // The path a damaged file was moved to when this store opened, if that happened.
   const std::optional<std::filesystem::path>& DamagedCopy() const { return damagedCopy_; }
 
-  // Where the game keeps its store: $XDG_DATA_HOME/circuitrush/save.db, else ~/.local/share/circuitrush/save.db.
-  static std::filesystem::path DefaultPath();
+  // Where the game of this product id keeps its store: $XDG_DATA_HOME/<id>/save.db, else
+  // ~/.local/share/<id>/save.db.
+  static std::filesystem::path DefaultPath(const std::string& productId);
 
  private:
   void Open();

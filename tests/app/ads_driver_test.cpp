@@ -44,7 +44,8 @@ ScriptRun RunScript(const std::string& text) {
   crtest::WriteFile(art / "ads/banner.png", crtest::PngHeader(320, 50));
   crtest::WriteFile(art / "ads/interstitial.png", crtest::PngHeader(640, 360));
   crtest::WriteFile(art / "ads/rewarded.png", crtest::PngHeader(640, 360));
-  cr::Runtime rt(cr::RuntimeConfig{{art.Path(), std::string(CR_TEST_FIXTURES) + "/ads"}, 1, false});
+  cr::Runtime rt(cr::RuntimeConfig{
+      .assetRoots = {art.Path(), std::string(CR_TEST_FIXTURES) + "/ads"}, .seed = 1, .echoLog = false});
   rt.types.Register<AdsProbe>("AdsProbe").CR_HANDLER(Interstitial).CR_HANDLER(Video);
   std::string error;
   EXPECT_TRUE(rt.project.Load(*rt.assets.Resolve("project.json"), error)) << error;

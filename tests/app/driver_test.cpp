@@ -39,7 +39,8 @@ struct ScriptRun {
 // `seconds`: the run's time limit (--seconds); `prepare`: runs on the loaded scene before the script starts.
 ScriptRun RunScript(const std::string& text, double seconds = 600.0,
                     const std::function<void(cr::Runtime&)>& prepare = nullptr) {
-  cr::Runtime rt(cr::RuntimeConfig{{std::string(CR_TEST_FIXTURES) + "/driver"}, 1, false});
+  cr::Runtime rt(
+      cr::RuntimeConfig{.assetRoots = {std::string(CR_TEST_FIXTURES) + "/driver"}, .seed = 1, .echoLog = false});
   rt.types.Register<Flow>("Flow")
       .CR_FIELD(counter)
       .CR_FIELD(backTo)

@@ -1,5 +1,5 @@
 #pragma once
-// The behaviour harness with the game in it: the game's behaviours, the game's project settings (layers and
+// The behaviour harness with the game in it: the game's behaviours and models, the game's project settings (layers and
 // scene table) and a temporary folder of tiny sounds in front of the source assets, so game scenes load
 // whether or not the sound generator has run. The shared globals start at their process-start values and are
 // put back when the world ends.
@@ -14,6 +14,7 @@
 
 #include "cr_build_paths.h"
 #include "game/game_behaviours.h"
+#include "game/models/game_models.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
 #include "tests/support/temp_dir.h"
@@ -47,6 +48,7 @@ class GameWorld : private SharedGlobalsReset, private TempDir, public TestWorld 
     for (auto& r : roots) o.assetRoots.push_back(std::move(r));
     o.assetRoots.emplace_back(CR_SOURCE_ASSETS);
     o.registerTypes = RegisterGameBehaviours;
+    o.registerShapes = RegisterGameModels;
     o.project = std::filesystem::path(CR_SOURCE_ASSETS) / "project.json";
     return o;
   }

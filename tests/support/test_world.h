@@ -42,6 +42,8 @@ struct WorldOptions {
   std::vector<std::filesystem::path> assetRoots{};
   // Registers the component types scenes may name (for example RegisterTestTypes); none when empty.
   std::function<void(cr::TypeRegistry&)> registerTypes{};
+  // Adds models to the shape catalogue (for example RegisterGameModels); the engine's primitives when empty.
+  std::function<void(cr::procedural::ShapeCatalogue&)> registerShapes{};
   // A project.json for layers and the scene table; without one the world has the game's layers.
   std::filesystem::path project{};
   uint64_t seed = 1;
@@ -56,6 +58,7 @@ class TestWorld {
     config.echoLog = false;
     runtime_ = std::make_unique<cr::Runtime>(std::move(config));
     if (options.registerTypes) options.registerTypes(runtime_->types);
+    if (options.registerShapes) options.registerShapes(runtime_->shapes);
     if (options.project.empty()) {
       runtime_->project.layers = GameLayers();
     } else {

@@ -95,69 +95,61 @@ def triggers(lap):
     return out
 
 
+def scatter(shape, count, near, far, seed, scale=None, **colors):
+    # `count` copies strewn between `near` and `far` metres beyond the barrier, sized by `scale` [min, max].
+    item = {"shape": shape, "count": count, "from": near, "to": far, "seed": seed}
+    if scale:
+        item["scale"] = scale
+    return {**item, **colors}
+
+
+def theme(name, width, verge, colors, ground, scenery, water=None, arch=None):
+    # `ground` is (margin, cell, hills, seed, blend); every circuit has its start arch over the start line.
+    out = {"name": name, "width": width, "verge": verge, "colors": colors,
+           "ground": dict(zip(("margin", "cell", "hills", "seed", "blend"), ground)),
+           "scenery": [{"shape": "start_arch", "at": "start", **(arch or {})}] + scenery}
+    if water is not None:
+        out["water"] = {"level": water}
+    return out
+
+
 THEMES = {
-    1: {
-        "name": "Pine Valley", "width": 13, "verge": 3.5,
-        "colors": {"road": "#3f4147", "verge": "#6d8f4a", "ground": "#3f7a3a", "groundAlt": "#356b31",
-                   "barrier": "#2f7d4f", "barrierAlt": "#f2f2f2", "water": "#3b7fa8", "sand": "#b59d6a"},
-        "ground": {"margin": 160, "cell": 6, "hills": 18, "seed": 11, "blend": 50},
-        "water": {"level": -6},
-        "scenery": [
-            {"shape": "start_arch", "at": "start"},
-            {"shape": "pine_tree", "count": 160, "from": 4, "to": 90, "seed": 12, "scale": [0.9, 1.8]},
-            {"shape": "tree", "count": 40, "from": 6, "to": 50, "seed": 13, "scale": [0.9, 1.4], "color": "#4f8f3a"},
-            {"shape": "rock", "count": 40, "from": 3, "to": 60, "seed": 14, "scale": [1.0, 2.2]},
-        ],
-    },
-    2: {
-        "name": "Red Canyon", "width": 14, "verge": 4,
-        "colors": {"road": "#5a4a44", "verge": "#d9a066", "ground": "#c0623a", "groundAlt": "#a9502f",
-                   "barrier": "#e07a1f", "barrierAlt": "#f6efe0", "sand": "#e8b878", "water": "#4f9fb0"},
-        "ground": {"margin": 180, "cell": 8, "hills": 30, "seed": 21, "blend": 40},
-        "scenery": [
-            {"shape": "start_arch", "at": "start"},
-            {"shape": "rock", "count": 180, "from": 3, "to": 110, "seed": 22, "scale": [1.2, 4.5], "color": "#9c4a2c"},
-            {"shape": "traffic_cone", "count": 24, "from": 1, "to": 3, "seed": 23},
-        ],
-    },
-    3: {
-        "name": "Frost Peak", "width": 13, "verge": 3.5,
-        "colors": {"road": "#4a5060", "verge": "#dfe8f0", "ground": "#eef3f8", "groundAlt": "#d9e3ee",
-                   "barrier": "#2f6fd0", "barrierAlt": "#ffffff", "sand": "#cfd8e2", "water": "#7fb0d8"},
-        "ground": {"margin": 170, "cell": 6, "hills": 26, "seed": 31, "blend": 45},
-        "scenery": [
-            {"shape": "start_arch", "at": "start"},
-            {"shape": "pine_tree", "count": 140, "from": 5, "to": 100, "seed": 32, "scale": [0.8, 1.7],
-             "color": "#2e5e4e", "color2": "#f4f8fc"},
-            {"shape": "rock", "count": 50, "from": 3, "to": 70, "seed": 33, "scale": [1.0, 3.0], "color": "#8d98a8"},
-        ],
-    },
-    4: {
-        "name": "Neon City", "width": 14, "verge": 3,
-        "colors": {"road": "#23232e", "line": "#ffe14d", "kerb": "#ff2fa8", "kerbAlt": "#1de9f6",
-                   "verge": "#3a3a4a", "ground": "#2a2a36", "groundAlt": "#30303e",
-                   "barrier": "#ff2fa8", "barrierAlt": "#1de9f6", "sand": "#44445a", "water": "#1b2a5a"},
-        "ground": {"margin": 120, "cell": 8, "hills": 0, "seed": 41, "blend": 30},
-        "scenery": [
-            {"shape": "start_arch", "at": "start", "color": "#1de9f6", "color2": "#ff2fa8"},
-            {"shape": "box", "count": 90, "from": 8, "to": 70, "seed": 42, "scale": [6, 22],
-             "color": "#4a3f8a", "color2": "#1de9f6"},
-            {"shape": "container", "count": 30, "from": 3, "to": 20, "seed": 43, "scale": [1, 1], "color": "#ff8a1d"},
-            {"shape": "traffic_cone", "count": 20, "from": 1, "to": 3, "seed": 44},
-        ],
-    },
-    5: {
-        "name": "Lava Ring", "width": 14, "verge": 3.5,
-        "colors": {"road": "#2e2a2a", "verge": "#4a3a34", "ground": "#3a2f2c", "groundAlt": "#2c2422",
-                   "barrier": "#ff5a1f", "barrierAlt": "#2a2a2a", "sand": "#5a4038", "water": "#ff6a1a"},
-        "ground": {"margin": 170, "cell": 8, "hills": 34, "seed": 51, "blend": 45},
-        "water": {"level": -9},
-        "scenery": [
-            {"shape": "start_arch", "at": "start", "color": "#2a2a2a", "color2": "#ff5a1f"},
-            {"shape": "rock", "count": 170, "from": 3, "to": 110, "seed": 52, "scale": [1.2, 4.0], "color": "#2a2220"},
-            {"shape": "cone", "count": 12, "from": 40, "to": 110, "seed": 53, "scale": [10, 24], "color": "#3a2a26"},
-        ],
-    },
+    1: theme("Pine Valley", 13, 3.5,
+             {"road": "#3f4147", "verge": "#6d8f4a", "ground": "#3f7a3a", "groundAlt": "#356b31",
+              "barrier": "#2f7d4f", "barrierAlt": "#f2f2f2", "water": "#3b7fa8", "sand": "#b59d6a"},
+             (160, 6, 18, 11, 50),
+             [scatter("pine_tree", 160, 4, 90, 12, [0.9, 1.8]),
+              scatter("tree", 40, 6, 50, 13, [0.9, 1.4], color="#4f8f3a"),
+              scatter("rock", 40, 3, 60, 14, [1.0, 2.2])],
+             water=-6),
+    2: theme("Red Canyon", 14, 4,
+             {"road": "#5a4a44", "verge": "#d9a066", "ground": "#c0623a", "groundAlt": "#a9502f",
+              "barrier": "#e07a1f", "barrierAlt": "#f6efe0", "sand": "#e8b878", "water": "#4f9fb0"},
+             (180, 8, 30, 21, 40),
+             [scatter("rock", 180, 3, 110, 22, [1.2, 4.5], color="#9c4a2c"),
+              scatter("traffic_cone", 24, 1, 3, 23)]),
+    3: theme("Frost Peak", 13, 3.5,
+             {"road": "#4a5060", "verge": "#dfe8f0", "ground": "#eef3f8", "groundAlt": "#d9e3ee",
+              "barrier": "#2f6fd0", "barrierAlt": "#ffffff", "sand": "#cfd8e2", "water": "#7fb0d8"},
+             (170, 6, 26, 31, 45),
+             [scatter("pine_tree", 140, 5, 100, 32, [0.8, 1.7], color="#2e5e4e", color2="#f4f8fc"),
+              scatter("rock", 50, 3, 70, 33, [1.0, 3.0], color="#8d98a8")]),
+    4: theme("Neon City", 14, 3,
+             {"road": "#23232e", "line": "#ffe14d", "kerb": "#ff2fa8", "kerbAlt": "#1de9f6",
+              "verge": "#3a3a4a", "ground": "#2a2a36", "groundAlt": "#30303e",
+              "barrier": "#ff2fa8", "barrierAlt": "#1de9f6", "sand": "#44445a", "water": "#1b2a5a"},
+             (120, 8, 0, 41, 30),
+             [scatter("box", 90, 8, 70, 42, [6, 22], color="#4a3f8a", color2="#1de9f6"),
+              scatter("container", 30, 3, 20, 43, [1, 1], color="#ff8a1d"),
+              scatter("traffic_cone", 20, 1, 3, 44)],
+             arch={"color": "#1de9f6", "color2": "#ff2fa8"}),
+    5: theme("Lava Ring", 14, 3.5,
+             {"road": "#2e2a2a", "verge": "#4a3a34", "ground": "#3a2f2c", "groundAlt": "#2c2422",
+              "barrier": "#ff5a1f", "barrierAlt": "#2a2a2a", "sand": "#5a4038", "water": "#ff6a1a"},
+             (170, 8, 34, 51, 45),
+             [scatter("rock", 170, 3, 110, 52, [1.2, 4.0], color="#2a2220"),
+              scatter("cone", 12, 40, 110, 53, [10, 24], color="#3a2a26")],
+             water=-9, arch={"color": "#2a2a2a", "color2": "#ff5a1f"}),
 }
 
 # Where the lap starts (the grid and the finish) and the split that opens the opponents' finish, as fractions

@@ -18,7 +18,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "level1.json"
 
-# Sun and sky of each circuit (circuit 0 keeps the scene's own).
+# Sun and sky of each circuit (circuit 0 keeps its own, written by hand).
 THEMES = {
     1: {"sun": {"rotation": [42, 30, 0], "color": "#fff2d6", "intensity": 1.0, "ambientColor": "#7f9a8a"},
         "sky": {"skyColor": "#4f8fd8", "horizonColor": "#cfe6f2", "groundColor": "#4a6a4a", "fogColor": "#c9dde0",

@@ -61,7 +61,7 @@ MeshPtr ProceduralMesh::Build(std::string& error) {
   const std::string key = CacheKey(shape.value, params);
   ProceduralMeshCache& cache = scene().Service<ProceduralMeshCache>();
   if (MeshPtr cached = cache.Find(key)) return cached;
-  Mesh mesh = procedural::BuildShape(shape.value, params, error);
+  Mesh mesh = runtime().shapes.Build(shape.value, params, error);
   if (!error.empty()) return nullptr;
   auto shared = std::make_shared<Mesh>(std::move(mesh));
   cache.Store(key, shared);

@@ -6,10 +6,10 @@
 //   {"type": "ProceduralMesh", "shape": "pine_tree", "seed": 3, "color": "#1f7a4a"}
 //   {"type": "ProceduralMesh", "shape": "ribbon", "points": [[0,0,0], [0,0,50], [30,0,80]], "width": 12}
 //
-// Fields (all optional except shape): shape (see shapes.h), size [x, y, z] (0 keeps the shape's own on that
-// axis), color, color2, segments, seed; ribbon: points, closed, width, bank (degrees, one or per point),
-// thickness; terrain: flatRadius. An unknown shape stops the scene load; parameters the shape cannot use are
-// logged with the object's name and leave the renderer without a mesh.
+// Fields (all optional except shape): shape (a name in the runtime's catalogue, see shapes.h), size [x, y, z] (0 keeps
+// the shape's own on that axis), color, color2, segments, seed; ribbon: points, closed, width, bank (degrees, one or
+// per point), thickness; terrain: flatRadius. An unknown shape stops the scene load; parameters the shape cannot use
+// are logged with the object's name and leave the renderer without a mesh.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@
 
 namespace cr {
 
-// A shape name checked against the catalogue when the scene file is read.
+// A shape name; the load checks it against the runtime's catalogue once the scene is built.
 struct ProceduralShapeName {
   std::string value = "box";
 };
@@ -63,9 +63,7 @@ struct FieldCodec<ProceduralShapeName> {
   static const char* Describe() { return "shape name"; }
   static std::string Read(const Json& j, LoadContext&, ProceduralShapeName& out) {
     if (!j.is_string()) return "expected a shape name";
-    const std::string name = j.get<std::string>();
-    if (!procedural::FindShape(name)) return "unknown shape '" + name + "' (shapes: " + procedural::ShapeNames() + ")";
-    out.value = name;
+    out.value = j.get<std::string>();
     return "";
   }
   static void Copy(const ProceduralShapeName& src, ProceduralShapeName& dst, CopyContext&) { dst = src; }

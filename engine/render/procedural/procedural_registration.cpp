@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/procedural_mesh.h"
+#include "engine/runtime.h"
 
 namespace cr {
 
@@ -18,7 +19,13 @@ void RegisterProceduralTypes(TypeRegistry& types) {
       .CR_FIELD(width)
       .CR_FIELD(bank)
       .CR_FIELD(thickness)
-      .CR_FIELD(flatRadius);
+      .CR_FIELD(flatRadius)
+      .Check([](const ProceduralMesh& m, std::string& field) -> std::string {
+        const procedural::ShapeCatalogue& shapes = m.runtime().shapes;
+        if (shapes.Find(m.shape.value)) return "";
+        field = "shape";
+        return "unknown shape '" + m.shape.value + "' (shapes: " + shapes.Names() + ")";
+      });
 }
 
 }  // namespace cr

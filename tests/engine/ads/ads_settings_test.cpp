@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "cr_build_paths.h"
@@ -42,8 +43,8 @@ Loaded Load(const Sources& s) {
   assets.SetRoots({dir / "assets"});
   if (!s.assetFile.empty()) WriteFile(dir / "assets/ads.json", s.assetFile);
   if (!s.userFile.empty()) WriteFile(dir / "config/ads.json", s.userFile);
-  return {cr::LoadAdsSettings(assets, dir / "config/ads.json", s.environment), (dir / "assets/ads.json").string(),
-          (dir / "config/ads.json").string()};
+  return {cr::LoadAdsSettings(assets, dir / "config/ads.json", s.environment, "CIRCUITRUSH_ADS_"),
+          (dir / "assets/ads.json").string(), (dir / "config/ads.json").string()};
 }
 
 TEST(AdsSettings, TheAssetFileGivesEveryValue) {
@@ -77,8 +78,32 @@ TEST(AdsSettings, TheShippedFileIsComplete) {
   cr::Logger log;
   cr::AssetStore assets(log);
   assets.SetRoots({CR_SOURCE_ASSETS});
-  cr::AdsSettings s = cr::LoadAdsSettings(assets, {}, {});
+  cr::AdsSettings s = cr::LoadAdsSettings(assets, {}, {}, "CIRCUITRUSH_ADS_");
   EXPECT_TRUE(s.enabled) << s.problem;
+}
+
+// The product id names the variables and the user's folder; the game's own id keeps the names players use.
+TEST(AdsSettings, TheProductIdNamesTheVariablesAndTheUserFile) {
+  EXPECT_EQ(cr::AdsEnvironmentPrefix("circuitrush"), "CIRCUITRUSH_ADS_");
+  EXPECT_EQ(cr::AdsEnvironmentPrefix("my-game_2"), "MY_GAME_2_ADS_");
+
+  // Only the variables of this product are read: another game's are not this one's to judge.
+  Sources sources;
+  sources.environment = {{"CIRCUITRUSH_ADS_LATENCY", "3"}, {"OTHERGAME_ADS_LATENCY", "oops"}};
+  Loaded l = Load(sources);
+  ASSERT_TRUE(l.settings.enabled) << l.settings.problem;
+  EXPECT_DOUBLE_EQ(l.settings.latencySeconds, 3);
+
+  const char* const names[] = {"XDG_CONFIG_HOME", "HOME"};
+  std::optional<std::string> saved[2];
+  for (int i = 0; i < 2; ++i)
+    if (const char* v = std::getenv(names[i])) saved[i] = v;
+  setenv("HOME", "/home/player", 1);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(cr::DefaultUserAdsSettingsPath("circuitrush"), "/home/player/.config/circuitrush/ads.json");
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(cr::DefaultUserAdsSettingsPath("kart"), "/cfg/kart/ads.json");
+  for (int i = 0; i < 2; ++i) saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 // Each bad source disables the ads with one message that names where the fault is.

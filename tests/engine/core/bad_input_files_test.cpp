@@ -173,7 +173,7 @@ TEST(BadInputFiles, AdsSettings) {
     cr::AssetStore assets(log);
     assets.SetRoots({dir / "assets"});
     WriteFile(dir / "assets/ads.json", kAdsAsset);
-    return cr::LoadAdsSettings(assets, dir / "config/ads.json", env);
+    return cr::LoadAdsSettings(assets, dir / "config/ads.json", env, "CIRCUITRUSH_ADS_");
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -24,6 +24,9 @@ TEST(ProjectSettingsTest, TheGamesProjectFile) {
   EXPECT_FALSE(settings.raysHitTriggers);
   EXPECT_EQ(settings.startScene, "Inicio");
   EXPECT_EQ(settings.scenes.at("Inicio"), "scenes/inicio.json");
+  // The save folder and the ads variables keep the names the game has always used.
+  EXPECT_EQ(settings.product.name, "Circuit Rush");
+  EXPECT_EQ(settings.product.id, "circuitrush");
 }
 
 TEST(ProjectSettingsTest, BadFilesNameTheFileAndTheField) {
@@ -45,6 +48,18 @@ TEST(ProjectSettingsTest, BadFilesNameTheFileAndTheField) {
       {R"({"scenes": {"A": 1}, "startScene": "A"})", "scenes.A: expected a scene file path"},
       {R"({"scenes": {"A": "a.json"}, "startScene": "B"})", "startScene: 'B' is not in the scene table"},
       {R"({"scenes": {"A": "a.json"}, "startScene": "A", "rayHitTriggers": true})", "rayHitTriggers: unknown setting"},
+      {R"({"product": "Kart", "scenes": {"A": "a.json"}, "startScene": "A"})", "product: expected {\"name\", \"id\"}"},
+      {R"({"product": {"name": "Kart"}, "scenes": {"A": "a.json"}, "startScene": "A"})",
+       "product: needs both a name and an id"},
+      {R"({"product": {"name": "Kart", "id": ""}, "scenes": {"A": "a.json"}, "startScene": "A"})",
+       "product.id: expected a non-empty string"},
+      {R"({"product": {"name": "Kart", "id": "kart", "icon": "k.png"}, "scenes": {"A": "a.json"}, "startScene": "A"})",
+       "product.icon: unknown setting"},
+      // The id names folders and variables: nothing that could leave its folder or break a variable name.
+      {R"({"product": {"name": "Kart", "id": "../kart"}, "scenes": {"A": "a.json"}, "startScene": "A"})",
+       "product.id: '../kart': use lower-case letters"},
+      {R"({"product": {"name": "Kart", "id": "Kart Racer"}, "scenes": {"A": "a.json"}, "startScene": "A"})",
+       "product.id: 'Kart Racer': use lower-case letters"},
   };
   TempDir dir;
   const auto file = dir / "project.json";

@@ -8,7 +8,6 @@
 
 #include "engine/device/window_device.h"
 #include "engine/platform/gamepads.h"
-#include "engine/ui/ui_focus.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_axis_button.h"
+#include "engine/ui/ui_focus.h"
 #include "tests/support/window_test_support.h"
 
 namespace {
@@ -28,7 +28,7 @@ class EventPumpTest : public crtest::WindowTest {
     std::string error;
     window = cr::Window::Open({1280, 720, "event test", false}, error);
     ASSERT_TRUE(window) << error;
-    runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{}, 1, false});
+    runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{.assetRoots = {}, .seed = 1, .echoLog = false});
     auto owned = std::make_unique<cr::WindowDevice>(runtime->log);
     device = owned.get();
     runtime->SetDevice(std::move(owned));

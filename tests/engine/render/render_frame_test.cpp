@@ -41,7 +41,9 @@ class RenderFrameTest : public crtest::WindowTest {
     window = cr::Window::Open({1280, 720, "render test", false}, error);
     ASSERT_TRUE(window) << error;
     runtime = std::make_unique<cr::Runtime>(
-        cr::RuntimeConfig{{temp.Path(), std::string(CR_TEST_FIXTURES) + "/render", CR_BUILD_ASSETS}, 1, false});
+        cr::RuntimeConfig{.assetRoots = {temp.Path(), std::string(CR_TEST_FIXTURES) + "/render", CR_BUILD_ASSETS},
+                          .seed = 1,
+                          .echoLog = false});
     runtime->types.Register<FixtureMesh>("FixtureMesh").CR_FIELD(shape).CR_FIELD(size).CR_FIELD(color);
     ASSERT_TRUE(runtime->project.Load(*runtime->assets.Resolve("project.json"), error)) << error;
     runtime->scenes.SetSceneTable(runtime->project.scenes);

@@ -27,7 +27,7 @@ class RenderWorldTest : public ::testing::Test {
     runtime.scenes.SetActiveScene(std::move(scene));
     return *runtime.activeScene();
   }
-  cr::Runtime runtime{cr::RuntimeConfig{{}, 1, false}};
+  cr::Runtime runtime{cr::RuntimeConfig{.assetRoots = {}, .seed = 1, .echoLog = false}};
 };
 
 const char* kCameras = R"({"objects": [

@@ -318,8 +318,11 @@ TEST(SaveStoreDefaultPath, FollowsXdgDataHomeWhenItIsAbsolute) {
   };
   for (const Case& c : cases) {
     xdg.Set(c.xdg);
-    EXPECT_EQ(SaveStore::DefaultPath(), fs::path(c.expected)) << c.xdg.value_or("(unset)");
+    EXPECT_EQ(SaveStore::DefaultPath("circuitrush"), fs::path(c.expected)) << c.xdg.value_or("(unset)");
   }
+  // The folder is the product id's.
+  xdg.Set("/data/xdg");
+  EXPECT_EQ(SaveStore::DefaultPath("kart"), fs::path("/data/xdg/kart/save.db"));
 }
 
 }  // namespace

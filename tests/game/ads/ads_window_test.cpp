@@ -42,7 +42,8 @@ class AdsWindowTest : public crtest::WindowTest {
     std::string error;
     window = cr::Window::Open({1280, 720, "ads test", false}, error);
     ASSERT_TRUE(window) << error;
-    runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{{temp.Path()}, 1, false});
+    runtime =
+        std::make_unique<cr::Runtime>(cr::RuntimeConfig{.assetRoots = {temp.Path()}, .seed = 1, .echoLog = false});
     auto device = std::make_unique<cr::WindowDevice>(runtime->log);
     device->SetWindowSize(window->DrawableSize());
     runtime->SetDevice(std::move(device));

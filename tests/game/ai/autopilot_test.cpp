@@ -47,6 +47,9 @@ struct Case {
   float seconds;  // a lap of the 245 m circuit well within this
 };
 
+// The vehicle's name, so the test's name does not carry the case's bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.prefab; }
+
 class AutopilotOnTestCircuit : public testing::TestWithParam<Case> {};
 
 TEST_P(AutopilotOnTestCircuit, DrivesTheVehicleRoundALap) {

@@ -1,79 +1,43 @@
 #pragma once
-// The game's front-end scenes in a runtime of their own: the game's behaviours and scene table, the generated
-// pictures, a recording device, an in-memory save store and an ads SDK that raises events only when a test
-// says so. Clicks and the back key go through the real UI and input paths.
-#include <memory>
-#include <stdexcept>
+// The game's front-end scenes in a game world (tests/game/game_world.h) with the generated pictures and an
+// ads SDK that raises events only when a test says so. Clicks and the back key go through the real UI and
+// input paths; a frame is 1/60 s.
 #include <string>
 
 #include "cr_build_paths.h"
 #include "engine/input/input.h"
-#include "engine/runtime.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/scene_loader.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
-#include "game/game_behaviours.h"
-#include "game/state/global_vars.h"
-#include "game/state/shared_globals.h"
 #include "tests/game/ads/fake_ads_sdk.h"
+#include "tests/game/game_world.h"
 
 namespace crtest {
 
-class FrontendWorld {
+class FrontendWorld : public GameWorld {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  FrontendWorld() {
-    ResetSharedGlobals();
+  FrontendWorld() : GameWorld({CR_BUILD_ASSETS, std::string(CR_TEST_FIXTURES) + "/frontend"}) {
     Admob::ResetForNewProcess();
-    cr::RuntimeConfig config;
-    config.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS, std::string(CR_TEST_FIXTURES) + "/frontend"};
-    config.echoLog = false;
-    runtime_ = std::make_unique<cr::Runtime>(std::move(config));
-    RegisterGameBehaviours(runtime_->types);
-    std::string error;
-    if (!runtime_->project.Load(std::filesystem::path(CR_SOURCE_ASSETS) / "project.json", error))
-      throw std::runtime_error(error);
-    runtime_->scenes.SetSceneTable(runtime_->project.scenes);
-    auto device = std::make_unique<cr::RecordingDevice>();
-    device_ = device.get();
-    runtime_->SetDevice(std::move(device));
-    runtime_->ads = sdk;
+    rt().ads = sdk;
   }
-  ~FrontendWorld() {
-    runtime_.reset();
+  ~FrontendWorld() override {
+    runtime_.reset();  // before the ad manager it may still call
     Admob::ResetForNewProcess();
-    ResetSharedGlobals();
   }
 
-  cr::Runtime& rt() { return *runtime_; }
-  cr::SaveStore& prefs() { return runtime_->prefs(); }
-  cr::RecordingDevice& device() { return *device_; }
+  cr::SaveStore& prefs() { return save(); }
   std::string sceneName() const { return runtime_->activeScene() ? runtime_->activeScene()->name() : ""; }
 
-  // Loads a scene of the table at once and runs its first frame; "" or the error.
-  std::string Open(const std::string& name) {
-    std::string error;
-    if (!runtime_->scenes.LoadNow(name, &error)) return error;
-    Frames(1);
-    return "";
+  // Loads a scene of the table, or a fixture scene by asset path ("scenes/x.json"), and runs its first
+  // frame; "" or the error.
+  std::string Open(const std::string& nameOrPath) {
+    std::string error = Load(nameOrPath);
+    if (error.empty()) Frames(1);
+    return error;
   }
-  // A fixture scene by asset path ("scenes/x.json"), then its first frame; "" or the error.
-  std::string OpenFile(const std::string& assetPath) {
-    std::string error;
-    auto scene = cr::SceneLoader::Load(*runtime_, "Fixture", assetPath, error);
-    if (!scene) return error;
-    runtime_->scenes.SetActiveScene(std::move(scene));
-    Frames(1);
-    return "";
-  }
-  void Frames(int n, double dt = kFrame) {
-    for (int i = 0; i < n; ++i) runtime_->Frame(dt);
-  }
+  std::string OpenFile(const std::string& assetPath) { return Open(assetPath); }
   void Seconds(double s, double dt = kFrame) { Frames(static_cast<int>(s / dt + 0.5), dt); }
   // Runs frames until `name` is the active scene; false after `maxFrames`.
   bool UntilScene(const std::string& name, int maxFrames = 30) {
@@ -81,17 +45,6 @@ class FrontendWorld {
     return sceneName() == name;
   }
 
-  cr::GameObject& Object(const std::string& path) {
-    cr::GameObject* o = runtime_->activeScene() ? runtime_->activeScene()->FindPath(path) : nullptr;
-    if (!o) throw std::runtime_error("no object at " + path);
-    return *o;
-  }
-  template <class T>
-  T& Get(const std::string& path) {
-    T* c = Object(path).GetComponent<T>();
-    if (!c) throw std::runtime_error("no such component at " + path);
-    return *c;
-  }
   bool Active(const std::string& path) { return Object(path).activeInHierarchy(); }
   const std::string& TextAt(const std::string& path) { return Get<cr::Text>(path).text; }
   // The picture an image shows, by asset path.
@@ -102,9 +55,7 @@ class FrontendWorld {
 
   // A tap in the middle of the element, through the scene's pointer path, then one frame.
   void Tap(const std::string& path) {
-    const cr::Vector2 at = Get<cr::RectTransform>(path).ScreenPixelRect().center();
-    runtime_->PointerDown(900, at);
-    runtime_->PointerUp(900, at);
+    TapObject(path);
     Frames(1);
   }
   // The back key: Escape down for a frame, then released (the release is what screens read).
@@ -116,10 +67,6 @@ class FrontendWorld {
   }
 
   std::shared_ptr<FakeAdsSdk> sdk = std::make_shared<FakeAdsSdk>();
-
- private:
-  std::unique_ptr<cr::Runtime> runtime_;
-  cr::RecordingDevice* device_ = nullptr;
 };
 
 }  // namespace crtest

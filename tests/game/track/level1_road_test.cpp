@@ -6,6 +6,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
+#include "engine/render/render_world.h"
 #include "engine/road/circuit.h"
 #include "tests/game/game_world.h"
 
@@ -74,6 +77,23 @@ TEST(Level1Road, TheHoverCarDrivesALapOfCircuitZeroOnTheRoad) {
   EXPECT_GT(steer.travelled, lap) << "a whole lap";
   EXPECT_EQ(steer.offRoad, 0) << "steps of " << steer.steps
                               << " with something else than the road below:" << steer.where;
+}
+
+// Each circuit has its own theme: the race lights and colours the sky with the chosen circuit's sun and sky,
+// whichever circuit the scene file lists first.
+TEST(Level1Road, TheChosenCircuitsSunAndSkyLightTheRace) {
+  for (int n = 0; n < 6; ++n) {
+    GameWorld world({CR_BUILD_ASSETS});
+    GlobalVars::circuito = n;
+    ASSERT_EQ(world.Load("Level1"), "");
+    world.Frames(1);
+    auto& render = world.scene().Service<cr::RenderWorld>();
+    const std::string root = "Circuit" + std::to_string(n);
+    ASSERT_NE(render.environment(), nullptr);
+    ASSERT_NE(render.MainLight(), nullptr);
+    EXPECT_EQ(&render.environment()->gameObject(), &world.Object(root + "/Sky")) << n;
+    EXPECT_EQ(&render.MainLight()->gameObject(), &world.Object(root + "/Sun")) << n;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "cr_build_paths.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural/primitives.h"
 #include "engine/render/procedural/procedural_mesh_cache.h"
 #include "engine/scene/scene_loader.h"
 #include "tests/engine/render/procedural/mesh_checks.h"
@@ -16,7 +17,13 @@ using cr::GameObject;
 
 class ProceduralMeshTest : public ::testing::Test {
  protected:
-  ProceduralMeshTest() : runtime(MakeRuntime({CR_SOURCE_ASSETS})) {}
+  ProceduralMeshTest() : runtime(MakeRuntime({CR_SOURCE_ASSETS})) {
+    // A model of the kind a game adds to the runtime's catalogue.
+    runtime->shapes.AddModel("barrel", "a barrel", [](const cr::procedural::ShapeParams& p) {
+      const cr::Color c = p.color.value_or(cr::Color{0.5f, 0.3f, 0.1f, 1});
+      return cr::procedural::Cylinder({1, 1.2f, 1}, 12, c, c, c);
+    });
+  }
 
   // Builds a scene from text and makes it live (Awake runs); null with `error`.
   cr::Scene* Live(const std::string& text, std::string& error) {
@@ -42,8 +49,8 @@ TEST_F(ProceduralMeshTest, BuildsItsShapeIntoTheObjectsRendererOnAwake) {
   cr::Scene* scene = Live(R"({"objects": [
       {"name": "Crate", "components": [{"type": "ProceduralMesh", "shape": "box", "size": [2, 1, 3], "color": "#ff0000"}]},
       {"name": "Kept", "components": [{"type": "MeshRenderer"},
-                                      {"type": "ProceduralMesh", "shape": "container", "color": [0, 0, 1]}]},
-      {"name": "Later", "active": false, "components": [{"type": "ProceduralMesh", "shape": "rock", "seed": 4}]}
+                                      {"type": "ProceduralMesh", "shape": "barrel", "color": [0, 0, 1]}]},
+      {"name": "Later", "active": false, "components": [{"type": "ProceduralMesh", "shape": "sphere", "seed": 4}]}
     ]})",
                           error);
   ASSERT_TRUE(scene) << error;
@@ -59,7 +66,7 @@ TEST_F(ProceduralMeshTest, BuildsItsShapeIntoTheObjectsRendererOnAwake) {
   GameObject& kept = *scene->FindPath("Kept");
   EXPECT_EQ(kept.GetComponents<cr::MeshRenderer>().size(), 1u);
   ASSERT_TRUE(kept.GetComponent<cr::MeshRenderer>()->mesh);
-  EXPECT_EQ(kept.GetComponent<cr::MeshRenderer>()->mesh->name, "container");
+  EXPECT_EQ(kept.GetComponent<cr::MeshRenderer>()->mesh->name, "barrel");
 
   // An inactive object builds when it first activates.
   GameObject& later = *scene->FindPath("Later");
@@ -72,10 +79,10 @@ TEST_F(ProceduralMeshTest, BuildsItsShapeIntoTheObjectsRendererOnAwake) {
 TEST_F(ProceduralMeshTest, IdenticalShapesInASceneShareOneMesh) {
   std::string error;
   cr::Scene* scene = Live(R"({"objects": [
-      {"name": "A", "components": [{"type": "ProceduralMesh", "shape": "pine_tree", "seed": 2}]},
-      {"name": "B", "position": [10, 0, 0], "components": [{"type": "ProceduralMesh", "shape": "pine_tree", "seed": 2}]},
-      {"name": "C", "components": [{"type": "ProceduralMesh", "shape": "pine_tree", "seed": 3}]},
-      {"name": "D", "components": [{"type": "ProceduralMesh", "shape": "pine_tree", "seed": 2, "color": "#00ff00"}]}
+      {"name": "A", "components": [{"type": "ProceduralMesh", "shape": "barrel", "seed": 2}]},
+      {"name": "B", "position": [10, 0, 0], "components": [{"type": "ProceduralMesh", "shape": "barrel", "seed": 2}]},
+      {"name": "C", "components": [{"type": "ProceduralMesh", "shape": "barrel", "seed": 3}]},
+      {"name": "D", "components": [{"type": "ProceduralMesh", "shape": "barrel", "seed": 2, "color": "#00ff00"}]}
     ]})",
                           error);
   ASSERT_TRUE(scene) << error;
@@ -93,7 +100,8 @@ TEST_F(ProceduralMeshTest, BadShapeDataNamesTheFileTheFieldOrTheObject) {
     const char* error;
   } atLoad[] = {
       {R"({"type": "ProceduralMesh", "shape": "boxx"})",
-       "scenes/test.json: objects[0].components[0].shape: unknown shape 'boxx' (shapes: box, cylinder,"},
+       "scenes/test.json: objects[0].components[0].shape: ProceduralMesh of 'Bad' field 'shape': unknown shape 'boxx' "
+       "(shapes: box, cylinder, cone, wedge, sphere, tube, ribbon, terrain, barrel)"},
       {R"({"type": "ProceduralMesh", "shape": 3})",
        "scenes/test.json: objects[0].components[0].shape: expected a shape name"},
       {R"({"type": "ProceduralMesh", "color": "red"})", "scenes/test.json: objects[0].components[0].color:"},

@@ -12,6 +12,8 @@ namespace {
 using cr::Vector3;
 namespace procedural = cr::procedural;
 
+const procedural::ShapeCatalogue kShapes;
+
 procedural::ShapeParams Defaults(const std::string& shape) {
   procedural::ShapeParams p;
   if (shape == "ribbon") p.points = {{0, 0, 0}, {0, 0, 30}, {20, 2, 50}, {40, 0, 30}, {40, 0, 0}};
@@ -19,11 +21,12 @@ procedural::ShapeParams Defaults(const std::string& shape) {
 }
 
 TEST(ProceduralShapes, EveryShapeIsAClosedFiniteMeshFacingOut) {
-  ASSERT_GE(procedural::Shapes().size(), 26u);
-  for (const auto& shape : procedural::Shapes()) {
+  // The engine's catalogue holds the primitives; models come from the game.
+  EXPECT_EQ(kShapes.Names(), "box, cylinder, cone, wedge, sphere, tube, ribbon, terrain");
+  for (const auto& shape : kShapes.shapes()) {
     SCOPED_TRACE(shape.name);
     std::string error;
-    cr::Mesh mesh = procedural::BuildShape(shape.name, Defaults(shape.name), error);
+    cr::Mesh mesh = kShapes.Build(shape.name, Defaults(shape.name), error);
     ASSERT_EQ(error, "");
     EXPECT_EQ(mesh.name, shape.name);
     EXPECT_EQ(Join(MeshProblems(mesh)), "");
@@ -31,14 +34,14 @@ TEST(ProceduralShapes, EveryShapeIsAClosedFiniteMeshFacingOut) {
 }
 
 TEST(ProceduralShapes, SeedsAndSegmentsStillGiveClosedMeshes) {
-  for (const char* name : {"rock", "pine_tree", "tree", "terrain", "sphere", "cylinder", "cone", "tube"})
+  for (const char* name : {"terrain", "sphere", "cylinder", "cone", "tube"})
     for (int variant : {3, 5, 17, 64}) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(variant));
       procedural::ShapeParams p;
       p.seed = variant;
       p.segments = std::string(name) == "terrain" ? variant / 2 + 1 : variant;
       std::string error;
-      cr::Mesh mesh = procedural::BuildShape(name, p, error);
+      cr::Mesh mesh = kShapes.Build(name, p, error);
       ASSERT_EQ(error, "");
       EXPECT_EQ(Join(MeshProblems(mesh)), "");
     }
@@ -47,15 +50,14 @@ TEST(ProceduralShapes, SeedsAndSegmentsStillGiveClosedMeshes) {
 // Primitives are built to the size asked for, models stretched to it; either way the bounds match.
 TEST(ProceduralShapes, SizeSetsTheExtentOnEveryAxisGiven) {
   const Vector3 asked(3, 2, 5);
-  for (const auto& shape : procedural::Shapes()) {
-    // The arch's x is the span between its pillars; the terrain's y is how high its hills may rise; a ribbon
-    // follows its points.
-    if (shape.name == "start_arch" || shape.name == "terrain" || shape.name == "ribbon") continue;
+  for (const auto& shape : kShapes.shapes()) {
+    // The terrain's y is how high its hills may rise; a ribbon follows its points.
+    if (shape.name == "terrain" || shape.name == "ribbon") continue;
     SCOPED_TRACE(shape.name);
     procedural::ShapeParams p = Defaults(shape.name);
     p.size = asked;
     std::string error;
-    cr::Mesh mesh = procedural::BuildShape(shape.name, p, error);
+    cr::Mesh mesh = kShapes.Build(shape.name, p, error);
     ASSERT_EQ(error, "");
     const Vector3 extent = mesh.BoundsMax() - mesh.BoundsMin();
     EXPECT_NEAR(extent.x, asked.x, 0.02f * asked.x);
@@ -66,72 +68,53 @@ TEST(ProceduralShapes, SizeSetsTheExtentOnEveryAxisGiven) {
   procedural::ShapeParams p;
   p.size = {0, 4, 0};
   std::string error;
-  cr::Mesh box = procedural::BuildShape("box", p, error);
+  cr::Mesh box = kShapes.Build("box", p, error);
   EXPECT_EQ(box.BoundsMax() - box.BoundsMin(), Vector3(1, 4, 1));
 }
 
-TEST(ProceduralShapes, ModelsStandOnTheGroundAndPrimitivesAreCentred) {
-  for (const char* name : {"pine_tree", "tree", "rock", "barrier", "bridge", "ramp", "container", "start_arch",
-                           "traffic_cone", "elevator"}) {
+TEST(ProceduralShapes, PrimitivesAreCentredAndTheTerrainStaysLowPoly) {
+  for (const char* name : {"box", "cylinder", "cone", "wedge", "sphere", "tube"}) {
     SCOPED_TRACE(name);
     std::string error;
-    cr::Mesh m = procedural::BuildShape(name, {}, error);
-    EXPECT_NEAR(m.BoundsMin().y, 0.f, 1e-4f);
-    EXPECT_NEAR((m.BoundsMin().x + m.BoundsMax().x) * 0.5f, 0.f, 0.3f);
-  }
-  // Bodies ride above their pivot on the ground, by about their wheels' height.
-  for (const char* name : {"hover_car", "car_body", "bike_body"}) {
-    SCOPED_TRACE(name);
-    std::string error;
-    cr::Mesh m = procedural::BuildShape(name, {}, error);
-    EXPECT_GT(m.BoundsMin().y, 0.2f);
-    EXPECT_LT(m.BoundsMin().y, 0.45f);
-    EXPECT_NEAR((m.BoundsMin().x + m.BoundsMax().x) * 0.5f, 0.f, 0.1f);
-  }
-  for (const char* name :
-       {"box", "cylinder", "cone", "wedge", "sphere", "tube", "hover_wheel", "car_wheel", "bike_wheel"}) {
-    SCOPED_TRACE(name);
-    std::string error;
-    cr::Mesh m = procedural::BuildShape(name, {}, error);
+    cr::Mesh m = kShapes.Build(name, {}, error);
     const Vector3 centre = (m.BoundsMin() + m.BoundsMax()) * 0.5f;
     EXPECT_LT(glm::length(centre), 0.02f);
   }
+  std::string error;
+  EXPECT_LE(kShapes.Build("terrain", {}, error).TriangleCount(), 2500u);
 }
 
-// Wheels turn about their axle: the axle is the thin axis of the wheel.
-TEST(ProceduralShapes, WheelAxlesLieAlongTheAxesTheirBehavioursSpin) {
-  const struct {
-    const char* shape;
-    int axle;
-  } cases[] = {{"hover_wheel", 0}, {"bike_wheel", 0}, {"car_wheel", 2}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shape);
-    std::string error;
-    cr::Mesh m = procedural::BuildShape(c.shape, {}, error);
-    const Vector3 extent = m.BoundsMax() - m.BoundsMin();
-    for (int axis = 0; axis < 3; ++axis) {
-      if (axis == c.axle) continue;
-      EXPECT_LT(extent[c.axle], extent[axis] * 0.6f);
-    }
-  }
-}
+// The game's models join the catalogue under their names: sized models are built to the size asked for,
+// others stretched to it; a name given again replaces the shape; an unknown name lists what there is.
+TEST(ProceduralShapes, TheCatalogueTakesTheModelsAGameAdds) {
+  procedural::ShapeCatalogue shapes;
+  shapes.AddModel("crate", "a crate", [](const procedural::ShapeParams&) {
+    cr::MeshBuilder b;
+    b.Append(procedural::Box({2, 1, 4}, {}), cr::PartTransform({0, 0.5f, 0}, {0, 0, 0}));
+    return b.Take();
+  });
+  shapes.AddSized("slab", "a slab", {4, 0.5f, 4},
+                  [](const procedural::ShapeParams&, Vector3 size) { return procedural::Box(size, {}); });
+  std::string error;
+  cr::Mesh crate = shapes.Build("crate", {}, error);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(crate.name, "crate");
+  EXPECT_EQ(crate.BoundsMax() - crate.BoundsMin(), Vector3(2, 1, 4));
+  procedural::ShapeParams p;
+  p.size = {1, 0, 2};
+  crate = shapes.Build("crate", p, error);
+  EXPECT_EQ(crate.BoundsMax() - crate.BoundsMin(), Vector3(1, 1, 2));
+  EXPECT_NEAR(crate.BoundsMin().y, 0.f, 1e-5f);  // stretched about its pivot on the ground
+  EXPECT_EQ(shapes.Build("slab", p, error).BoundsMax(), Vector3(0.5f, 0.25f, 1));
 
-// A race scene's budget is about 50,000 triangles with five vehicles and a forest of scenery.
-TEST(ProceduralShapes, VehiclesAndSceneryStayLowPoly) {
-  const struct {
-    const char* shape;
-    size_t most;
-  } budgets[] = {{"hover_car", 600},   {"car_body", 600},  {"bike_body", 600},   {"rider", 400},
-                 {"hover_wheel", 200}, {"car_wheel", 200}, {"bike_wheel", 200},  {"pine_tree", 150},
-                 {"tree", 200},        {"rock", 100},      {"start_arch", 1500}, {"bridge", 600},
-                 {"barrier", 300},     {"container", 500}, {"terrain", 2500}};
-  for (const auto& b : budgets) {
-    SCOPED_TRACE(b.shape);
-    std::string error;
-    cr::Mesh m = procedural::BuildShape(b.shape, {}, error);
-    EXPECT_LE(m.TriangleCount(), b.most);
-    EXPECT_GE(m.TriangleCount(), 8u);
-  }
+  shapes.AddSized("box", "a grey box", {1, 1, 1},
+                  [](const procedural::ShapeParams&, Vector3 size) { return procedural::Box(size * 2.f, {}); });
+  EXPECT_EQ(shapes.Build("box", {}, error).BoundsMax(), Vector3(1, 1, 1));
+  EXPECT_EQ(shapes.Names(), "box, cylinder, cone, wedge, sphere, tube, ribbon, terrain, crate, slab");
+
+  EXPECT_TRUE(shapes.Build("barrel", {}, error).indices.empty());
+  EXPECT_EQ(error, "unknown shape 'barrel' (shapes: " + shapes.Names() + ")");
+  EXPECT_FALSE(kShapes.Find("crate"));  // one catalogue's models are its own
 }
 
 TEST(ProceduralShapes, ParametersAShapeCannotUseAreRefusedWithAReason) {
@@ -177,7 +160,7 @@ TEST(ProceduralShapes, ParametersAShapeCannotUseAreRefusedWithAReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     std::string error;
-    cr::Mesh m = procedural::BuildShape(c.shape, c.params, error);
+    cr::Mesh m = kShapes.Build(c.shape, c.params, error);
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     EXPECT_TRUE(m.indices.empty());
   }

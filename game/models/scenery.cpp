@@ -1,4 +1,4 @@
-#include "engine/render/procedural/scenery.h"
+#include "game/models/scenery.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,10 @@
 #include "engine/render/procedural/palette.h"
 #include "engine/render/procedural/primitives.h"
 
-namespace cr::procedural {
+namespace cr::models {
 
 using namespace palette;
+using namespace procedural;
 
 namespace {
 
@@ -83,12 +84,6 @@ Mesh Rock(const Vector3& size, int seed, const Color& color) {
       if (r != 0) b.Triangle(a, bb, c, tone, (a + bb + c) / 3.f - centre);
       if (r != kRings - 1) b.Triangle(a, c, d, tone, (a + c + d) / 3.f - centre);
     }
-  return b.Take();
-}
-
-Mesh TubeRing(const Vector3& size, int segments, const Color& a, const Color& bColor) {
-  MeshBuilder b("tube");
-  b.Append(Tube(size, std::min(size.x, size.y) * 0.07f, segments, a, bColor));
   return b.Take();
 }
 
@@ -214,4 +209,4 @@ Mesh TrafficCone(float height, const Color& color) {
   return b.Take();
 }
 
-}  // namespace cr::procedural
+}  // namespace cr::models

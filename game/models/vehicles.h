@@ -4,7 +4,7 @@
 // bodies stand with their pivot on the ground between the wheels.
 #include "engine/core/mesh.h"
 
-namespace cr::procedural {
+namespace cr::models {
 
 // Where the parts sit relative to their body's pivot, for the prefabs.
 struct HoverCarLayout {
@@ -42,4 +42,4 @@ Mesh BikeWheel(const Color& rim);
 // A rider sitting on the bike, pivot at the seat.
 Mesh Rider(const Color& suit, const Color& helmet);
 
-}  // namespace cr::procedural
+}  // namespace cr::models

@@ -1,16 +1,14 @@
 #pragma once
 // Track scenery and the moving track pieces, low-poly and closed. Each stands with its pivot on the ground at
-// its centre (the tube is centred on its axis); `size` is the piece's full extent in metres.
+// its centre; `size` is the piece's full extent in metres.
 #include "engine/core/mesh.h"
 
-namespace cr::procedural {
+namespace cr::models {
 
 Mesh PineTree(float height, int seed, const Color& needles, const Color& bark);
 Mesh RoundTree(float height, int seed, const Color& leaves, const Color& bark);
 // A lumpy boulder; the same seed gives the same rock.
 Mesh Rock(const Vector3& size, int seed, const Color& color);
-// A ring the road runs through, along z, striped so that its turning shows.
-Mesh TubeRing(const Vector3& size, int segments, const Color& a, const Color& b);
 // Two pillars and a beam with a checkered banner; size.x is the span between the pillars' inner faces.
 Mesh StartArch(const Vector3& size, const Color& pillars, const Color& banner);
 // A striped road barrier along x.
@@ -26,4 +24,4 @@ Mesh Container(const Vector3& size, const Color& color);
 // A traffic cone.
 Mesh TrafficCone(float height, const Color& color);
 
-}  // namespace cr::procedural
+}  // namespace cr::models

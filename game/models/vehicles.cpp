@@ -1,12 +1,13 @@
-#include "engine/render/procedural/vehicles.h"
+#include "game/models/vehicles.h"
 
 #include "engine/render/procedural/mesh_builder.h"
 #include "engine/render/procedural/palette.h"
 #include "engine/render/procedural/primitives.h"
 
-namespace cr::procedural {
+namespace cr::models {
 
 using namespace palette;
+using namespace procedural;
 
 namespace {
 
@@ -198,4 +199,4 @@ Mesh Rider(const Color& suit, const Color& helmet) {
   return b.Take();
 }
 
-}  // namespace cr::procedural
+}  // namespace cr::models
