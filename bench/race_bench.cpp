@@ -4,14 +4,19 @@
 // - BM_HeadlessRace: in this process, 90 s of racing after the start, 1/60 s frames as --headless runs them.
 // - BM_HeadlessRaceProcess: the game binary itself, `--headless --scene Level1 --autopilot --seconds 90`,
 //   load and exit included.
+// - BM_RaceToResultPanel: the game binary racing a whole race with its rules, from the scene's creation to the
+//   result panel (the opponents finish too), with the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cr_build_paths.h"
@@ -20,6 +25,7 @@
 #include "game/game_behaviours.h"
 #include "game/models/game_models.h"
 #include "game/state/shared_globals.h"
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -86,7 +92,38 @@ void BM_HeadlessRaceProcess(benchmark::State& state) {
   state.counters["sim_s_per_wall_s"] = runs * kRaceSeconds / wall;
 }
 
+void BM_RaceToResultPanel(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("cr-race-panel-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() { fs::remove_all(dir); }
+  } cleanup{dir};
+  const std::string script = (dir / "race.script").string();
+  std::ofstream(script) << "until-scene Level1 5\nuntil-clickable UIController.resultados 900\ndump\n";
+  const std::vector<std::string> env = {"HOME=" + dir.string(), "XDG_DATA_HOME=" + (dir / "data").string(),
+                                        "XDG_CONFIG_HOME=" + (dir / "config").string(), "ALSOFT_DRIVERS=null"};
+  double raced = 0, wall = 0;
+  for (auto _ : state) {
+    fs::remove(dir / "save.db");
+    const Clock::time_point start = Clock::now();
+    const crtest::GameRun run = crtest::RunGame({"--headless", "--offline", "--autopilot", "--seed", "11", "--scene",
+                                                 "Level1", "--save", (dir / "save.db").string(), "--script", script},
+                                                env);
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    const size_t json = run.out.find('{');
+    if (run.exitCode != 0 || json == std::string::npos) return state.SkipWithError("the race did not reach its result");
+    raced += nlohmann::json::parse(run.out.substr(json)).at("unscaledTime").get<double>();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  state.counters["sim_s_per_wall_s"] = raced / wall;
+  state.counters["race_seconds"] = raced / static_cast<double>(state.iterations());
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessRace)->Iterations(90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessRaceProcess)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceToResultPanel)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -43,11 +43,11 @@ std::unique_ptr<cr::Runtime> GameRuntime(std::string& error) {
 
 // Loads the race scene with circuit `n` the active one, as the race controller leaves it.
 bool LoadRace(cr::Runtime& runtime, int n, std::string& error) {
+  GlobalVars::circuito = n;  // the race canvas switches the chosen circuit on when the scene wakes
   auto scene = cr::SceneLoader::Load(runtime, "Level1", "scenes/level1.json", error);
   if (!scene) return false;
   for (int k = 0; k < 6; ++k)
     if (cr::GameObject* c = scene->FindPath("Circuit" + std::to_string(k))) c->SetActive(k == n);
-  if (cr::GameObject* car = scene->FindPath("HoverCar")) car->tag = "Player";
   runtime.scenes.SetActiveScene(std::move(scene));
   return true;
 }
@@ -85,7 +85,8 @@ void BM_RaceThroughput(benchmark::State& state) {
   state.counters["times_real_time"] = simulated / wall;
 }
 
-// One iteration: a race frame on circuit `range(0)` (game step and render at 1280x720), 20 s into the race.
+// One iteration: a race frame on circuit `range(0)` (game step and render at 1280x720), 20 s into the race;
+// the game and physics part of it reported on its own.
 void BM_RenderedRaceFrame(benchmark::State& state) {
   std::string error;
   crbench::BenchWindow screen;
@@ -97,20 +98,25 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   autopilot->SetOn(true);
   if (!LoadRace(*runtime, static_cast<int>(state.range(0)), error)) return state.SkipWithError(error.c_str());
   for (int i = 0; i < 20 * 60; ++i) runtime->Frame(kFrame);  // the field spread out, the elements moving
-  std::vector<double> frames;
+  std::vector<double> frames, game;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     runtime->Frame(kFrame);
+    const Clock::time_point stepped = Clock::now();
     if (!screen.Draw(*runtime)) return state.SkipWithError(screen.renderer->error().c_str());
     frames.push_back(Ms(start, Clock::now()));
+    game.push_back(Ms(start, stepped));
   }
   std::sort(frames.begin(), frames.end());
+  std::sort(game.begin(), game.end());
   state.counters["median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2];
+  state.counters["game_and_physics_median_ms"] = game.empty() ? 0 : game[game.size() / 2];
   state.counters["draw_calls"] = screen.renderer->lastFrame().drawCalls;
+  state.counters["triangles"] = static_cast<double>(screen.renderer->lastFrame().triangles);
 }
 
 }  // namespace
 
 BENCHMARK(BM_Level1LoadSixCircuits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceThroughput)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RenderedRaceFrame)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderedRaceFrame)->Arg(0)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(300);

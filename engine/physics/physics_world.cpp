@@ -115,6 +115,7 @@ void FreeShapes(PhysicsRecord& r) {
   r.childShapes.clear();
   for (auto& m : r.meshes) delete m->view;
   r.meshes.clear();
+  r.grid.reset();
 }
 
 }  // namespace
@@ -304,6 +305,13 @@ PhysicsRecord& PhysicsWorld::BodyRecord(Rigidbody& rb) {
 
 void PhysicsWorld::RemoveFromWorld(PhysicsRecord& r) {
   if (r.bt && r.bt->isInWorld()) world_->removeRigidBody(r.bt);
+  if (r.gridSlot >= 0) {
+    const size_t i = static_cast<size_t>(r.gridSlot);
+    grids_[i] = grids_.back();
+    grids_[i]->gridSlot = static_cast<int>(i);
+    grids_.pop_back();
+    r.gridSlot = -1;
+  }
 }
 
 void PhysicsWorld::AddToWorld(PhysicsRecord& r) {
@@ -329,6 +337,10 @@ void PhysicsWorld::AddToWorld(PhysicsRecord& r) {
       break;
   }
   world_->addRigidBody(r.bt, group, mask);
+  if (r.grid && r.gridSlot < 0) {
+    r.gridSlot = static_cast<int>(grids_.size());
+    grids_.push_back(&r);
+  }
 }
 
 void PhysicsWorld::DestroyRecord(PhysicsRecord& r) {
@@ -654,7 +666,22 @@ void PhysicsWorld::BuildSingle(PhysicsRecord& r) {
     return;
   }
   r.shape = made.shape;
-  if (made.mesh) r.meshes.push_back(std::move(made.mesh));
+  if (made.mesh) {
+    if (r.kind == PhysicsRecord::Kind::Static) {
+      // The grid visits triangles in the order Bullet's tree holds them, so a ray that hits two at the same
+      // distance (on their shared edge) takes the one the tree would.
+      auto* tree = static_cast<btBvhTriangleMeshShape*>(made.shape)->getOptimizedBvh();
+      std::vector<uint32_t> order(made.mesh->indices.size() / 3, 0);
+      uint32_t next = 0;
+      auto& nodes = tree->getQuantizedNodeArray();
+      for (int i = 0; i < nodes.size(); ++i)
+        if (nodes[i].isLeafNode() && static_cast<size_t>(nodes[i].getTriangleIndex()) < order.size())
+          order[static_cast<size_t>(nodes[i].getTriangleIndex())] = next++;
+      r.grid = std::make_unique<TriangleGrid>();
+      r.grid->Build(made.mesh->positions, made.mesh->indices, &order);
+    }
+    r.meshes.push_back(std::move(made.mesh));
+  }
   r.comOffset = made.offset;
   const Transform& t = c.transform();
   const Quaternion rot = t.rotation();
@@ -924,8 +951,9 @@ void PhysicsWorld::AddTorque(Rigidbody& rb, const Vector3& t, ForceMode mode) {
 namespace {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers, const PhysicsRecord* skip)
-      : ClosestRayResultCallback(from, to), mask(layerMask), hitTriggers(triggers), ignore(skip) {
+  RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers, const PhysicsRecord* skip,
+              uint32_t rayId)
+      : ClosestRayResultCallback(from, to), mask(layerMask), hitTriggers(triggers), ignore(skip), ray(rayId) {
     m_collisionFilterGroup = kEverything;
     m_collisionFilterMask = kEverything;
     // The default ray test against boxes is off by millimetres on big shapes; a spring feels that as noise.
@@ -934,9 +962,16 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsRecord* r = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!r || r == ignore) return false;
+    if (!r || r == ignore || r->gridRay == ray) return false;
     if (r->kind == PhysicsRecord::Kind::Trigger && !hitTriggers) return false;
     if (r->kind != PhysicsRecord::Kind::Body && !r->group && !(LayerBit(*r->colliders[0]) & mask)) return false;
+    if (r->kind == PhysicsRecord::Kind::Body) {
+      // A body none of whose colliders the ray may hit (a hover car's rays and its own hull) costs no shape test.
+      uint32_t layers = 0;
+      for (const Collider* c : r->colliders)
+        if (c) layers |= LayerBit(*c);
+      if (!(layers & mask)) return false;
+    }
     return ClosestRayResultCallback::needsCollision(proxy);
   }
 
@@ -952,7 +987,36 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   uint32_t mask;
   bool hitTriggers;
   const PhysicsRecord* ignore;
+  uint32_t ray;  // the records whose grid answered this ray have it as their gridRay
   Collider* collider = nullptr;
+};
+
+// The nearest triangle hit over the grids of several static meshes.
+struct GridRay : btTriangleRaycastCallback {
+  GridRay() : btTriangleRaycastCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+  void Cast(const PhysicsRecord& r, const btVector3& localFrom, const btVector3& localTo) {
+    m_from = localFrom;
+    m_to = localTo;
+    m_hitFraction = fraction;
+    basis = r.bt->getWorldTransform().getBasis();
+    current = r.colliders[0];
+    r.grid->ForEachAlong(Cr(localFrom), Cr(localTo),
+                         [&](int index, const Vector3& a, const Vector3& b, const Vector3& c) {
+                           btVector3 triangle[3] = {Bt(a), Bt(b), Bt(c)};
+                           processTriangle(triangle, 0, index);
+                         });
+  }
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int, int) override {
+    fraction = hitFraction;
+    normal = basis * hitNormalLocal;
+    collider = current;
+    return hitFraction;
+  }
+  float fraction = 1;
+  btVector3 normal{0, 1, 0};
+  Collider* collider = nullptr;
+  btMatrix3x3 basis;
+  Collider* current = nullptr;
 };
 
 }  // namespace
@@ -966,14 +1030,45 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   const float reach = std::min(maxDistance, kFar);
   const Vector3 dir = direction / length;
   const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
-  RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore);
+  if (++rayCount_ == 0) {  // wrapped: no record may keep a stale mark
+    for (PhysicsRecord* r : grids_) r->gridRay = 0;
+    rayCount_ = 1;
+  }
+  // The static meshes' grids first, for a short ray; Bullet then looks only for something nearer. Each
+  // triangle the grid lists goes through Bullet's own triangle test, in the mesh's frame as Bullet turns the
+  // ray, so a hit is the one Bullet's tree would give, to the last bit.
+  GridRay gridRay;
+  gridRay.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as the callback below has them
+  for (PhysicsRecord* r : grids_) {
+    if (r == ignore || !(LayerBit(*r->colliders[0]) & static_cast<uint32_t>(layerMask))) continue;
+    const btTransform& pose = r->bt->getWorldTransform();
+    const btTransform toLocal = pose.inverse();
+    const btVector3 localFrom = toLocal * from, localTo = toLocal * to;
+    if (!r->grid->Answers(Cr(localFrom), Cr(localTo))) continue;
+    r->gridRay = rayCount_;
+    gridRay.Cast(*r, localFrom, localTo);
+  }
+  const float fraction = gridRay.fraction;
+  Collider* gridCollider = gridRay.collider;
+  RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, rayCount_);
+  cb.m_closestHitFraction = fraction;
   world_->rayTest(from, to, cb);
-  if (!cb.hasHit() || !cb.collider) return std::nullopt;
   RaycastHit hit;
-  hit.point = Cr(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(Cr(cb.m_hitNormalWorld));
-  hit.distance = cb.m_closestHitFraction * reach;
-  hit.collider = cb.collider;
+  if (cb.hasHit() && cb.collider) {
+    hit.point = Cr(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(Cr(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    hit.collider = cb.collider;
+  } else if (gridCollider) {
+    btVector3 point;
+    point.setInterpolate3(from, to, fraction);
+    hit.point = Cr(point);
+    hit.normal = glm::normalize(Cr(gridRay.normal));
+    hit.distance = fraction * reach;
+    hit.collider = gridCollider;
+  } else {
+    return std::nullopt;
+  }
   return hit;
 }
 

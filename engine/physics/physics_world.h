@@ -11,6 +11,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/pose_watch.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/triangle_grid.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -46,6 +47,10 @@ struct PhysicsRecord {
   btCollisionShape* shape = nullptr;           // what bt holds (a body's compound)
   std::vector<btCollisionShape*> childShapes;  // a body's compound children
   std::vector<std::unique_ptr<MeshData>> meshes;
+  // A static mesh: its triangles by cell, for short rays (while in the world, listed in the world's grids).
+  std::unique_ptr<TriangleGrid> grid;
+  int gridSlot = -1;
+  uint32_t gridRay = 0;  // the last ray the grid answered, which Bullet then leaves out
   // A body: compound child index -> collider (null once the collider left). Static, trigger: the one collider.
   std::vector<Collider*> colliders;
   // A body: its component. A trigger: the body it rides on (null for a static trigger).
@@ -183,6 +188,8 @@ class PhysicsWorld {
   // Every transform a static group watches -> (group, link): a step looks only at the transforms that changed.
   std::unordered_map<const Transform*, std::vector<std::pair<PhysicsRecord*, uint32_t>>> groupLinkOf_;
   bool groupLinksStale_ = false;
+  std::vector<PhysicsRecord*> grids_;   // the static meshes in the world with a TriangleGrid
+  uint32_t rayCount_ = 0;
   std::unique_ptr<ContactTracker> contacts_;
   std::unique_ptr<WheelSolver> wheelSolver_;
   bool topologyDirty_ = false;

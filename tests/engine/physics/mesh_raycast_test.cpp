@@ -1,0 +1,109 @@
+// Rays against a big static triangle mesh (a circuit's road or land): short rays go through the physics' own
+// grid of the mesh, long ones through Bullet's tree; both must find the surface where it is.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/physics/mesh_collider.h"
+#include "tests/engine/physics/physics_test_support.h"
+
+namespace crtest {
+namespace {
+
+using cr::Vector3;
+
+constexpr int kQuads = 100;
+constexpr float kStep = 4;  // a 400 m square of 20,000 triangles
+
+float Height(int x, int z) { return 3.f * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 0.05f * x; }
+
+// Quads split along the diagonal from (x + 1, z) to (x, z + 1), as the mesh below is.
+float SurfaceAt(float x, float z) {
+  const int ix = static_cast<int>(std::floor(x / kStep)), iz = static_cast<int>(std::floor(z / kStep));
+  const float u = x / kStep - ix, v = z / kStep - iz;
+  const float a = Height(ix, iz), b = Height(ix + 1, iz), c = Height(ix, iz + 1), d = Height(ix + 1, iz + 1);
+  return u + v <= 1 ? a + u * (b - a) + v * (c - a) : d + (1 - u) * (c - d) + (1 - v) * (b - d);
+}
+
+cr::MeshPtr Terrain() {
+  auto mesh = std::make_shared<cr::Mesh>();
+  for (int z = 0; z <= kQuads; ++z)
+    for (int x = 0; x <= kQuads; ++x) mesh->positions.push_back({x * kStep, Height(x, z), z * kStep});
+  for (int z = 0; z < kQuads; ++z)
+    for (int x = 0; x < kQuads; ++x) {
+      const uint32_t a = z * (kQuads + 1) + x, b = a + 1, c = a + kQuads + 1, d = c + 1;
+      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
+    }
+  return mesh;
+}
+
+class MeshRaycastTest : public PhysicsTest {
+ protected:
+  cr::GameObject& Land(const Vector3& position, const Vector3& euler, const Vector3& scale) {
+    cr::GameObject& land = Object("Land", position);
+    land.transform().SetLocalEulerAngles(euler);
+    land.transform().localScale = scale;
+    land.AddComponent<cr::MeshCollider>().SetMesh(Terrain());
+    Steps(1);
+    return land;
+  }
+};
+
+TEST_F(MeshRaycastTest, AShortRayFindsTheSurfaceFromAboveAndBelowWhereverTheMeshIs) {
+  // Offset and scaled: the surface point (x, z) of the mesh is at (10 + 1.5 x, 2 y - 5, -20 + 1.5 z).
+  cr::GameObject& land = Land({10, -5, -20}, {0, 0, 0}, {1.5f, 2, 1.5f});
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> across(1, kQuads * kStep - 1);
+  for (int i = 0; i < 200; ++i) {
+    const float x = across(rng), z = across(rng);
+    const Vector3 surface(10 + 1.5f * x, 2 * SurfaceAt(x, z) - 5, -20 + 1.5f * z);
+    auto down = physics().Raycast(surface + Vector3(0, 1, 0), {0, -1, 0}, 2);
+    ASSERT_TRUE(down) << "at " << x << ", " << z;
+    EXPECT_NEAR(down->point.y, surface.y, 2e-3f) << "at " << x << ", " << z;
+    EXPECT_NEAR(down->distance, 1, 2e-3f);
+    EXPECT_GT(down->normal.y, 0.3f) << "the normal faces the ray's start";
+    EXPECT_EQ(down->collider->gameObject().name, "Land");
+    auto up = physics().Raycast(surface - Vector3(0, 1, 0), {0, 1, 0}, 2);
+    ASSERT_TRUE(up) << "the underside is hit too, at " << x << ", " << z;
+    EXPECT_NEAR(up->point.y, surface.y, 2e-3f);
+    EXPECT_LT(up->normal.y, -0.3f);
+    EXPECT_FALSE(physics().Raycast(surface + Vector3(0, 1, 0), {0, -1, 0}, 0.9f)) << "falls short";
+  }
+  EXPECT_FALSE(physics().Raycast({0, 10, -30}, {0, -1, 0}, 50)) << "beside the mesh";
+  land.layer = rt().project.NameToLayer("Characters");
+  EXPECT_FALSE(physics().Raycast({300, 10, 300}, {0, -1, 0}, 50, ~(1 << land.layer))) << "its layer masked out";
+  EXPECT_TRUE(physics().Raycast({300, 10, 300}, {0, -1, 0}, 50));
+
+  // Moved by code, the mesh is hit where it is now.
+  const Vector3 at(10 + 1.5f * 200, 0, -20 + 1.5f * 200);
+  const float before = physics().Raycast(at + Vector3(0, 20, 0), {0, -1, 0}, 40)->point.y;
+  land.transform().localPosition.y += 3;
+  Steps(1);
+  auto after = physics().Raycast(at + Vector3(0, 20, 0), {0, -1, 0}, 40);
+  ASSERT_TRUE(after);
+  EXPECT_NEAR(after->point.y, before + 3, 2e-3f);
+}
+
+TEST_F(MeshRaycastTest, ShortAndLongRaysFindTheSameHitOnATurnedMesh) {
+  Land({-150, 2, 80}, {0, 33, 0}, {1, 1, 1});
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(0, 1);
+  int compared = 0;
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 origin(-150 + 300 * unit(rng), 8 + 4 * unit(rng), 80 + 300 * unit(rng));
+    const Vector3 direction = glm::normalize(Vector3(unit(rng) - 0.5f, -1.f, unit(rng) - 0.5f));
+    auto longRay = physics().Raycast(origin, direction, 3000);  // across the whole mesh: Bullet's tree
+    if (!longRay || longRay->distance > 25) continue;
+    auto shortRay = physics().Raycast(origin, direction, 25);  // a few cells: the grid
+    ASSERT_TRUE(shortRay) << "ray " << i;
+    EXPECT_NEAR(glm::length(shortRay->point - longRay->point), 0, 2e-3f) << "ray " << i;
+    EXPECT_NEAR(shortRay->distance, longRay->distance, 2e-3f) << "ray " << i;
+    EXPECT_GT(glm::dot(shortRay->normal, longRay->normal), 0.9999f) << "ray " << i;
+    ++compared;
+  }
+  EXPECT_GT(compared, 100);
+}
+
+}  // namespace
+}  // namespace crtest
