@@ -73,7 +73,8 @@ struct Found {
   std::string why;
 };
 
-Found FindClickable(ScriptRunner& d, const std::string& handler, const std::string* arg) {
+// `explain` builds the reason when there is no such button; a wait that asks every frame leaves it off.
+Found FindClickable(ScriptRunner& d, const std::string& handler, const std::string* arg, bool explain = true) {
   Found f;
   EventSystem* ev = Events(d);
   if (!ev) return f.why = "no scene", f;
@@ -84,7 +85,7 @@ Found FindClickable(ScriptRunner& d, const std::string& handler, const std::stri
     if (!b || !ListMatches(b->onClick, handler, arg)) continue;
     GameObject* hit = ev->HitTest(it->screenCentre);
     if (hit != &b->gameObject()) {
-      if (!f.why.empty()) continue;
+      if (!explain || !f.why.empty()) continue;
       GameObject* top = hit ? hit : ev->Raycast(it->screenCentre);
       f.why = "the button '" + b->gameObject().name + "' is covered by " +
               (top ? "'" + top->name + "'" : std::string("something"));
@@ -94,6 +95,7 @@ Found FindClickable(ScriptRunner& d, const std::string& handler, const std::stri
     f.centre = it->screenCentre;
     return f;
   }
+  if (!explain) return f;
   if (ev->blocked()) return f.why = "the UI is blocked (a full-screen ad is up)", f;
   if (f.why.empty())
     f.why =
@@ -146,7 +148,7 @@ void RegisterUiCommands(ScriptRunner& runner) {
     CommandOutcome bad;
     if (!TimeoutArg(l, 1, timeout, bad)) return bad;
     std::string handler = l.args[0];
-    d.WaitUntil([&d, handler] { return FindClickable(d, handler, nullptr).button != nullptr; }, timeout,
+    d.WaitUntil([&d, handler] { return FindClickable(d, handler, nullptr, false).button != nullptr; }, timeout,
                 "a clickable button calling " + handler);
     d.OnTimeoutExplain([&d, handler] { return "; " + FindClickable(d, handler, nullptr).why; });
     return CommandOutcome::Ok();
