@@ -91,7 +91,7 @@ struct RaceLoad {
     }
     for (int i = 0; i < 20; ++i) {
       cr::GameObject& box = scene->CreateObject("Shuttle");
-      box.transform().localPosition = {-100.f + 10.f * i, 1.f, 60};
+      box.transform().SetLocalPosition({-100.f + 10.f * i, 1.f, 60});
       box.AddComponent<cr::BoxCollider>().SetSize({2, 2, 2});
       box.AddComponent<cr::Rigidbody>().SetKinematic(true);
       shuttles[i] = &box.transform();
@@ -122,7 +122,10 @@ struct RaceLoad {
   // The track's pieces move in the frame, before the fixed step sees them.
   void MoveShuttles() {
     clock += 0.02f;
-    for (int i = 0; i < 20; ++i) shuttles[i]->localPosition.y = 1.f + 3.f * std::sin(clock + i);
+    for (int i = 0; i < 20; ++i) {
+      const cr::Vector3 at = shuttles[i]->localPosition();
+      shuttles[i]->SetLocalPosition({at.x, 1.f + 3.f * std::sin(clock + i), at.z});
+    }
   }
   void Frame() {
     MoveShuttles();

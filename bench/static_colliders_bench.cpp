@@ -20,7 +20,7 @@ struct StaticField {
     scene = owned.get();
     runtime->scenes.SetActiveScene(std::move(owned));
     cr::GameObject& ground = scene->CreateObject("Ground");
-    ground.transform().localPosition = {0, -1, 0};
+    ground.transform().SetLocalPosition({0, -1, 0});
     ground.AddComponent<cr::BoxCollider>().SetSize({4000, 2, 4000});
     // Pieces on a square grid 4 m apart, grouped under a few parents as a circuit's are.
     const int side = static_cast<int>(std::ceil(std::sqrt(pieces)));
@@ -28,12 +28,12 @@ struct StaticField {
     for (int i = 0; i < pieces; ++i) {
       if (i % 500 == 0) group = &scene->CreateObject("Group");
       cr::GameObject& piece = scene->CreateObject("Piece", &group->transform());
-      piece.transform().localPosition = {4.f * (i % side) - 2.f * side, 0.5f, 4.f * (i / side) - 2.f * side};
+      piece.transform().SetLocalPosition({4.f * (i % side) - 2.f * side, 0.5f, 4.f * (i / side) - 2.f * side});
       piece.AddComponent<cr::BoxCollider>().SetSize({1, 1, 1});
     }
     for (int i = 0; i < 5; ++i) {
       cr::GameObject& ball = scene->CreateObject("Ball");
-      ball.transform().localPosition = {2.f + 4.f * i, 3.f, 2.f};
+      ball.transform().SetLocalPosition({2.f + 4.f * i, 3.f, 2.f});
       ball.AddComponent<cr::SphereCollider>().SetRadius(0.5f);
       auto& body = ball.AddComponent<cr::Rigidbody>();
       body.SetVelocity({3, 0, 1});

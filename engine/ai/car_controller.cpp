@@ -172,12 +172,12 @@ void CarController::MeasureWheels() {
     const Transform& t = w->transform();
     // The wheels sit right below the car in its prefab: their poses follow from the car's in one step.
     const bool child = t.parent() == &car;
-    top_[i] = child ? carPosition + carRotation * (t.localPosition + t.localRotation * (w->center * t.localScale))
+    top_[i] = child ? carPosition + carRotation * (t.localPosition() + t.localRotation() * (w->center * t.localScale()))
                     : t.TransformPoint(w->center);
-    const Vector3 up = child ? carRotation * (t.localRotation * Vec3::up) : t.up();
+    const Vector3 up = child ? carRotation * (t.localRotation() * Vec3::up) : t.up();
     WheelHit hit;
     if (!w->GetGroundHit(hit)) continue;
-    const float scale = std::fabs(child ? t.localScale.y : t.lossyScale().y);
+    const float scale = std::fabs(child ? t.localScale().y : t.lossyScale().y);
     const float travel = w->suspensionDistance * scale;
     if (!(travel > 0)) continue;
     extension_[i] = std::clamp((glm::dot(top_[i] - hit.point, up) - w->radius * scale) / travel, 0.f, 1.f);
@@ -200,8 +200,8 @@ void CarController::PoseModel(int i, Transform* model, float dt) {
   const Quaternion turn = EulerToQuaternion({spin_[i], wheel->steerAngle, 0});
   if (model->parent() == t.parent()) {
     // Siblings (as in the opponents' prefabs): all in the car's own frame, no walk up the scene.
-    model->localPosition = t.localPosition + t.localRotation * (centre * t.localScale);
-    model->localRotation = t.localRotation * turn * rest_[i];
+    model->SetLocalPosition(t.localPosition() + t.localRotation() * (centre * t.localScale()));
+    model->SetLocalRotation(t.localRotation() * turn * rest_[i]);
     return;
   }
   model->SetPosition(t.TransformPoint(centre));

@@ -98,7 +98,7 @@ std::string ScriptRunner::DumpText(const Json& j) { return j.dump(-1, ' ', false
 ScriptRunner::Json ScriptRunner::DumpObject(GameObject& obj) const {
   Json j;
   Transform& t = obj.transform();
-  Vector3 p = t.position(), e = t.eulerAngles(), s = t.localScale;
+  Vector3 p = t.position(), e = t.eulerAngles(), s = t.localScale();
   j["name"] = obj.name;
   j["activeSelf"] = obj.activeSelf();
   j["activeInHierarchy"] = obj.activeInHierarchy();

@@ -151,6 +151,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
   world_->setGravity(Bt(gravity_));
   // Sleeping statics keep their boxes; what we move ourselves is updated one by one.
   world_->setForceUpdateAllAabbs(false);
+  scene_.TrackTransformChanges();
   contacts_ = std::make_unique<ContactTracker>(*this);
   wheelSolver_ = std::make_unique<WheelSolver>(*this);
 }
@@ -351,7 +352,10 @@ void PhysicsWorld::DestroyRecord(PhysicsRecord& r) {
     if (c && c->record_ == &r) c->record_ = nullptr, c->child_ = -1;
   for (WheelCollider* w : r.wheels) w->body_ = nullptr;
   if (r.kind == PhysicsRecord::Kind::Body && r.rigidbody && r.rigidbody->record_ == &r) r.rigidbody->record_ = nullptr;
-  if (r.group) groups_.erase(std::remove(groups_.begin(), groups_.end(), &r), groups_.end());
+  if (r.group) {
+    groups_.erase(std::remove(groups_.begin(), groups_.end(), &r), groups_.end());
+    groupLinksStale_ = true;
+  }
   const size_t i = static_cast<size_t>(r.slot);
   std::unique_ptr<PhysicsRecord> owned = std::move(records_[i]);
   if (i + 1 < records_.size()) {
@@ -467,6 +471,7 @@ void PhysicsWorld::BuildGroup(PhysicsRecord& r) {
   r.colliders.erase(std::remove(r.colliders.begin(), r.colliders.end(), nullptr), r.colliders.end());
   r.groupLinks.clear();
   r.groupBelow.clear();
+  groupLinksStale_ = true;
   if (r.colliders.empty()) return;
   std::unordered_map<const Transform*, uint32_t> linkOf;
   // The compound keeps its own tree of child boxes, so a contact or a ray looks at the few children near it.
@@ -482,7 +487,8 @@ void PhysicsWorld::BuildGroup(PhysicsRecord& r) {
     for (const Transform* at = &t; at; at = at->parent()) {
       auto [it, fresh] = linkOf.emplace(at, static_cast<uint32_t>(r.groupLinks.size()));
       if (fresh) {
-        r.groupLinks.push_back({at, at->gameObject().parent(), at->localPosition, at->localRotation, at->localScale});
+        r.groupLinks.push_back(
+            {at, at->gameObject().parent(), at->localPosition(), at->localRotation(), at->localScale()});
         r.groupBelow.emplace_back();
       }
       r.groupBelow[it->second].push_back(static_cast<uint32_t>(i));
@@ -750,32 +756,49 @@ void PhysicsWorld::WriteTransform(PhysicsRecord& r) {
     t.SetPosition(pos);
     t.SetRotation(rot);
   } else {
-    t.localPosition = pos;
-    t.localRotation = rot;
+    t.SetLocalPosition(pos);
+    t.SetLocalRotation(rot);
   }
   r.watch.Capture(t);
 }
 
+bool PhysicsWorld::CheckGroups(std::vector<std::pair<PhysicsRecord*, size_t>>& leaving) {
+  const std::vector<Ref<Transform>> changed = scene_.TakeChangedTransforms();
+  if (groupLinksStale_) {
+    groupLinksStale_ = false;
+    groupLinkOf_.clear();
+    for (PhysicsRecord* g : groups_)
+      for (uint32_t i = 0; i < g->groupLinks.size(); ++i) groupLinkOf_[g->groupLinks[i].transform].emplace_back(g, i);
+  }
+  bool reshaped = false;
+  for (const Ref<Transform>& ref : changed) {
+    Transform* t = ref.Get();
+    if (!t) continue;
+    t->ClearChanged();
+    auto found = groupLinkOf_.find(t);
+    if (found == groupLinkOf_.end()) continue;
+    for (auto [group, i] : found->second) {
+      if (group->dirty) continue;
+      // The values are still compared: a transform set back to where it was, or listed before its group was
+      // built, has not moved.
+      const PhysicsRecord::GroupLink& link = group->groupLinks[i];
+      if (t->gameObject().parent() != link.parent || t->localScale() != link.scale)
+        group->dirty = reshaped = true;
+      else if (t->localPosition() != link.position || t->localRotation() != link.rotation)
+        for (uint32_t child : group->groupBelow[i]) leaving.emplace_back(group, child);
+    }
+  }
+  return reshaped;
+}
+
 void PhysicsWorld::SyncBeforeStep() {
   Prepare();
-  bool reshaped = false;
   std::vector<std::pair<PhysicsRecord*, size_t>> leaving;  // grouped colliders that code moved
+  bool reshaped = CheckGroups(leaving);
   for (auto& owned : records_) {
     PhysicsRecord& r = *owned;
     if (!r.bt) continue;
-    if (r.group) {
-      // A link's parent is checked before anything below it is read, so no link is read after its object went.
-      for (size_t i = 0; i < r.groupLinks.size() && !r.dirty; ++i) {
-        const PhysicsRecord::GroupLink& link = r.groupLinks[i];
-        const Transform& t = *link.transform;
-        if (t.gameObject().parent() != link.parent || t.localScale != link.scale) {
-          r.dirty = reshaped = true;
-        } else if (t.localPosition != link.position || t.localRotation != link.rotation) {
-          for (uint32_t child : r.groupBelow[i]) leaving.emplace_back(&r, child);
-        }
-      }
-      continue;
-    }
+    if (r.group) continue;  // CheckGroups
     PoseWatch::Change change = r.watch.Check();
     if (r.kind == PhysicsRecord::Kind::Body)
       for (const PoseWatch& child : r.childWatches)

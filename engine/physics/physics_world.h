@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -160,6 +161,8 @@ class PhysicsWorld {
   void RemoveFromWorld(PhysicsRecord& r);
   void AddToWorld(PhysicsRecord& r);
   void SyncBeforeStep();
+  // Grouped colliders under a transform that code changed: they leave the group, or it is rebuilt.
+  bool CheckGroups(std::vector<std::pair<PhysicsRecord*, size_t>>& leaving);
   void SyncAfterStep();
   void PlaceFromTransform(PhysicsRecord& r);
   PhysicsRecord* LiveRecord(const Rigidbody& rb);
@@ -182,6 +185,9 @@ class PhysicsWorld {
   std::vector<WheelCollider*> wheels_;
   std::vector<std::unique_ptr<PhysicsRecord>> records_;
   std::vector<PhysicsRecord*> groups_;  // the static groups, one per material
+  // Every transform a static group watches -> (group, link): a step looks only at the transforms that changed.
+  std::unordered_map<const Transform*, std::vector<std::pair<PhysicsRecord*, uint32_t>>> groupLinkOf_;
+  bool groupLinksStale_ = false;
   std::vector<PhysicsRecord*> grids_;   // the static meshes in the world with a TriangleGrid
   uint32_t rayCount_ = 0;
   std::unique_ptr<ContactTracker> contacts_;

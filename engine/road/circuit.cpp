@@ -38,8 +38,8 @@ GameObject& Child(GameObject& parent, const std::string& name) {
 }
 
 void Place(GameObject& obj, const Vector3& position, const Quaternion& rotation) {
-  obj.transform().localPosition = position;
-  obj.transform().localRotation = rotation;
+  obj.transform().SetLocalPosition(position);
+  obj.transform().SetLocalRotation(rotation);
 }
 
 // An object that will draw a mesh, and collide with one when `friction` is given; the meshes come at Start.
@@ -113,7 +113,7 @@ void BuildWaypoints(const CircuitData& data, const CentreLine& line, GameObject&
   for (size_t i = 0; i < points.size(); ++i) {
     std::snprintf(name, sizeof name, "W%03zu", i);
     GameObject& w = Child(parent, name);
-    w.transform().localPosition = points[i].position;
+    w.transform().SetLocalPosition(points[i].position);
   }
 }
 

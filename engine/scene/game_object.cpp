@@ -65,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* ty
 
 void GameObject::SetScene(Scene* s) {
   scene_ = s;
+  transform_->changed_ = false;  // listed nowhere in its new scene yet
   if (s)
     for (auto& c : components_) {
       const Component& component = *c;

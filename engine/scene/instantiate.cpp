@@ -44,9 +44,9 @@ void CopyObject(const GameObject& src, GameObject& dst, TreeCopy& copy) {
   copy.components[&src.transform()] = &dst.transform();
   dst.tag = src.tag;
   dst.layer = src.layer;
-  dst.transform().localPosition = src.transform().localPosition;
-  dst.transform().localRotation = src.transform().localRotation;
-  dst.transform().localScale = src.transform().localScale;
+  dst.transform().SetLocalPosition(src.transform().localPosition());
+  dst.transform().SetLocalRotation(src.transform().localRotation());
+  dst.transform().SetLocalScale(src.transform().localScale());
   for (const auto& c : src.components()) {
     const TypeInfo* type = c->type();
     if (c.get() == &src.transform() || !type || !type->create) continue;

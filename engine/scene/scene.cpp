@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/runtime.h"
 
@@ -17,6 +18,19 @@ Scene::~Scene() {
   routines_.clear();
   serviceOrder_.clear();
   services_.clear();
+}
+
+void Scene::NoteChanged(Transform& t) {
+  changedTransforms_.emplace_back(&t);
+  // Nobody took the list for a while (a paused game): forget the objects that are gone meanwhile.
+  if (changedTransforms_.size() < changedCompactAt_) return;
+  std::erase_if(changedTransforms_, [](const Ref<Transform>& r) { return !r; });
+  changedCompactAt_ = std::max<size_t>(1024, changedTransforms_.size() * 2);
+}
+
+std::vector<Ref<Transform>> Scene::TakeChangedTransforms() {
+  changedCompactAt_ = 1024;
+  return std::exchange(changedTransforms_, {});
 }
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {

@@ -101,6 +101,12 @@ class Scene {
 
   size_t LiveComponentCount() const;
 
+  // Transform changes (see Transform::changed): not tracked until a service that syncs from transforms asks.
+  void TrackTransformChanges() { trackTransformChanges_ = true; }
+  // The transforms changed since the last call, each once; the caller clears their flags. An entry reads null
+  // once its object is gone.
+  std::vector<Ref<Transform>> TakeChangedTransforms();
+
  private:
   friend class GameObject;
   friend class Component;
@@ -110,6 +116,7 @@ class Scene {
   void QueueStart(Component& c);
   void DestroyNow(GameObject& obj);
   void CompactLive();
+  void NoteChanged(Transform& t);
 
   struct RoutineSlot {
     RoutineId id = 0;
@@ -135,6 +142,9 @@ class Scene {
   bool liveHoles_ = false;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
+  bool trackTransformChanges_ = false;
+  std::vector<Ref<Transform>> changedTransforms_;
+  size_t changedCompactAt_ = 1024;  // when the list grows past this, entries of destroyed objects are dropped
   std::vector<Ref<Component>> componentDestroyQueue_;
   struct DelayedDestroy {
     Ref<GameObject> obj;

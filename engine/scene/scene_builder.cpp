@@ -36,15 +36,21 @@ std::string SceneBuilder::BuildObject(const ObjectDesc& desc, Transform* parent)
     obj.SetActive(active);
   }
   Transform& t = obj.transform();
-  if (desc.position)
-    if (auto e = ReadVector3(*desc.position.json, t.localPosition); !e.empty()) return DescError(desc.position, e);
+  if (desc.position) {
+    Vector3 position;
+    if (auto e = ReadVector3(*desc.position.json, position); !e.empty()) return DescError(desc.position, e);
+    t.SetLocalPosition(position);
+  }
   if (desc.rotation) {
     Vector3 euler;
     if (auto e = ReadVector3(*desc.rotation.json, euler); !e.empty()) return DescError(desc.rotation, e);
     t.SetLocalEulerAngles(euler);
   }
-  if (desc.scale)
-    if (auto e = ReadVector3(*desc.scale.json, t.localScale); !e.empty()) return DescError(desc.scale, e);
+  if (desc.scale) {
+    Vector3 scale;
+    if (auto e = ReadVector3(*desc.scale.json, scale); !e.empty()) return DescError(desc.scale, e);
+    t.SetLocalScale(scale);
+  }
 
   std::vector<std::pair<Component*, const TypeInfo*>> generators;
   for (const auto& c : desc.components) {

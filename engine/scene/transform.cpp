@@ -33,40 +33,61 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
+void Transform::NoteChange() {
+  if (changed_) return;
+  GameObject& me = gameObject();
+  Scene* scene = me.scene();
+  if (!scene || !scene->trackTransformChanges_) return;
+  changed_ = true;
+  scene->NoteChanged(*this);
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+  localPosition_ = position;
+  NoteChange();
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+  localRotation_ = rotation;
+  NoteChange();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+  localScale_ = scale;
+  NoteChange();
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(Matrix4(1.f), localScale);
+  Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(Matrix4(1.f), localScale_);
   if (Transform* p = parent()) return p->localToWorldMatrix() * local;
   return local;
 }
 
 Vector3 Transform::position() const {
-  if (Transform* p = parent()) return p->TransformPoint(localPosition);
-  return localPosition;
+  if (Transform* p = parent()) return p->TransformPoint(localPosition_);
+  return localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-  if (Transform* p = parent())
-    localPosition = p->InverseTransformPoint(world);
-  else
-    localPosition = world;
+  SetLocalPosition(parent() ? parent()->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-  if (Transform* p = parent()) return glm::normalize(p->rotation() * localRotation);
-  return localRotation;
+  if (Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
+  return localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   if (Transform* p = parent())
-    localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+    SetLocalRotation(glm::normalize(glm::inverse(p->rotation()) * world));
   else
-    localRotation = glm::normalize(world);
+    SetLocalRotation(glm::normalize(world));
 }
 
 Vector3 Transform::lossyScale() const {
-  if (Transform* p = parent()) return p->lossyScale() * localScale;
-  return localScale;
+  if (Transform* p = parent()) return p->lossyScale() * localScale_;
+  return localScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -80,7 +101,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
   Quaternion q = AngleAxis(degrees, axis);
   if (relativeTo == Space::Self)
-    localRotation = glm::normalize(localRotation * q);
+    SetLocalRotation(glm::normalize(localRotation_ * q));
   else
     SetRotation(q * rotation());
 }
@@ -88,7 +109,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
   Quaternion q = EulerToQuaternion(eulerDegrees);
   if (relativeTo == Space::Self)
-    localRotation = glm::normalize(localRotation * q);
+    SetLocalRotation(glm::normalize(localRotation_ * q));
   else
     SetRotation(q * rotation());
 }
@@ -122,12 +143,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   auto owned = scene->Detach(me);
   scene->Reattach(std::move(owned), target);
+  NoteChange();  // a new parent moves the object as surely as a new position
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 ps = newParent ? newParent->lossyScale() : Vec3::one;
-    localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                         ps.z != 0 ? worldScale.z / ps.z : 0);
+    SetLocalScale(Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                          ps.z != 0 ? worldScale.z / ps.z : 0));
   }
   me.RefreshActive();
 }

@@ -11,9 +11,18 @@ enum class Space { Self, World };
 
 class Transform final : public Component {
  public:
-  Vector3 localPosition = Vec3::zero;
-  Quaternion localRotation = Quaternion(1, 0, 0, 0);
-  Vector3 localScale = Vec3::one;
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& position);
+  void SetLocalRotation(const Quaternion& rotation);
+  void SetLocalScale(const Vector3& scale);
+
+  // While the scene tracks transform changes (Scene::TrackTransformChanges), a change of the local pose,
+  // scale or parent sets this flag and lists the transform once in Scene::TakeChangedTransforms(); whoever
+  // takes the list clears the flags. Lets physics skip the thousands of static pieces nothing moved.
+  bool changed() const { return changed_; }
+  void ClearChanged() { changed_ = false; }
 
   Transform* parent() const;
   // Keeps the world pose when worldPositionStays is true.
@@ -30,8 +39,8 @@ class Transform final : public Component {
   void SetRotation(const Quaternion& world);
   Vector3 lossyScale() const;
 
-  Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation = EulerToQuaternion(degrees); }
+  Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
   Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
 
@@ -50,6 +59,15 @@ class Transform final : public Component {
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
   Matrix4 localToWorldMatrix() const;
+
+ private:
+  friend class GameObject;
+  void NoteChange();
+
+  Vector3 localPosition_ = Vec3::zero;
+  Quaternion localRotation_ = Quaternion(1, 0, 0, 0);
+  Vector3 localScale_ = Vec3::one;
+  bool changed_ = false;
 };
 
 }  // namespace cr

@@ -33,7 +33,7 @@ RectPlacement RectTransform::PlaceIn(const RectPlacement& parent) const {
   Vector2 anchorHi = parentMin + anchorMax * parentSize;
   Vector2 size = (anchorHi - anchorLo) + sizeDelta;
   Vector2 pivotInParent = anchorLo + (anchorHi - anchorLo) * pivot + anchoredPosition;
-  Vector2 ownScale{transform().localScale.x, transform().localScale.y};
+  Vector2 ownScale{transform().localScale().x, transform().localScale().y};
 
   RectPlacement placement;
   placement.origin = parent.origin + parent.scale * pivotInParent;

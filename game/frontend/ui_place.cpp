@@ -11,7 +11,7 @@ void SetUiPosition(RectTransform& element, Vector2 point) {
   const RectPlacement placement = element.Placement();
   // anchoredPosition is in the parent's units; the placement's scale includes the element's own.
   Vector2 parentScale = placement.scale;
-  const Vector3 own = element.transform().localScale;
+  const Vector3 own = element.transform().localScale();
   if (own.x != 0) parentScale.x /= own.x;
   if (own.y != 0) parentScale.y /= own.y;
   if (parentScale.x == 0) parentScale.x = 1;

@@ -43,7 +43,7 @@ void CarreteraTramp::Spawn(Slot& slot, float fromX) {
   if (!tmpl) return;
 
   GameObject& copy = Instantiate(*tmpl, scene(), transform().position(), tmpl->transform().rotation(), &transform());
-  copy.transform().localPosition = slot.run.start;
+  copy.transform().SetLocalPosition(slot.run.start);
   copy.SetActive(true);  // the templates may wait switched off in the scene
   slot.trampaGenerada = &copy;
   slot.move = true;
@@ -65,8 +65,8 @@ void CarreteraTramp::Step(Slot& slot, bool second) {
   }
   const double clock = runtime().time.time;
   Transform& t = trap->transform();
-  t.localPosition = slot.run.PositionAt(clock, speed);
-  if (!slot.run.ArrivedAt(clock, speed) && !CloseToEnd(t.localPosition, slot.run.end)) return;
+  t.SetLocalPosition(slot.run.PositionAt(clock, speed));
+  if (!slot.run.ArrivedAt(clock, speed) && !CloseToEnd(t.localPosition(), slot.run.end)) return;
   slot.move = false;
   scene().Destroy(*trap);
   slot.trampaGenerada = nullptr;

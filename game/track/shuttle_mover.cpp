@@ -16,7 +16,7 @@ void ShuttleMover::BeginLeg() {
 
 void ShuttleMover::BeginAlongAxis(int axis, float from, float to) {
   const Transform* piece = Piece();
-  const Vector3 p = piece ? piece->localPosition : Vector3(0, 0, 0);
+  const Vector3 p = piece ? piece->localPosition() : Vector3(0, 0, 0);
   startMarker = endMarker = p;
   startMarker[axis] = from;
   endMarker[axis] = to;
@@ -58,14 +58,14 @@ void ShuttleMover::OnEnable() {
 }
 
 Vector3 ShuttleMover::PiecePosition(const Transform& piece) const {
-  return worldSpace_ ? piece.position() : piece.localPosition;
+  return worldSpace_ ? piece.position() : piece.localPosition();
 }
 
 void ShuttleMover::PlacePiece(Transform& piece, const Vector3& at) const {
   if (worldSpace_)
     piece.SetPosition(at);
   else
-    piece.localPosition = at;
+    piece.SetLocalPosition(at);
 }
 
 std::string CheckShuttleSpeed(float speed, std::string& field) {

@@ -23,7 +23,7 @@ void GirarRuedasIA::Update() {
   z -= kDegreesPerSecond * runtime().time.deltaTime;
   const cr::Quaternion r = cr::EulerToQuaternion({x, y, z});
   for (const auto* wheel : {&ruedaTD, &ruedaTI, &ruedaDD, &ruedaDI})
-    if (cr::GameObject* w = wheel->Get()) w->transform().localRotation = r;
+    if (cr::GameObject* w = wheel->Get()) w->transform().SetLocalRotation(r);
 }
 
 void RegisterGirarRuedasIA(cr::TypeRegistry& types) {

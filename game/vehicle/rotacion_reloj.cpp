@@ -9,7 +9,7 @@ using namespace cr;
 
 void rotacion_reloj::Awake() {
   // The holder's rotation as a quaternion, its components taken as degrees: (0, -90, 0) for an unrotated holder.
-  const Quaternion q = transform().localRotation;
+  const Quaternion q = transform().localRotation();
   x = q.x;
   y = q.y - 90;
   z = q.z;
@@ -23,7 +23,7 @@ void rotacion_reloj::Update() {
   z += giroInverso ? 360 * dt : -360 * dt;
   const Quaternion r = EulerToQuaternion({x, y, z});
   for (const Ref<GameObject>* wheel : {&ruedaTD, &ruedaTI, &ruedaDD, &ruedaDI})
-    if (GameObject* o = wheel->Get()) o->transform().localRotation = r;
+    if (GameObject* o = wheel->Get()) o->transform().SetLocalRotation(r);
 }
 
 void rotacion_reloj::girar() { puedeGirar = true; }

@@ -52,7 +52,7 @@ void Tarquel::Start() {
 void Tarquel::PlaceCenterOfMass() {
   Rigidbody* body = rigid.Get();
   if (!body || !COM) return;
-  body->SetCenterOfMass(COM->localPosition * transform().localScale);
+  body->SetCenterOfMass(COM->localPosition() * transform().localScale());
 }
 
 AudioSource* Tarquel::SoundObject(const char* name, const AudioClipPtr& clip, float volume, bool loop,
@@ -193,7 +193,7 @@ void Tarquel::Update() {
 }
 
 void Tarquel::WheelModel(WheelCollider& wheel, Transform* model, float& rotationValue, bool isFront, float dt) {
-  const float s = transform().localScale.y;
+  const float s = transform().localScale().y;
   const Transform& t = wheel.transform();
   const Vector3 centre = t.TransformPoint(wheel.center);
   const Vector3 up = t.up();
@@ -223,8 +223,8 @@ void Tarquel::Lean(float dt) {
   const float k = transform().InverseTransformDirection(body.velocity()).z > 0 ? -1.f : 1.f;
   horizontalLean = Mathf::Clamp(Mathf::Lerp(horizontalLean, chassisHorizontalLean * k * w.y, dt * 3), -50, 50);
   if (Transform* c = chassis.Get()) {
-    const float r = c->localRotation.y;
-    c->localRotation = EulerToQuaternion({verticalLean, r + body.angularVelocity().z, horizontalLean});
+    const float r = c->localRotation().y;
+    c->SetLocalRotation(EulerToQuaternion({verticalLean, r + body.angularVelocity().z, horizontalLean}));
   }
   PlaceCenterOfMass();
 }

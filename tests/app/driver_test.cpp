@@ -152,8 +152,8 @@ TEST(ScriptRunner, ARunThatEndsBeforeTheScriptFailsAtItsLine) {
 TEST(ScriptRunner, NonFiniteValuesFailEveryRangeCheck) {
   auto nanPose = [](cr::Runtime& rt) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    rt.activeScene()->FindPath("Canvas")->transform().localPosition = {nan, nan, nan};
-    rt.activeScene()->FindPath("Canvas")->transform().localRotation = {nan, nan, nan, nan};
+    rt.activeScene()->FindPath("Canvas")->transform().SetLocalPosition({nan, nan, nan});
+    rt.activeScene()->FindPath("Canvas")->transform().SetLocalRotation({nan, nan, nan, nan});
   };
   for (const char* check :
        {"expect-height Canvas -1e9 1e9", "expect-heading Canvas 0 360", "expect-tilt Canvas 0 180"}) {

@@ -101,7 +101,7 @@ class TestWorld {
   // An object made from code in the active scene.
   cr::GameObject& Create(const std::string& name, cr::Vector3 position = {}, cr::Transform* parent = nullptr) {
     cr::GameObject& o = scene().CreateObject(name, parent);
-    o.transform().localPosition = position;
+    o.transform().SetLocalPosition(position);
     return o;
   }
 

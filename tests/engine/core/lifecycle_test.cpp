@@ -163,11 +163,11 @@ TEST(Transform, EulerAnglesApplyZThenXThenY) {
 TEST(Transform, WorldPoseThroughParentsAndLookAt) {
   World w;
   auto& parent = w.scene().CreateObject("p");
-  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().SetLocalPosition({10, 0, 0});
   parent.transform().SetLocalEulerAngles({0, 90, 0});
-  parent.transform().localScale = {2, 2, 2};
+  parent.transform().SetLocalScale({2, 2, 2});
   auto& child = w.scene().CreateObject("c", &parent.transform());
-  child.transform().localPosition = {0, 0, 1};
+  child.transform().SetLocalPosition({0, 0, 1});
   cr::Vector3 p = child.transform().position();
   EXPECT_NEAR(p.x, 12, 1e-4);
   EXPECT_NEAR(p.z, 0, 1e-4);

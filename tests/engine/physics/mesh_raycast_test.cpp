@@ -43,7 +43,7 @@ class MeshRaycastTest : public PhysicsTest {
   cr::GameObject& Land(const Vector3& position, const Vector3& euler, const Vector3& scale) {
     cr::GameObject& land = Object("Land", position);
     land.transform().SetLocalEulerAngles(euler);
-    land.transform().localScale = scale;
+    land.transform().SetLocalScale(scale);
     land.AddComponent<cr::MeshCollider>().SetMesh(Terrain());
     Steps(1);
     return land;
@@ -78,7 +78,7 @@ TEST_F(MeshRaycastTest, AShortRayFindsTheSurfaceFromAboveAndBelowWhereverTheMesh
   // Moved by code, the mesh is hit where it is now.
   const Vector3 at(10 + 1.5f * 200, 0, -20 + 1.5f * 200);
   const float before = physics().Raycast(at + Vector3(0, 20, 0), {0, -1, 0}, 40)->point.y;
-  land.transform().localPosition.y += 3;
+  land.transform().SetLocalPosition(land.transform().localPosition() + cr::Vector3(0, 3, 0));
   Steps(1);
   auto after = physics().Raycast(at + Vector3(0, 20, 0), {0, -1, 0}, 40);
   ASSERT_TRUE(after);

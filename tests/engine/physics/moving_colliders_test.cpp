@@ -9,7 +9,9 @@ namespace {
 // Moves its object every frame, as the track's shuttling pieces do.
 struct Shuttle : cr::Component {
   cr::Vector3 velocity{0, 0, 0};
-  void Update() override { transform().localPosition += velocity * runtime().time.deltaTime; }
+  void Update() override {
+    transform().SetLocalPosition(transform().localPosition() + velocity * runtime().time.deltaTime);
+  }
 };
 
 class MovingTest : public PhysicsTest,

@@ -42,7 +42,7 @@ TEST_F(StaticPiecesTest, RaysAndContactsNameTheirOwnPiece) {
 
 TEST_F(StaticPiecesTest, APieceThatCodeMovesGoesAloneAndTheOthersStay) {
   Steps(1);
-  scene().FindPath("Row/Post7")->transform().localPosition.y = 5.5f;
+  scene().FindPath("Row/Post7")->transform().SetLocalPosition({21, 5.5f, 0});
   Steps(1);
   auto hit = physics().Raycast({21, 10, 0}, {0, -1, 0}, 20);
   ASSERT_TRUE(hit);
@@ -51,12 +51,30 @@ TEST_F(StaticPiecesTest, APieceThatCodeMovesGoesAloneAndTheOthersStay) {
   EXPECT_EQ(Below(18), "Post6");
   EXPECT_EQ(Below(24), "Post8");
   // Moving the parent moves every piece under it.
-  scene().FindPath("Row")->transform().localPosition.z = 10;
+  scene().FindPath("Row")->transform().SetLocalPosition({0, 0, 10});
   Steps(1);
   EXPECT_EQ(Below(24), "nothing");
   auto moved = physics().Raycast({24, 10, 10}, {0, -1, 0}, 20);
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->collider->gameObject().name, "Post8");
+}
+
+// Growing a piece or giving it another parent reshapes its group: the piece is found where it now is.
+TEST_F(StaticPiecesTest, APieceScaledOrGivenAnotherParentIsFoundWhereItNowIs) {
+  Steps(1);
+  scene().FindPath("Row/Post9")->transform().SetLocalScale({1, 3, 1});
+  cr::GameObject& shelf = Object("Shelf", {0, 0, 20});
+  scene().FindPath("Row/Post11")->transform().SetParent(&shelf.transform(), false);
+  Steps(1);
+  auto grown = physics().Raycast({27, 10, 0}, {0, -1, 0}, 20);
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(grown->collider->gameObject().name, "Post9");
+  EXPECT_NEAR(grown->point.y, 2, 1e-3);  // 0.5 + half of 3
+  EXPECT_EQ(Below(33), "nothing");
+  auto moved = physics().Raycast({33, 10, 20}, {0, -1, 0}, 20);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->collider->gameObject().name, "Post11");
+  EXPECT_EQ(Below(36), "Post12");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(WheelTest, SteeringTheFrontWheelsTurnsTheCarRight) {
 }
 
 TEST_F(WheelTest, OffTheGroundAWheelReportsNothingAndHangsAtFullTravel) {
-  car_->transform().localPosition.y = 20;
+  car_->transform().SetLocalPosition({car_->transform().localPosition().x, 20, car_->transform().localPosition().z});
   Steps(1);
   cr::WheelHit h;
   EXPECT_FALSE(wheels_[0]->isGrounded());

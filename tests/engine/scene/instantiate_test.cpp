@@ -25,9 +25,9 @@ class InstantiateTest : public ::testing::Test {
     car = &s.CreateObject("Car");
     car->tag = "Player";
     car->layer = 9;
-    car->transform().localPosition = {1, 2, 3};
+    car->transform().SetLocalPosition({1, 2, 3});
     body = &s.CreateObject("Body", &car->transform());
-    body->transform().localScale = {2, 2, 2};
+    body->transform().SetLocalScale({2, 2, 2});
     wheel = &s.CreateObject("Wheel", &body->transform());
     wheel->SetActive(false);
 
@@ -64,11 +64,11 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRemapsReferencesInsideIt) {
   EXPECT_EQ(copy.name, "Car");
   EXPECT_EQ(copy.tag, "Player");
   EXPECT_EQ(copy.layer, 9);
-  EXPECT_EQ(copy.transform().localPosition, cr::Vector3(1, 2, 3));
+  EXPECT_EQ(copy.transform().localPosition(), cr::Vector3(1, 2, 3));
   GameObject* copyBody = copy.Find("Body");
   GameObject* copyWheel = copy.Find("Body/Wheel");
   ASSERT_TRUE(copyBody && copyWheel);
-  EXPECT_EQ(copyBody->transform().localScale, cr::Vector3(2, 2, 2));
+  EXPECT_EQ(copyBody->transform().localScale(), cr::Vector3(2, 2, 2));
   EXPECT_FALSE(copyWheel->activeSelf());
 
   Probe& p = *copy.GetComponent<Probe>();
@@ -111,7 +111,7 @@ TEST_F(InstantiateTest, AwakeRunsOnceAndSeesTheCopiedFields) {
 }
 
 TEST_F(InstantiateTest, PlacedAtAWorldPoseUnderAParent) {
-  world->transform().localPosition = {10, 0, 0};
+  world->transform().SetLocalPosition({10, 0, 0});
   world->transform().SetLocalEulerAngles({0, 90, 0});
   const cr::Quaternion facing = cr::EulerToQuaternion({0, 45, 0});
   GameObject& copy = cr::Instantiate(*car, *scene, {5, 1, 5}, facing, &world->transform());

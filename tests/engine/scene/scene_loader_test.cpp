@@ -40,9 +40,9 @@ class SceneLoaderTest : public ::testing::Test {
 TEST_F(SceneLoaderTest, GoodSceneFillsEveryFieldKind) {
   cr::Scene& scene = LoadGood();
   GameObject& everything = *scene.FindPath("Everything");
-  EXPECT_EQ(everything.transform().localPosition, cr::Vector3(1, 2, 3));
+  EXPECT_EQ(everything.transform().localPosition(), cr::Vector3(1, 2, 3));
   EXPECT_NEAR(everything.transform().localEulerAngles().y, 90.f, 1e-3f);
-  EXPECT_EQ(everything.transform().localScale, cr::Vector3(2, 2, 2));
+  EXPECT_EQ(everything.transform().localScale(), cr::Vector3(2, 2, 2));
 
   Probe& p = ProbeAt(scene, "Everything");
   EXPECT_TRUE(p.flag);
@@ -109,7 +109,7 @@ TEST_F(SceneLoaderTest, PrefabInstanceWithOverridesNestedPrefabAndExtraChildren)
   GameObject& car = *scene.FindPath("Opponent");
   EXPECT_EQ(car.tag, "Enemy");  // overrides[""]
   EXPECT_EQ(car.layer, 8);      // the instance's own key beats the prefab's "Bike"
-  EXPECT_EQ(car.transform().localPosition, cr::Vector3(10, 0, 0));
+  EXPECT_EQ(car.transform().localPosition(), cr::Vector3(10, 0, 0));
 
   Probe& root = ProbeAt(scene, "Opponent");
   EXPECT_EQ(root.label, "car");
@@ -122,7 +122,7 @@ TEST_F(SceneLoaderTest, PrefabInstanceWithOverridesNestedPrefabAndExtraChildren)
   EXPECT_EQ(body.speedAtAwake, 9.f);  // Awake saw the override, not the prefab's value
   EXPECT_EQ(body.awakeCount, 1);
   EXPECT_EQ(body.target.Get(), scene.FindPath("Canvas"));  // an override value resolves from the scene root
-  EXPECT_EQ(scene.FindPath("Opponent/Body")->transform().localPosition, cr::Vector3(0, 1, 0));
+  EXPECT_EQ(scene.FindPath("Opponent/Body")->transform().localPosition(), cr::Vector3(0, 1, 0));
 
   EXPECT_FALSE(scene.FindPath("Opponent/Body/Wheel")->activeSelf());
   EXPECT_EQ(ProbeAt(scene, "Opponent/Body/Wheel").awakeCount, 0);
@@ -130,7 +130,7 @@ TEST_F(SceneLoaderTest, PrefabInstanceWithOverridesNestedPrefabAndExtraChildren)
   Probe& lamp = ProbeAt(scene, "Opponent/Body/Lamp");  // a prefab inside the prefab, renamed
   EXPECT_EQ(lamp.label, "lamp");
   EXPECT_EQ(lamp.target.Get(), scene.FindPath("Opponent/Body/Lamp"));  // "." of the inner prefab
-  EXPECT_EQ(scene.FindPath("Opponent/Body/Lamp")->transform().localPosition, cr::Vector3(0, 0, 2));
+  EXPECT_EQ(scene.FindPath("Opponent/Body/Lamp")->transform().localPosition(), cr::Vector3(0, 0, 2));
 
   EXPECT_EQ(ProbeAt(scene, "Opponent/Extra").peer.Get(), &body);
 }

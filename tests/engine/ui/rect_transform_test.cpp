@@ -74,7 +74,7 @@ TEST_F(RectLayoutTest, NestedRectsFollowTheirParentsAndScale) {
   ExpectRect(inner.CanvasRect(), {1140, 55, 80, 40});
 
   // Scale works about the pivot (the corner's bottom right, 1230,50) and carries to the children.
-  corner.transform().localScale = {2, 2, 1};
+  corner.transform().SetLocalScale({2, 2, 1});
   ExpectRect(corner.CanvasRect(), {1030, 50, 200, 100});
   ExpectRect(inner.CanvasRect(), {1050, 60, 160, 80});
   ExpectRect(inner.rect(), {-40, -20, 80, 40});  // its own units are not scaled

@@ -47,9 +47,9 @@ TEST_F(TrapsTest, TheFirstPairRunsStaggeredAndEachArrivingTrapIsReplacedFromTheS
   cr::GameObject* first2 = section().trap(2);
   ASSERT_TRUE(first1 && first2);
   EXPECT_EQ(first1->transform().parent(), &world_.Object("TrapRoad").transform());
-  EXPECT_FLOAT_EQ(first1->transform().localPosition.x, 0);
-  EXPECT_FLOAT_EQ(first2->transform().localPosition.x, 64);
-  EXPECT_FLOAT_EQ(first1->transform().localPosition.z, 2);
+  EXPECT_FLOAT_EQ(first1->transform().localPosition().x, 0);
+  EXPECT_FLOAT_EQ(first2->transform().localPosition().x, 64);
+  EXPECT_FLOAT_EQ(first1->transform().localPosition().z, 2);
 
   // Slot 1 arrives after 10 s and slot 2 after 16.4 s; each is replaced at once from x = 0.
   struct Seen {
@@ -60,7 +60,7 @@ TEST_F(TrapsTest, TheFirstPairRunsStaggeredAndEachArrivingTrapIsReplacedFromTheS
   auto watch = [&](int slot, cr::GameObject* first, Seen& seen) {
     cr::GameObject* now = section().trap(slot);
     if (seen.when >= 0 || now == first) return;
-    seen = {world_.rt().time.time - t0, now, now ? now->transform().localPosition.x : 1e9f};
+    seen = {world_.rt().time.time - t0, now, now ? now->transform().localPosition().x : 1e9f};
   };
   while (world_.rt().time.time < t0 + 27) {
     world_.Steps(1);
@@ -77,9 +77,9 @@ TEST_F(TrapsTest, TheFirstPairRunsStaggeredAndEachArrivingTrapIsReplacedFromTheS
   EXPECT_NE(section().trap(1), seen1.replacement);
   EXPECT_NE(section().trap(2), seen2.replacement);  // its replacement arrived at 26.4 s
   // Mid-run, slot 1 moves at 10 units a second toward -100.
-  const float x = section().trap(1)->transform().localPosition.x;
+  const float x = section().trap(1)->transform().localPosition().x;
   world_.Seconds(1);
-  EXPECT_NEAR(section().trap(1)->transform().localPosition.x, x - 10, 0.25);
+  EXPECT_NEAR(section().trap(1)->transform().localPosition().x, x - 10, 0.25);
 }
 
 TEST_F(TrapsTest, EveryTrapRunsAtTheHeightOfItsTemplateNeverInBetween) {
@@ -92,10 +92,10 @@ TEST_F(TrapsTest, EveryTrapRunsAtTheHeightOfItsTemplateNeverInBetween) {
     for (int slot : {1, 2}) {
       cr::GameObject* trap = section().trap(slot);
       ASSERT_NE(trap, nullptr);
-      const float y = trap->transform().localPosition.y;
+      const float y = trap->transform().localPosition().y;
       const float expected = trap->name == "TrapRight" ? CarreteraTramp::kRightTrapY : CarreteraTramp::kLeftTrapY;
       ASSERT_EQ(y, expected) << trap->name;
-      EXPECT_FLOAT_EQ(trap->transform().localPosition.z, 2);
+      EXPECT_FLOAT_EQ(trap->transform().localPosition().z, 2);
       kinds.insert(trap->name);
       if (trap != last[slot]) ++traps;
       last[slot] = trap;
@@ -132,7 +132,7 @@ TEST_F(TrapsTest, ASecondEntryStartsANewPairAndClearsTheOldTrapsFromTheRoad) {
   Enter("TrapRoad", "ColliderBottom");
   world_.Steps(1);
   EXPECT_EQ(TrapCopies(), 2);
-  EXPECT_FLOAT_EQ(section().trap(2)->transform().localPosition.x, 64 - 10 * 0.02f);
+  EXPECT_FLOAT_EQ(section().trap(2)->transform().localPosition().x, 64 - 10 * 0.02f);
 }
 
 TEST_F(TrapsTest, AnyOtherColliderOnlyHasItsNameLogged) {
@@ -152,11 +152,11 @@ TEST_F(TrapsTest, ThePauseStopsTheTrapsWhereTheyAre) {
   Enter("TrapRoad", "ColliderBottom");
   world_.Seconds(4);
   cr::GameObject* trap = section().trap(1);
-  const float x = trap->transform().localPosition.x;
+  const float x = trap->transform().localPosition().x;
   world_.rt().time.timeScale = 0;
   world_.Seconds(30);
   EXPECT_EQ(section().trap(1), trap);
-  EXPECT_EQ(trap->transform().localPosition.x, x);
+  EXPECT_EQ(trap->transform().localPosition().x, x);
   world_.rt().time.timeScale = 1;
   world_.Seconds(6.1);
   EXPECT_NE(section().trap(1), trap);  // arrived 10 s of game time after it started

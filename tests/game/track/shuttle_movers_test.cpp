@@ -39,9 +39,9 @@ TEST(Movers, EachMemberRunsItsLegsAndRestsForEver) {
     GameWorld world({TrackFixtures()});
     ASSERT_EQ(world.Load("scenes/elements.json"), "");
     cr::Transform& piece = world.Object(c.path).transform();
-    const cr::Vector3 placed = piece.localPosition;
+    const cr::Vector3 placed = piece.localPosition();
     const double cycle = 2 * (c.leg + c.rest);
-    MotionLog log = RecordMotion(world, 2 * cycle + 0.5, [&] { return piece.localPosition[c.axis]; });
+    MotionLog log = RecordMotion(world, 2 * cycle + 0.5, [&] { return piece.localPosition()[c.axis]; });
     // The first frame puts the piece on its start (wherever the scene had it) and it goes from there.
     ASSERT_GE(log.stops.size(), 4u);
     ASSERT_GE(log.starts.size(), 3u);
@@ -56,7 +56,7 @@ TEST(Movers, EachMemberRunsItsLegsAndRestsForEver) {
     // The other coordinates stay where the scene put the piece.
     for (int axis = 0; axis < 3; ++axis)
       if (axis != c.axis) {
-        EXPECT_FLOAT_EQ(piece.localPosition[axis], placed[axis]);
+        EXPECT_FLOAT_EQ(piece.localPosition()[axis], placed[axis]);
       }
   }
 }
@@ -64,44 +64,44 @@ TEST(Movers, EachMemberRunsItsLegsAndRestsForEver) {
 TEST_F(MoversTest, ALegMovesInAStraightLineAtItsSpeedAndLandsExactlyOnItsEnd) {
   cr::Transform& barrier = T("Barrier");
   world_.Seconds(1);
-  EXPECT_NEAR(barrier.localPosition.y, 1, 0.03);
+  EXPECT_NEAR(barrier.localPosition().y, 1, 0.03);
   world_.Seconds(1.5);
-  EXPECT_NEAR(barrier.localPosition.y, 2.5, 0.03);
+  EXPECT_NEAR(barrier.localPosition().y, 2.5, 0.03);
   world_.Seconds(2);  // 4.5 s: resting at the top
-  EXPECT_EQ(barrier.localPosition.y, 4.f);
+  EXPECT_EQ(barrier.localPosition().y, 4.f);
   EXPECT_FALSE(world_.Object("Barrier").GetComponent<BarreraCarretera>()->moving());
   world_.Seconds(3.5);  // 8 s: two seconds into the way down
-  EXPECT_NEAR(barrier.localPosition.y, 2, 0.05);
+  EXPECT_NEAR(barrier.localPosition().y, 2, 0.05);
   world_.Seconds(2.5);  // 10.5 s: resting at the bottom
-  EXPECT_EQ(barrier.localPosition.y, 0.f);
+  EXPECT_EQ(barrier.localPosition().y, 0.f);
 }
 
 TEST_F(MoversTest, AThirtySecondPauseMidLegFreezesThePieceAndTheLegEndsAsIfItHadNotHappened) {
   cr::Transform& barrier = T("Barrier");
   world_.Seconds(2);
-  const float mid = barrier.localPosition.y;
+  const float mid = barrier.localPosition().y;
   EXPECT_NEAR(mid, 2, 0.03);
   world_.rt().time.timeScale = 0;
   world_.Seconds(30);
-  EXPECT_EQ(barrier.localPosition.y, mid);
+  EXPECT_EQ(barrier.localPosition().y, mid);
   world_.rt().time.timeScale = 1;
-  MotionLog log = RecordMotion(world_, 3, [&] { return barrier.localPosition.y; });
+  MotionLog log = RecordMotion(world_, 3, [&] { return barrier.localPosition().y; });
   ASSERT_FALSE(log.stops.empty());
   EXPECT_NEAR(log.stops[0], 4 + kFrame, 2.5 * kFrame);  // game time: the pause did not count
-  EXPECT_EQ(barrier.localPosition.y, 4.f);
+  EXPECT_EQ(barrier.localPosition().y, 4.f);
 }
 
 TEST_F(MoversTest, APauseDuringARestHoldsTheRest) {
   cr::Transform& ramp = T("Ramp");
   world_.Seconds(4);  // arrived at 3 s, resting until 6 s
-  EXPECT_EQ(ramp.localPosition.x, 6.f);
+  EXPECT_EQ(ramp.localPosition().x, 6.f);
   world_.rt().time.timeScale = 0;
   world_.Seconds(30);
   world_.rt().time.timeScale = 1;
   world_.Seconds(1.9);
-  EXPECT_EQ(ramp.localPosition.x, 6.f);
+  EXPECT_EQ(ramp.localPosition().x, 6.f);
   world_.Seconds(1);
-  EXPECT_NEAR(ramp.localPosition.x, 6 - 2 * 0.9, 0.1);
+  EXPECT_NEAR(ramp.localPosition().x, 6 - 2 * 0.9, 0.1);
 }
 
 TEST_F(MoversTest, ABridgeStaysWhereTheSceneHasItUntilItsTriggerFires) {
@@ -177,7 +177,7 @@ TEST_F(MoversTest, OnlyAColliderNamedExactlyColliderBottomStartsTheBridge) {
 
 TEST_F(MoversTest, ACarsBottomColliderDrivingIntoTheTriggerStartsTheBridge) {
   cr::GameObject& car = world_.scene().CreateObject("Car");
-  car.transform().localPosition = {0, 2, 70};
+  car.transform().SetLocalPosition({0, 2, 70});
   auto& body = car.AddComponent<cr::Rigidbody>();
   body.SetUseGravity(false);
   cr::GameObject& bottom = world_.scene().CreateObject("ColliderBottom", &car.transform());
@@ -193,12 +193,12 @@ TEST_F(MoversTest, ACarsBottomColliderDrivingIntoTheTriggerStartsTheBridge) {
 TEST_F(MoversTest, AnObjectSwitchedOffDuringARestCarriesOnWhenSwitchedBackOn) {
   cr::GameObject& barrier = world_.Object("Barrier");
   world_.Seconds(4.5);
-  ASSERT_EQ(barrier.transform().localPosition.y, 4.f);
+  ASSERT_EQ(barrier.transform().localPosition().y, 4.f);
   barrier.SetActive(false);
   world_.Seconds(1);
   barrier.SetActive(true);
   world_.Seconds(3);
-  EXPECT_LT(barrier.transform().localPosition.y, 3.5f);  // not stuck at the top
+  EXPECT_LT(barrier.transform().localPosition().y, 3.5f);  // not stuck at the top
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ cr::Quaternion Euler(float x, float y, float z) { return cr::EulerToQuaternion({
 class SpinnersTest : public ::testing::Test {
  protected:
   SpinnersTest() : world_({TrackFixtures()}) { EXPECT_EQ(world_.Load("scenes/spinners.json"), ""); }
-  cr::Quaternion R(const std::string& path) { return world_.Object(path).transform().localRotation; }
+  cr::Quaternion R(const std::string& path) { return world_.Object(path).transform().localRotation(); }
   GameWorld world_;
 };
 

@@ -28,12 +28,12 @@ TEST(TrackPrefabs, EveryElementLoadsAndItsPieceMoves) {
     int axis;
   } cases[] = {{"Barrier", 1}, {"Container", 1}, {"Ramp", 0}, {"Elevator/Platform", 1}};
   std::vector<float> before;
-  for (const auto& c : cases) before.push_back(world.Object(c.path).transform().localPosition[c.axis]);
-  const cr::Quaternion tube = world.Object("Tube").transform().localRotation;
+  for (const auto& c : cases) before.push_back(world.Object(c.path).transform().localPosition()[c.axis]);
+  const cr::Quaternion tube = world.Object("Tube").transform().localRotation();
   world.Seconds(0.5);
   for (size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_NE(world.Object(cases[i].path).transform().localPosition[cases[i].axis], before[i]) << cases[i].path;
-  EXPECT_LT(std::fabs(glm::dot(world.Object("Tube").transform().localRotation, tube)), 0.9999f);
+    EXPECT_NE(world.Object(cases[i].path).transform().localPosition()[cases[i].axis], before[i]) << cases[i].path;
+  EXPECT_LT(std::fabs(glm::dot(world.Object("Tube").transform().localRotation(), tube)), 0.9999f);
   EXPECT_FALSE(world.Object("Bridge/Bridge").GetComponent<PuenteVertical>()->moving());
 
   // The traps come out of their section only for a car's bottom collider.

@@ -16,7 +16,7 @@ TEST(GiraCoche, TurnsFortyDegreesASecondAboutItsUpAxis) {
   cr::Runtime rt(config);
   auto scene = std::make_unique<cr::Scene>(rt, "Garage");
   cr::GameObject& table = scene->CreateObject("Turntable");
-  table.transform().localRotation = cr::EulerToQuaternion({0, 30, 0});
+  table.transform().SetLocalRotation(cr::EulerToQuaternion({0, 30, 0}));
   table.AddComponent<gira_coche>();
   rt.scenes.SetActiveScene(std::move(scene));
   for (int i = 0; i < 25; ++i) rt.Frame(0.02);  // 0.5 s

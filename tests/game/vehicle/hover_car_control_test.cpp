@@ -54,9 +54,9 @@ TEST_F(HoverTest, TheHoverForceFollowsTheGroundOrTheHeightRule) {
   cr::GameObject& car = world_.Object("Car");
   cr::Transform& point = *car.transform().Find("Point");
   for (const auto& c : cases) {
-    car.transform().localPosition = {0, c.carHeight, 0};
+    car.transform().SetLocalPosition({0, c.carHeight, 0});
     car.transform().SetEulerAngles({0, 0, c.upsideDown ? 180.f : 0.f});
-    point.localPosition = {0, c.pointHeight, 0};
+    point.SetLocalPosition({0, c.pointHeight, 0});
     body().SetVelocity({0, 0, 0});
     body().SetAngularVelocity({0, 0, 0});
     world_.Steps(1);
@@ -69,7 +69,8 @@ TEST(HoverCar, TheDriveTestCarFloatsSteadilyAndItsBobbingDiesAway) {
   GameWorld world;
   ASSERT_EQ(world.Load("DriveTest"), "");
   cr::Transform& car = world.Object("HoverCar").transform();
-  car.localPosition.y += 0.5f;  // dropped a little, so it has something to settle from
+  car.SetLocalPosition(car.localPosition() +
+                       cr::Vector3(0, 0.5f, 0));  // dropped a little, so it has something to settle from
   auto bob = [&] {
     float lo = 1e9f, hi = -1e9f;
     for (int i = 0; i < 50; ++i) {

@@ -88,11 +88,11 @@ TEST(GamePrefabs, TheVehicleAndSceneryPrefabsBuildEveryPart) {
   // The opponents' wheels stand turned so that a spin about their z rolls them forward.
   cr::GameObject& wheel = *scene->FindPath("OpponentCar1/Wheel FL/Tyre");
   EXPECT_NEAR(wheel.transform().localEulerAngles().y, 270.f, 1e-3f);
-  const cr::Vector3 axle = wheel.transform().localRotation * cr::Vec3::forward;
+  const cr::Vector3 axle = wheel.transform().localRotation() * cr::Vec3::forward;
   EXPECT_NEAR(std::abs(axle.x), 1.f, 1e-5f);
   // The bike's model objects sit where the two-wheeled physics prefab puts them.
-  EXPECT_EQ(scene->FindPath("VehicleBike1/FrontWheel")->transform().localPosition, cr::Vector3(0, 0.33f, 0.72f));
-  EXPECT_EQ(scene->FindPath("VehicleBike1/Chassis/Handlebar")->transform().localPosition, cr::Vector3(0, 1.1f, 0.6f));
+  EXPECT_EQ(scene->FindPath("VehicleBike1/FrontWheel")->transform().localPosition(), cr::Vector3(0, 0.33f, 0.72f));
+  EXPECT_EQ(scene->FindPath("VehicleBike1/Chassis/Handlebar")->transform().localPosition(), cr::Vector3(0, 1.1f, 0.6f));
   // One of each vehicle plus one of each scenery piece stays well inside a race's triangle budget.
   EXPECT_LT(triangles, 12000u);
 }

@@ -27,9 +27,9 @@ class WheelSpinTest : public ::testing::Test {
   float TurnAboutOwnX(cr::Transform& wheel, double seconds) {
     float total = 0;
     for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
-      const cr::Quaternion before = wheel.localRotation;
+      const cr::Quaternion before = wheel.localRotation();
       world_.Steps(1);
-      const cr::Quaternion delta = glm::inverse(before) * wheel.localRotation;
+      const cr::Quaternion delta = glm::inverse(before) * wheel.localRotation();
       const float angle = 2 * std::atan2(glm::length(cr::Vector3(delta.x, delta.y, delta.z)), delta.w);
       const float sign = delta.x >= 0 ? 1.f : -1.f;
       EXPECT_NEAR(std::fabs(delta.x), glm::length(cr::Vector3(delta.x, delta.y, delta.z)), 1e-4) << "about x only";
@@ -105,8 +105,8 @@ TEST_F(WheelSpinTest, RotacionRelojSetsEveryPresentWheelToOneAngleThatFallsWithA
   world_.Steps(1);
   const cr::Quaternion expected = cr::EulerToQuaternion({0, -90, clock().spinAngle()});
   for (const char* w : {"Clock/TD", "Clock/DI"})
-    EXPECT_NEAR(std::fabs(glm::dot(wheel(w).localRotation, expected)), 1, 1e-5) << w;
-  EXPECT_NEAR(std::fabs(glm::dot(wheel("Clock/TI").localRotation, cr::EulerToQuaternion({10, 0, 0}))), 1, 1e-5)
+    EXPECT_NEAR(std::fabs(glm::dot(wheel(w).localRotation(), expected)), 1, 1e-5) << w;
+  EXPECT_NEAR(std::fabs(glm::dot(wheel("Clock/TI").localRotation(), cr::EulerToQuaternion({10, 0, 0}))), 1, 1e-5)
       << "a wheel not listed is left alone";
 }
 
