@@ -15,15 +15,7 @@ class AutopilotProcess : public testing::Test {
  protected:
   TempDir temp;
   std::vector<std::string> Env() const {
-    std::vector<std::string> env = {
-        "HOME=" + temp.Path().string(),
-        "XDG_DATA_HOME=" + (temp.Path() / "data").string(),
-        "XDG_CONFIG_HOME=" + (temp.Path() / "config").string(),
-        "CIRCUITRUSH_ASSETS=" + std::string(CR_TEST_FIXTURES) + "/ai",
-        "ALSOFT_DRIVERS=null",
-    };
-    if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
-    return env;
+    return PrivateHomeEnv(temp.Path(), {"CIRCUITRUSH_ASSETS=" + std::string(CR_TEST_FIXTURES) + "/ai"});
   }
   GameRun Run(const std::string& script, std::vector<std::string> extra) const {
     const std::string file = (temp.Path() / "run.script").string();

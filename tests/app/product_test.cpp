@@ -17,10 +17,7 @@ class ProductProcess : public testing::Test {
   GameRun Run(const std::string& project, std::vector<std::string> extraEnv = {}) const {
     WriteFile(temp / "assets/project.json", project);
     WriteFile(temp / "assets/scenes/empty.json", R"({"objects": []})");
-    std::vector<std::string> env = {"HOME=" + temp.Path().string(), "XDG_DATA_HOME=" + (temp / "data").string(),
-                                    "XDG_CONFIG_HOME=" + (temp / "config").string(),
-                                    "CIRCUITRUSH_ASSETS=" + (temp / "assets").string(), "ALSOFT_DRIVERS=null"};
-    if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+    std::vector<std::string> env = PrivateHomeEnv(temp.Path(), {"CIRCUITRUSH_ASSETS=" + (temp / "assets").string()});
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     return RunGame({"--headless", "--offline", "--seconds", "0.1"}, env);
   }

@@ -32,22 +32,13 @@ class RaceProcess : public testing::Test {
     for (const auto& [key, value] : keys) store.SetInt(key, value);
     ASSERT_TRUE(store.Save());
   }
-  std::vector<std::string> Env() const {
-    std::vector<std::string> env = {
-        "HOME=" + temp.Path().string(),
-        "XDG_DATA_HOME=" + (temp.Path() / "data").string(),
-        "XDG_CONFIG_HOME=" + (temp.Path() / "config").string(),
-        "ALSOFT_DRIVERS=null",
-    };
-    if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
-    return env;
-  }
+  std::vector<std::string> Env() const { return PrivateHomeEnv(temp.Path()); }
   // Runs the script from the race scene; the dumps it printed, in order.
   std::vector<Json> Run(const std::string& script, const std::string& scene = "Level1") {
     const std::string file = (temp.Path() / "run.script").string();
     std::ofstream(file) << script;
-    const GameRun run = RunGame({"--headless", "--offline", "--autopilot", "--seed", "11", "--scene", scene,
-                                 "--save", Save().string(), "--script", file},
+    const GameRun run = RunGame({"--headless", "--offline", "--autopilot", "--seed", "11", "--scene", scene, "--save",
+                                 Save().string(), "--script", file},
                                 Env());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<Json> dumps;

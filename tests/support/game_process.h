@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,20 @@ struct GameRun {
   std::string out;
   std::string err;
 };
+
+// A child's environment with its own home, data and config folders under `home`, silent audio, the
+// sanitizer's options passed on, then `extra`.
+inline std::vector<std::string> PrivateHomeEnv(const std::filesystem::path& home, std::vector<std::string> extra = {}) {
+  std::vector<std::string> env = {
+      "HOME=" + home.string(),
+      "XDG_DATA_HOME=" + (home / "data").string(),
+      "XDG_CONFIG_HOME=" + (home / "config").string(),
+      "ALSOFT_DRIVERS=null",
+  };
+  if (const char* asan = std::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
 
 // `env` is the child's whole environment ("NAME=value").
 inline GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
