@@ -1,6 +1,6 @@
 #pragma once
 // The runtime: the services a scene's components reach, and the frame loop.
-// Per frame: pump the main-thread queue -> advance scene loading -> Start -> fixed steps (FixedUpdate, then
+// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading -> Start -> fixed steps (FixedUpdate, then
 // each scene service's step: physics and its callbacks) -> Update -> routines -> LateUpdate -> presentation
 // -> end-of-frame destroys.
 #include <filesystem>
@@ -69,7 +69,8 @@ class Runtime {
   // everything it uses, so it ends (and joins its worker) first.
   std::shared_ptr<AdsSdk> ads;
 
-  // Pointer input into the active scene's UI (screen pixels, origin top left).
+  // Pointer input into the active scene's UI (screen pixels, origin top left). Keys reach its focus
+  // (UiFocus) from Input's strokes at the start of each frame.
   void PointerDown(int pointerId, Vector2 screenPos);
   void PointerMove(int pointerId, Vector2 screenPos);
   void PointerUp(int pointerId, Vector2 screenPos);

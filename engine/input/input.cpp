@@ -27,6 +27,8 @@ size_t Index(Key key) { return static_cast<size_t>(key); }
 
 bool ValidKey(Key key) { return key != Key::Unknown && key != Key::Count; }
 
+bool IsPadKey(Key key) { return key >= Key::PadA && key <= Key::PadRight; }
+
 // One frame of the keyboard's contribution: toward the target, back to rest without one, and straight to 0
 // when the direction reverses so a quick left-right flick does not first have to climb back through 0.
 float StepKeyboardAxis(float current, float target, float dt) {
@@ -56,9 +58,15 @@ bool Input::GetKey(Key key) const { return ValidKey(key) && held_[Index(key)]; }
 bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)]; }
 bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
 
-void Input::KeyEvent(Key key, bool down) {
-  if (!ValidKey(key) || blocked_) return;
+void Input::KeyEvent(const KeyStroke& stroke) {
+  const Key key = stroke.key;
+  if (!ValidKey(key)) return;
+  strokes_.push_back(stroke);
+  const bool down = stroke.down;
   size_t i = Index(key);
+  physical_[i] = down;
+  if (down) lastDevice_ = IsPadKey(key) ? InputDevice::Gamepad : InputDevice::Keyboard;
+  if (blocked_) return;
   if (down) {
     // Auto-repeat sends more downs while held; only the first one counts.
     if (!held_[i]) down_[i] = true;
@@ -66,6 +74,15 @@ void Input::KeyEvent(Key key, bool down) {
   } else {
     if (held_[i]) up_[i] = true;
     held_[i] = false;
+  }
+}
+
+void Input::ReleaseAll() {
+  for (size_t i = 1; i < kKeys; ++i) {
+    if (held_[i]) up_[i] = true;
+    held_[i] = false;
+    if (physical_[i]) strokes_.push_back(KeyStroke{static_cast<Key>(i), false, false, false, true});
+    physical_[i] = false;
   }
 }
 
@@ -126,6 +143,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 void Input::EndFrame() {
   down_.fill(false);
   up_.fill(false);
+  strokes_.clear();
 }
 
 }  // namespace cr

@@ -20,6 +20,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::W, "W"},           {Key::A, "A"},
     {Key::S, "S"},           {Key::D, "D"},
     {Key::F11, "F11"},       {Key::LeftShift, "LeftShift"},
+    {Key::PadA, "PadA"},     {Key::PadUp, "PadUp"},
+    {Key::PadDown, "PadDown"}, {Key::PadLeft, "PadLeft"},
+    {Key::PadRight, "PadRight"},
 };
 
 }  // namespace
