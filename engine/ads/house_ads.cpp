@@ -280,6 +280,8 @@ void HouseAds::PressClose() {
 
 void HouseAds::Tick() {
   if (runtimeEnded_) return;
+  // Keys first, against the ad as the player saw it during this frame.
+  overlay_.HandleKeys(runtime_.input.strokes());
   if (onScreen_ && runtime_.time.frameCount > onScreen_->shownFrame) {
     onScreen_->shownSeconds += runtime_.time.unscaledDeltaTime;
     if (onScreen_->unit->format() == AdFormat::Rewarded && !onScreen_->rewardEarned &&
