@@ -82,7 +82,8 @@ cr::Routine UIController::cuentaAtras() {
 void UIController::Update() {
   cr::Runtime& rt = runtime();
   if (!comienzo) terminado = false;  // a finish-line crossing before the start does not count
-  if (rt.input.BackPressed()) SetPause();
+  // The back key toggles the pause panel, so a keyboard player can resume as they paused.
+  if (rt.input.BackPressed()) pausa ? Resume() : SetPause();
   if (comienzo && terminado) SetLevelClear();
 }
 
