@@ -5,7 +5,7 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 # `make fuzz`: seconds each fuzz target runs (FUZZ_SECONDS=600 for a longer hunt).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store fuzz_circuit
+FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store fuzz_circuit fuzz_settings
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 # `make install`: where to (PREFIX), and a staging root in front of it for packagers (DESTDIR).

@@ -89,7 +89,7 @@ set(CPACK_PACKAGE_VENDOR "The ${CR_PRODUCT_NAME} developers")
 set(CPACK_PACKAGE_CONTACT "The ${CR_PRODUCT_NAME} developers <developers@circuitrush.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-player 3D racing game")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Race four computer-driven opponents on six circuits with moving bridges,\n ramps and road traps: single races, time trials and a six-race tournament,\n with a garage of five vehicles to buy and upgrade.")
+    "Race four computer-driven opponents on six circuits with moving bridges,\nramps and road traps: single races, time trials and a six-race tournament,\nwith a garage of five vehicles to buy and upgrade.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
