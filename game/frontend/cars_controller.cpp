@@ -39,6 +39,8 @@ void CarsController::Start() {
   loadVehiculo();
   mostrarStats();
   ocultarMenus();
+  // A save that already holds the whole collection, fully upgraded, gets its award here if it never had it.
+  todoDesbloqueado();
   runtime().time.timeScale = 1;
 }
 

@@ -86,6 +86,8 @@ class CarsController : public cr::Behaviour {
   void desbColor();
   void mostrarStats();
   void desblq(int32_t precio);
+  // Achievement 7 (every vehicle unlocked and at the top in both stats), awarded whenever that becomes true:
+  // after a purchase, after an upgrade and when the screen opens.
   void todoDesbloqueado();
   void MostrarEmergenteVideo();
   void mostrarLogro(int32_t n);

@@ -44,6 +44,8 @@ void CarsController::OKDesbStat() {
   mostrarStats();
   if (Level(VehiculoActual, true) == keys::kMaxUpgradeLevel && Level(VehiculoActual, false) == keys::kMaxUpgradeLevel)
     Award(4);
+  // The last upgrade can be what completes the collection as well as the last purchase.
+  todoDesbloqueado();
 }
 
 void CarsController::OnVerVideo() {

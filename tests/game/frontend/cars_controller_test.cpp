@@ -192,6 +192,33 @@ TEST_F(Garage, LegendNeedsEveryVehicleAtTheTop) {
   EXPECT_EQ(Int(keys::AchievementKey(7), 0), 0);
 }
 
+TEST_F(Garage, LegendComesWithTheUpgradeThatCompletesTheCollection) {
+  // Everything bought first, then maxed: the last upgrade is what makes it true.
+  for (int32_t v = 1; v <= 4; ++v) world.prefs().SetInt(keys::VehicleBlockKey(v), 0);
+  MaxEverything();
+  world.prefs().SetInt(keys::VehicleSpeedKey(3), 4);
+  world.prefs().SetInt(keys::kMoneyActual, 1000);
+  Open();
+  EXPECT_EQ(Int(keys::AchievementKey(7), 0), 0) << "not yet: vehicle 3's speed is at 4";
+  Browse(3);
+  world.Tap("Canvas/Stats/Speed/Upgrade");
+  world.Tap("Canvas/Popups/Upgrade/Yes");
+  EXPECT_EQ(Int(keys::AchievementKey(7), 0), 1);
+  EXPECT_EQ(world.Picture(kAchievement), "achievements/achievement_7.png");
+}
+
+TEST_F(Garage, ASaveThatAlreadyHoldsTheWholeCollectionGetsLegendOnceOnOpening) {
+  for (int32_t v = 1; v <= 4; ++v) world.prefs().SetInt(keys::VehicleBlockKey(v), 0);
+  MaxEverything();
+  Open();
+  EXPECT_EQ(Int(keys::AchievementKey(7), 0), 1);
+  EXPECT_TRUE(world.Active(kAchievement));
+  world.Seconds(5.1);
+  EXPECT_FALSE(world.Active(kAchievement));
+  ASSERT_EQ(world.Open("Cars"), "");
+  EXPECT_FALSE(world.Active(kAchievement)) << "awarded once";
+}
+
 TEST_F(Garage, AnUpgradeAtExactlyFiveHundred) {
   world.prefs().SetInt(keys::kMoneyActual, 500);
   Open();
