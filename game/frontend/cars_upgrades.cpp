@@ -14,7 +14,7 @@ void CarsController::desbStat(bool acceleration) {
 
 void CarsController::OKDesbStat() {
   if (moneyActual < kUpgradePrice) {
-    MostrarEmergenteVideo();
+    MostrarEmergenteVideo("This upgrade", kUpgradePrice);
     return;
   }
   SaveStore& prefs = runtime().prefs();
