@@ -9,6 +9,7 @@
 #include "game/race/race_scoring.h"
 #include "game/race/race_text.h"
 #include "game/race/track_triggers.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -19,14 +20,12 @@ void movimientoCocheIA::OnTriggerEnter(cr::Collider& other) {
     triggers::OpenSiblingAndRetire(trigger, triggers::kOpenOpponentFinish.opens);
   if (name != triggers::kOpponentFinish || sumado) return;
   sumado = true;
-  const int32_t p = ++GlobalVars::position;
+  const int32_t p = GlobalVars::position = counts::Add(GlobalVars::position, 1);
   cr::SaveStore& prefs = runtime().prefs();
   if (const int32_t points = OpponentFinishPoints(p); points > 0) {
-    const std::string key = keys::RacerPointsKey(cochenumero);
-    prefs.SetInt(key, prefs.GetInt(key, keys::kRacerPointsDefault) + points);
+    counts::AddToKey(prefs, keys::RacerPointsKey(cochenumero), keys::kRacerPointsDefault, points);
   }
-  const std::string count = keys::RacerCountKey(cochenumero);
-  prefs.SetInt(count, prefs.GetInt(count, keys::kRacerCountDefault) + 1);
+  counts::AddToKey(prefs, keys::RacerCountKey(cochenumero), keys::kRacerCountDefault, 1);
   gameObject().SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/race/player_camera.h"
 #include "game/race/race_text.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -49,7 +50,7 @@ void UIController::Awake() {
 
   GlobalVars::position = 0;
   comienzo = false;
-  GlobalVars::CircuitInTournament += 1;
+  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, 1);
 
   StartRoutine(cuentaAtras());
 
@@ -115,7 +116,7 @@ void UIController::Resume() {
 void UIController::Retry() {
   if (pulsado) return;
   pulsado = true;
-  GlobalVars::CircuitInTournament -= 1;  // the reloaded race keeps this race's number
+  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
   SetActive(Loading, true);
   runtime().scenes.LoadAsync("Loading");
 }

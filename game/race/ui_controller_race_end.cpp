@@ -11,6 +11,7 @@
 #include "game/race/race_text.h"
 #include "game/race/ui_controller.h"
 #include "game/state/best_time.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -22,10 +23,6 @@ void SetActive(const cr::Ref<cr::GameObject>& object, bool value) {
 
 void SetText(const cr::Ref<cr::Text>& label, std::string text) {
   if (cr::Text* t = label.Get()) t->text = std::move(text);
-}
-
-void AddInt(cr::SaveStore& prefs, const std::string& key, int32_t defaultValue, int32_t amount) {
-  prefs.SetInt(key, prefs.GetInt(key, defaultValue) + amount);
 }
 
 }  // namespace
@@ -88,18 +85,18 @@ void UIController::ScoreRace() {
   ocultarMenus();
   rt.audio.SetPaused(true);
 
-  const int32_t p = ++GlobalVars::position;
+  const int32_t p = GlobalVars::position = counts::Add(GlobalVars::position, 1);
   SetText(positionText, "POSITION: " + std::to_string(p) + "\u00ba");
 
   const PlaceReward reward = PlayerReward(p);
-  if (reward.points > 0) AddInt(prefs, keys::RacerPointsKey(0), keys::kRacerPointsDefault, reward.points);
+  if (reward.points > 0) counts::AddToKey(prefs, keys::RacerPointsKey(0), keys::kRacerPointsDefault, reward.points);
   if (p == 1) {
     Award(0);
     if (prefs.GetInt(keys::kGanadas, keys::kGanadasDefault) <= 9)
-      AddInt(prefs, keys::kGanadas, keys::kGanadasDefault, 1);
+      counts::AddToKey(prefs, keys::kGanadas, keys::kGanadasDefault, 1);
     if (prefs.GetInt(keys::kGanadas, keys::kGanadasDefault) >= 10) Award(2);
   }
-  AddInt(prefs, keys::kMoneyActual, keys::kMoneyDefault, reward.coins);
+  counts::AddToKey(prefs, keys::kMoneyActual, keys::kMoneyDefault, reward.coins);
   refreshMoney();
   SetText(FinalMoneyText, "COINS: " + std::to_string(reward.coins) + " $");
   if (prefs.GetInt(keys::kMoneyActual, keys::kMoneyDefault) >= 50000) Award(5);
@@ -145,10 +142,10 @@ void UIController::simularRestoCoches() {
 
 void UIController::puntosPosicion(int cochenumero) {
   cr::SaveStore& prefs = runtime().prefs();
-  const int32_t q = ++GlobalVars::position;
+  const int32_t q = GlobalVars::position = counts::Add(GlobalVars::position, 1);
   const int32_t points = PlayerReward(q).points;
-  if (points > 0) AddInt(prefs, keys::RacerPointsKey(cochenumero), keys::kRacerPointsDefault, points);
-  AddInt(prefs, keys::RacerCountKey(cochenumero), keys::kRacerCountDefault, 1);
+  if (points > 0) counts::AddToKey(prefs, keys::RacerPointsKey(cochenumero), keys::kRacerPointsDefault, points);
+  counts::AddToKey(prefs, keys::RacerCountKey(cochenumero), keys::kRacerCountDefault, 1);
   prefs.Save();
 }
 
