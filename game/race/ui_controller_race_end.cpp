@@ -25,6 +25,10 @@ void SetText(const cr::Ref<cr::Text>& label, std::string text) {
   if (cr::Text* t = label.Get()) t->text = std::move(text);
 }
 
+void AddInt(cr::SaveStore& prefs, const std::string& key, int32_t defaultValue, int32_t amount) {
+  counts::AddToKey(prefs, key, defaultValue, amount);
+}
+
 }  // namespace
 
 void UIController::SetLevelClear() {
@@ -85,18 +89,22 @@ void UIController::ScoreRace() {
   ocultarMenus();
   rt.audio.SetPaused(true);
 
-  const int32_t p = GlobalVars::position = counts::Add(GlobalVars::position, 1);
+  // The player's place is where the race's order puts the player's crossing: behind every opponent that
+  // crossed before.
+  order_.Finish(0);
+  const int32_t p = order_.PlaceOf(0);
+  GlobalVars::position = p;
   SetText(positionText, "POSITION: " + std::to_string(p) + "\u00ba");
 
   const PlaceReward reward = PlayerReward(p);
-  if (reward.points > 0) counts::AddToKey(prefs, keys::RacerPointsKey(0), keys::kRacerPointsDefault, reward.points);
+  if (reward.points > 0) AddInt(prefs, keys::RacerPointsKey(0), keys::kRacerPointsDefault, reward.points);
   if (p == 1) {
     Award(0);
     if (prefs.GetInt(keys::kGanadas, keys::kGanadasDefault) <= 9)
-      counts::AddToKey(prefs, keys::kGanadas, keys::kGanadasDefault, 1);
+      AddInt(prefs, keys::kGanadas, keys::kGanadasDefault, 1);
     if (prefs.GetInt(keys::kGanadas, keys::kGanadasDefault) >= 10) Award(2);
   }
-  counts::AddToKey(prefs, keys::kMoneyActual, keys::kMoneyDefault, reward.coins);
+  AddInt(prefs, keys::kMoneyActual, keys::kMoneyDefault, reward.coins);
   refreshMoney();
   SetText(FinalMoneyText, "COINS: " + std::to_string(reward.coins) + " $");
   if (prefs.GetInt(keys::kMoneyActual, keys::kMoneyDefault) >= 50000) Award(5);
@@ -113,8 +121,20 @@ void UIController::ScoreRace() {
   const int32_t best = prefs.GetInt(placeKey, keys::kNoBestPosition);
   if (best == keys::kNoBestPosition || p < best) prefs.SetInt(placeKey, p);
 
+  // The opponents that crossed their line earlier score now, on the same table as the player, so a car that
+  // finished ahead never scores less; then those still racing are placed.
+  for (int32_t id : order_.Order())
+    if (id != 0 && order_.finished(id)) ScoreRacer(id, order_.PlaceOf(id));
   simularRestoCoches();
+  ordenFinal = order_.Order();
   prefs.Save();
+}
+
+void UIController::ScoreRacer(int id, int place) {
+  cr::SaveStore& prefs = runtime().prefs();
+  const int32_t points = PlayerReward(place).points;
+  if (points > 0) AddInt(prefs, keys::RacerPointsKey(id), keys::kRacerPointsDefault, points);
+  AddInt(prefs, keys::RacerCountKey(id), keys::kRacerCountDefault, 1);
 }
 
 void UIController::Award(int achievement) {
@@ -126,27 +146,18 @@ void UIController::Award(int achievement) {
 }
 
 void UIController::simularRestoCoches() {
-  cr::SaveStore& prefs = runtime().prefs();
-  const int32_t p = GlobalVars::position;
-  if (p > 5) return;
-  const int passes = 6 - p;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int k = 1; k <= 4; ++k) {
-      if (prefs.GetInt(keys::RacerCountKey(k), keys::kRacerCountDefault) != GlobalVars::CircuitInTournament) {
-        puntosPosicion(k);
-        break;
-      }
-    }
-  }
+  // Behind the player, in the race's order: the further a car has come, the better its place.
+  for (int32_t id : order_.Order())
+    if (id != 0 && !order_.finished(id)) puntosPosicion(id);
 }
 
 void UIController::puntosPosicion(int cochenumero) {
-  cr::SaveStore& prefs = runtime().prefs();
-  const int32_t q = GlobalVars::position = counts::Add(GlobalVars::position, 1);
-  const int32_t points = PlayerReward(q).points;
-  if (points > 0) counts::AddToKey(prefs, keys::RacerPointsKey(cochenumero), keys::kRacerPointsDefault, points);
-  counts::AddToKey(prefs, keys::RacerCountKey(cochenumero), keys::kRacerCountDefault, 1);
-  prefs.Save();
+  if (cochenumero < 1 || cochenumero >= RaceOrder::kRacers || order_.finished(cochenumero)) return;  // once a race
+  order_.Finish(cochenumero);
+  const int32_t q = order_.PlaceOf(cochenumero);
+  GlobalVars::position = q;
+  ScoreRacer(cochenumero, q);
+  runtime().prefs().Save();
 }
 
 void UIController::SetGameOver() {
@@ -161,6 +172,7 @@ void UIController::SetGameOver() {
   SetActive(GameOverMenu, true);
   SetText(timeBar, "00:00");
   rt.time.timeScale = 0;
+  gameOver_ = true;
 }
 
 void UIController::mostrarLogro(int n) {
