@@ -2,6 +2,7 @@
 #include "engine/runtime.h"
 #include "game/ads/admob.h"
 #include "game/frontend/cars_controller.h"
+#include "game/state/counts.h"
 #include "game/state/save_keys.h"
 
 using namespace cr;
@@ -26,7 +27,7 @@ void CarsController::OKDesbStat() {
     mostrarStats();
     return;
   }
-  prefs.SetInt(key, before + 1);
+  prefs.SetInt(key, counts::Add(before, 1));
   moneyActual -= kUpgradePrice;
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   if (!prefs.Save()) {
@@ -70,7 +71,7 @@ void CarsController::OnVerVideo() {
 void CarsController::doReward() {
   ocultarMenus();
   SaveStore& prefs = runtime().prefs();
-  moneyActual += kVideoReward;
+  moneyActual = counts::Add(moneyActual, kVideoReward);
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   prefs.Save();  // a failed write stays pending and goes with the next save
   ShowMoney();
