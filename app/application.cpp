@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "app/ghost_driver.h"
 #include "app/headless_loop.h"
 #include "app/race_driver.h"
 #include "app/stop_signals.h"
@@ -153,6 +154,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
     driver_->AddDumpSection("globals", [] { return DumpSharedGlobals(); });
     RegisterRaceDriverCommands(*driver_);
+    RegisterGhostDriver(*driver_);
     cr::RegisterAutopilotCommands(*driver_, autopilot_);
   }
 
