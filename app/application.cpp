@@ -151,6 +151,7 @@ bool Application::OpenWindow(std::ostream& err) {
   cr::WindowOptions windowOptions;
   windowOptions.width = options_.windowWidth;
   windowOptions.height = options_.windowHeight;
+  windowOptions.vsync = !options_.unpaced;
   std::string error;
   window_ = cr::Window::Open(windowOptions, error);
   if (!window_) err << "circuitrush: " << error << "\n";
@@ -163,6 +164,8 @@ int Application::RunWindowed(std::ostream& err) {
   loop.frames = options_.frames;
   loop.screenshot = options_.screenshotFile;
   loop.launched = launched_;
+  loop.unpaced = options_.unpaced;
+  if (options_.graphics) loop.graphics = cr::ParseGraphicsMode(*options_.graphics).value_or(cr::GraphicsMode::Auto);
   auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
   if (!device) {
     err << "circuitrush: the window's device services were replaced\n";

@@ -6,6 +6,7 @@
 
 #include "engine/core/clip.h"
 #include "engine/core/number_text.h"
+#include "engine/render/graphics_quality.h"
 
 namespace app {
 
@@ -54,6 +55,8 @@ std::string UsageText() {
          "  --window WxH      window size in pixels (default 1280x720)\n"
          "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
          "  --frames N        frames to run in a window (default 3 with --screenshot)\n"
+         "  --unpaced         draw as fast as the machine can (no vsync, no 60 fps timer), to see the real cost\n"
+         "  --graphics MODE   auto (render scale and scenery follow the frame rate), high or low\n"
          "  --help            this text\n";
 }
 
@@ -122,6 +125,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       int64_t n = 0;
       if (!cr::ParseWhole(v, 1, 1000000, n)) return r.error = "--frames needs a whole number of frames" + Got(v), r;
       o.frames = static_cast<int>(n);
+    } else if (arg == "--unpaced") {
+      o.unpaced = true;
+    } else if (arg == "--graphics") {
+      if (!value(v)) return r;
+      if (!cr::ParseGraphicsMode(v)) return r.error = "--graphics needs auto, high or low" + Got(v), r;
+      o.graphics = v;
     } else if (arg == "--window") {
       if (!value(v)) return r;
       if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))

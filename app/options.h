@@ -28,6 +28,8 @@ struct Options {
   std::optional<int> frames;  // also ends a plain windowed run after that many frames
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool unpaced = false;                 // windowed runs draw as fast as they can: no vsync, no sleep to 60 fps
+  std::optional<std::string> graphics;  // "auto", "high" or "low", over the settings file
 };
 
 struct ParseResult {

@@ -27,6 +27,7 @@ enum class Key {
   A,
   S,
   D,
+  F3,
   F11,
   LeftShift,
   Count

@@ -20,6 +20,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::W, "W"},           {Key::A, "A"},
     {Key::S, "S"},           {Key::D, "D"},
     {Key::F11, "F11"},       {Key::LeftShift, "LeftShift"},
+    {Key::F3, "F3"},
 };
 
 }  // namespace
