@@ -14,8 +14,8 @@ using namespace cr;
 namespace {
 
 constexpr int kSlots = KeyBindings::kActions * KeyBindings::kSlots;
-constexpr const char* kActionTitles[] = {"ACCELERATE", "BRAKE", "STEER LEFT", "STEER RIGHT"};
 constexpr const char* kIdleHint = "CLICK A KEY, THEN PRESS THE NEW ONE";
+constexpr const char* kWaitingHint = "PRESS THE NEW KEY (ESCAPE CANCELS)";
 
 DriveAction ActionOf(int slot) { return static_cast<DriveAction>(slot / KeyBindings::kSlots); }
 
@@ -103,10 +103,7 @@ void KeyBindingsPage::Show() {
     if (slot < static_cast<int>(keyButtons.size()))
       if (Image* button = keyButtons[slot].Get()) button->sprite = slot == waiting_ ? waitingSprite : idleSprite;
   }
-  if (Text* h = hint.Get())
-    h->text = waiting_ < 0 ? std::string(kIdleHint)
-                           : std::string("PRESS A KEY TO ") + kActionTitles[waiting_ / KeyBindings::kSlots] +
-                                 " (ESCAPE CANCELS)";
+  if (Text* h = hint.Get()) h->text = waiting_ < 0 ? kIdleHint : kWaitingHint;
 }
 
 void RegisterKeyBindingsPage(TypeRegistry& types) {
