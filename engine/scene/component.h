@@ -69,6 +69,5 @@ class Component : public Object {
 
 // Behaviour is the base of game code; the name keeps game classes reading like their engine counterparts.
 using Behaviour = Component;
-using MonoBehaviour = Component;
 
 }  // namespace cr

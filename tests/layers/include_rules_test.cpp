@@ -63,7 +63,6 @@ bool IsEngineInternal(const std::string& target) {
       "engine/platform/",
       "engine/ads/ad_overlay.h",
       "engine/ads/ad_worker.h",
-      "engine/ads/ads_registration.h",
       "engine/ads/house_ad_units.h",
       "engine/ads/house_ads.h",
       "engine/audio/audio_registration.h",
