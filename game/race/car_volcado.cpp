@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/race/track_triggers.h"
@@ -16,7 +16,7 @@ void CarVolcado::Awake() {
 
 void CarVolcado::OnTriggerEnter(cr::Collider& other) {
   if (other.gameObject().name != triggers::kRoad) return;
-  if (GlobalVars::vib) runtime().device().Vibrate(250);
+  if (GlobalVars::vib) services().device().Vibrate(250);
   if (UIController* ui = uiController.Get()) ui->SetGameOver();
 }
 

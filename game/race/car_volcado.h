@@ -2,7 +2,7 @@
 // The overturn sensor on the player's car: placed so that only an upside-down car touches the road with it.
 // Touching the object named exactly "road" ends the race with game over.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

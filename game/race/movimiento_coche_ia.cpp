@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "game/race/race_scoring.h"
 #include "game/race/race_text.h"
@@ -20,7 +20,7 @@ void movimientoCocheIA::OnTriggerEnter(cr::Collider& other) {
   if (name != triggers::kOpponentFinish || sumado) return;
   sumado = true;
   const int32_t p = ++GlobalVars::position;
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   if (const int32_t points = OpponentFinishPoints(p); points > 0) {
     const std::string key = keys::RacerPointsKey(cochenumero);
     prefs.SetInt(key, prefs.GetInt(key, keys::kRacerPointsDefault) + points);

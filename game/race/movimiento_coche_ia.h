@@ -3,7 +3,7 @@
 // place, writes its championship points and its count of placed races, and leaves the track.
 #include <cstdint>
 
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

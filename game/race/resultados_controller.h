@@ -8,7 +8,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "game/race/pojo_corredores.h"
 
 namespace cr {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -26,10 +26,10 @@ void SetText(const cr::Ref<cr::Text>& label, std::string text) {
 
 }  // namespace
 
-bool UIController::SoundOn() const { return runtime().prefs().GetInt(keys::kSound, keys::kSoundDefault) == keys::kOn; }
+bool UIController::SoundOn() const { return services().prefs().GetInt(keys::kSound, keys::kSoundDefault) == keys::kOn; }
 
 void UIController::Awake() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   terminado = false;
   rt.time.timeScale = 1;
 
@@ -80,14 +80,14 @@ cr::Routine UIController::cuentaAtras() {
 }
 
 void UIController::Update() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   if (!comienzo) terminado = false;  // a finish-line crossing before the start does not count
   if (rt.input.BackPressed()) SetPause();
   if (comienzo && terminado) SetLevelClear();
 }
 
 void UIController::FixedUpdate() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
   guiTime += rt.time.deltaTime;
   if (guiTime > 0) {
@@ -101,12 +101,12 @@ void UIController::SetPause() {
   ocultarMenus();
   SetActive(Emegente, true);
   SetActive(PauseMenu, true);
-  runtime().time.timeScale = 0;
+  services().time.timeScale = 0;
   pausa = true;
 }
 
 void UIController::Resume() {
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
   SetActive(Emegente, false);
   SetActive(PauseMenu, false);
   pausa = false;
@@ -117,30 +117,30 @@ void UIController::Retry() {
   pulsado = true;
   GlobalVars::CircuitInTournament -= 1;  // the reloaded race keeps this race's number
   SetActive(Loading, true);
-  runtime().scenes.LoadAsync("Loading");
+  services().scenes.LoadAsync("Loading");
 }
 
 void UIController::Exit() {
   if (pulsado) return;
   pulsado = true;
-  runtime().time.timeScale = 1;
-  runtime().scenes.LoadAsync("Inicio");
+  services().time.timeScale = 1;
+  services().scenes.LoadAsync("Inicio");
 }
 
 void UIController::NextLevel() {
   if (pulsado) return;
   pulsado = true;
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
   SetActive(Loading, true);
-  runtime().scenes.LoadAsync("LevelSelect");
+  services().scenes.LoadAsync("LevelSelect");
 }
 
-void UIController::resultados() { runtime().scenes.LoadAsync("Resultados"); }
+void UIController::resultados() { services().scenes.LoadAsync("Resultados"); }
 
 void UIController::changeCamera() { SwitchPlayerCamera(scene()); }
 
 void UIController::refreshMoney() {
-  SetText(moneyPickedBar, std::to_string(runtime().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault)));
+  SetText(moneyPickedBar, std::to_string(services().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault)));
 }
 
 void UIController::ocultarMenus() {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -31,7 +31,7 @@ void AddInt(cr::SaveStore& prefs, const std::string& key, int32_t defaultValue, 
 }  // namespace
 
 void UIController::SetLevelClear() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   if (GlobalVars::vib && !vibrado) {
     vibrado = true;
     rt.device().Vibrate(300);
@@ -51,7 +51,7 @@ void UIController::SetLevelClear() {
 }
 
 void UIController::ScoreTimeTrial() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   cr::SaveStore& prefs = rt.prefs();
   dineroAumentado = true;
   ocultarMenus();
@@ -82,7 +82,7 @@ void UIController::ScoreTimeTrial() {
 }
 
 void UIController::ScoreRace() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   cr::SaveStore& prefs = rt.prefs();
   dineroAumentado = true;
   ocultarMenus();
@@ -121,7 +121,7 @@ void UIController::ScoreRace() {
 }
 
 void UIController::Award(int achievement) {
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   const std::string key = keys::AchievementKey(achievement);
   if (prefs.GetInt(key, keys::kAchievementDefault) != 0) return;
   prefs.SetInt(key, keys::kOn);
@@ -129,7 +129,7 @@ void UIController::Award(int achievement) {
 }
 
 void UIController::simularRestoCoches() {
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   const int32_t p = GlobalVars::position;
   if (p > 5) return;
   const int passes = 6 - p;
@@ -144,7 +144,7 @@ void UIController::simularRestoCoches() {
 }
 
 void UIController::puntosPosicion(int cochenumero) {
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   const int32_t q = ++GlobalVars::position;
   const int32_t points = PlayerReward(q).points;
   if (points > 0) AddInt(prefs, keys::RacerPointsKey(cochenumero), keys::kRacerPointsDefault, points);
@@ -153,7 +153,7 @@ void UIController::puntosPosicion(int cochenumero) {
 }
 
 void UIController::SetGameOver() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   if (GlobalVars::vib && !vibrado) {
     vibrado = true;
     rt.device().Vibrate(300);

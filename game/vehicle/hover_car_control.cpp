@@ -5,19 +5,19 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 
 using namespace cr;
 
 void HoverCarControl::Awake() {
   m_body = GetComponent<Rigidbody>();
   // No layer "Characters" gives -1, whose low five bits make 31: then layer 31 is the one left out.
-  const int characters = runtime().project.NameToLayer("Characters");
+  const int characters = services().project.NameToLayer("Characters");
   m_layerMask = static_cast<int32_t>(~(1u << (static_cast<unsigned>(characters) & 31u)));
 }
 
 void HoverCarControl::Update() {
-  const Input& input = runtime().input;
+  const Input& input = services().input;
   m_currThrust = 0;
   const float v = input.GetAxis("Vertical");
   if (v > m_deadZone)
