@@ -39,6 +39,7 @@ nlohmann::ordered_json Controller(const UIController& ui) {
   j["positionText"] = TextOf(ui.positionText);
   j["finalTimeText"] = TextOf(ui.finalTimeText);
   j["FinalMoneyText"] = TextOf(ui.FinalMoneyText);
+  j["order"] = ui.raceOrder().Order();
   return j;
 }
 

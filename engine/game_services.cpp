@@ -13,11 +13,13 @@ GameServices::GameServices(Runtime& runtime)
       project(runtime.project),
       scenes(runtime.scenes),
       audio(runtime.audio),
+      settings(runtime.settings),
       runtime_(runtime) {}
 
 SaveStore& GameServices::prefs() const { return runtime_.prefs(); }
 DeviceServices& GameServices::device() const { return runtime_.device(); }
 const std::shared_ptr<AdsSdk>& GameServices::ads() const { return AdsOf(runtime_); }
+bool GameServices::SaveSettings() const { return runtime_.SaveSettings(); }
 void GameServices::Quit() const { runtime_.Quit(); }
 
 }  // namespace cr

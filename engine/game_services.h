@@ -1,6 +1,6 @@
 #pragma once
 // What a game behaviour may touch, and nothing more: the save store, the scenes, the ads SDK, input, time,
-// the log, the random source, the device, audio and the project's settings. Each behaviour is handed the
+// the log, the random source, the device, audio, the player's settings and the project's settings. Each behaviour is handed the
 // services of the runtime its scene runs on (Behaviour::services()). The frame loop, the type registry, the
 // asset store, the shape catalogue and the main-thread queue are the engine's own business.
 #include <memory>
@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/settings/player_settings.h"
 
 namespace cr {
 
@@ -33,6 +34,9 @@ class GameServices {
   const ProjectSettings& project;
   SceneManager& scenes;
   AudioSystem& audio;
+  // The player's desktop settings (window, keys, ...); SaveSettings() writes them, true when there is no file.
+  PlayerSettings& settings;
+  bool SaveSettings() const;
 
   SaveStore& prefs() const;
   DeviceServices& device() const;

@@ -1,6 +1,6 @@
 #pragma once
 // On the player's car: leads it through the checkpoints in order to the finish line "Meta", opens the
-// opponents' finish line, closes it behind the player, and reports the player's finish once.
+// opponents' finish line, closes it behind the player's finish, and reports the player's finish once.
 #include "engine/behaviour.h"
 
 namespace cr {
@@ -12,6 +12,9 @@ class CarStatus : public cr::Behaviour {
   bool sumado = false;  // the player's finish has been reported
 
   void OnTriggerEnter(cr::Collider& other) override;
+
+ private:
+  bool lapDone_ = false;  // the last checkpoint is passed: the next crossing of the line is the finish
 };
 
 void RegisterCarStatus(cr::TypeRegistry& types);

@@ -4,13 +4,18 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
-#include "game/race/race_scoring.h"
+#include "engine/scene/scene.h"
 #include "game/race/race_text.h"
 #include "game/race/track_triggers.h"
+#include "game/race/ui_controller.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
-#include "game/state/save_keys.h"
+
+void movimientoCocheIA::Awake() {
+  // By path, so that it is found even while the scene is still activating its objects.
+  if (cr::GameObject* canvas = scene().FindPath("Canvas")) uiController.Reset(canvas->GetComponent<UIController>());
+}
 
 void movimientoCocheIA::OnTriggerEnter(cr::Collider& other) {
   cr::GameObject& trigger = other.gameObject();
@@ -18,15 +23,12 @@ void movimientoCocheIA::OnTriggerEnter(cr::Collider& other) {
   if (NameContains(name, triggers::kOpenOpponentFinish.word))
     triggers::OpenSiblingAndRetire(trigger, triggers::kOpenOpponentFinish.opens);
   if (name != triggers::kOpponentFinish || sumado) return;
+  UIController* ui = uiController.Get();
+  // The grid stands behind the line: only a car that has come round finishes.
+  if (ui && !ui->raceOrder().PastHalfLap(cochenumero)) return;
   sumado = true;
-  const int32_t p = ++GlobalVars::position;
-  cr::SaveStore& prefs = services().prefs();
-  if (const int32_t points = OpponentFinishPoints(p); points > 0) {
-    const std::string key = keys::RacerPointsKey(cochenumero);
-    prefs.SetInt(key, prefs.GetInt(key, keys::kRacerPointsDefault) + points);
-  }
-  const std::string count = keys::RacerCountKey(cochenumero);
-  prefs.SetInt(count, prefs.GetInt(count, keys::kRacerCountDefault) + 1);
+  GlobalVars::position = counts::Add(GlobalVars::position, 1);
+  if (ui) ui->raceOrder().Finish(cochenumero);
   gameObject().SetActive(false);
 }
 

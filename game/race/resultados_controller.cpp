@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
+#include "game/race/ui_controller.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -28,7 +29,26 @@ cr::SpritePtr At(const std::vector<cr::SpritePtr>& list, int index) {
 
 }  // namespace
 
-std::array<PojoCorredores, 5> ResultadosController::Rank(std::array<PojoCorredores, 5> racers) {
+namespace {
+
+// Where racer `id` stands in `race`: its index, or past the end when the race does not name it.
+int Slot(const RaceOrder::Ids& race, int32_t id) {
+  return static_cast<int>(std::find(race.begin(), race.end(), id) - race.begin());
+}
+
+}  // namespace
+
+std::array<PojoCorredores, 5> ResultadosController::InRaceOrder(std::array<PojoCorredores, 5> racers,
+                                                                 const RaceOrder::Ids& race) {
+  std::stable_sort(racers.begin(), racers.end(), [&race](const PojoCorredores& a, const PojoCorredores& b) {
+    return Slot(race, a.Id) < Slot(race, b.Id);
+  });
+  return racers;
+}
+
+std::array<PojoCorredores, 5> ResultadosController::Rank(std::array<PojoCorredores, 5> racers,
+                                                         const RaceOrder::Ids& lastRace) {
+  racers = InRaceOrder(racers, lastRace);
   std::stable_sort(racers.begin(), racers.end(),
                    [](const PojoCorredores& a, const PojoCorredores& b) { return a.Puntos > b.Puntos; });
   return racers;
@@ -46,8 +66,13 @@ void ResultadosController::Start() {
   for (int32_t id = 0; id < keys::kRacerCount; ++id)
     pc[id] = PojoCorredores(id, prefs.GetInt(keys::RacerPointsKey(id), keys::kRacerPointsDefault));
 
+  // A single race shows no points: its table is the race itself, whatever earlier races of the run left.
+  const bool singleRace = prefs.GetInt(keys::kModo, keys::kModoDefault) == keys::kModeSingleRace;
+  const bool raceKnown = UIController::ordenFinal != RaceOrder::kNone;
+  const auto rows = singleRace && raceKnown ? InRaceOrder(pc, UIController::ordenFinal)
+                                            : Rank(pc, UIController::ordenFinal);
   i = 0;
-  for (const PojoCorredores& r : Rank(pc)) {
+  for (const PojoCorredores& r : rows) {
     if (cr::Image* name = At(nombres, i)) name->sprite = At(spnombres, r.Id);
     if (cr::Text* points = At(textos, i))
       points->text = prefs.GetInt(keys::kModo, keys::kModoDefault) != keys::kModeSingleRace

@@ -1,7 +1,9 @@
 #pragma once
-// The standings screen: ranks the five racers by their championship points (ties keep id order, so the
-// player stands above an opponent with the same points), records the player's row for the podium, shows the
-// championship achievement after the sixth race, and leads on to the next race or the podium.
+// The standings screen: ranks the five racers, records the player's row for the podium, shows the
+// championship achievement after the sixth race, and leads on to the next race or the podium. A single race
+// ranks them in the order of that race; a tournament by championship points, with equal points going to the
+// racer who finished ahead in the last race (and by racer id when no race is known), so a car that finished
+// ahead never stands below one with the same points.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/behaviour.h"
 #include "game/race/pojo_corredores.h"
+#include "game/race/race_order.h"
 
 namespace cr {
 class GameObject;
@@ -44,8 +47,12 @@ class ResultadosController : public cr::Behaviour {
   void ocultar();
   void mostrarLogro(int n);
 
-  // The five racers ranked by points, highest first; equal points keep id order.
-  static std::array<PojoCorredores, 5> Rank(std::array<PojoCorredores, 5> racers);
+  // The five racers ranked by points, highest first; equal points in the order of `lastRace` (racer ids, first
+  // place first; ids it lacks come after, in id order).
+  static std::array<PojoCorredores, 5> Rank(std::array<PojoCorredores, 5> racers,
+                                            const RaceOrder::Ids& lastRace = RaceOrder::kNone);
+  // The five racers in the order of `race` alone (ids it lacks after, in id order).
+  static std::array<PojoCorredores, 5> InRaceOrder(std::array<PojoCorredores, 5> racers, const RaceOrder::Ids& race);
 
  private:
   cr::Routine hideLogro();

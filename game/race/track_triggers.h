@@ -22,6 +22,7 @@ inline constexpr ChainStep kPlayerChain[] = {
     {"primero", "Segundo"}, {"segundo", "Tercero"},    {"tercero", "Cuarto"},
     {"cuarto", "Meta"},     {"activarfinia", "FinIA"},
 };
+inline constexpr char kPlayerFinish[] = "Meta";  // what the last checkpoint opens
 inline constexpr ChainStep kOpenOpponentFinish = {"activarfinia", "FinIA"};
 
 // The word the player's finish line contains, and the lower-cased name of the opponents' finish line, which

@@ -5,14 +5,18 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/road/circuit.h"
 #include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/race/movimiento_coche_ia.h"
 #include "game/race/player_camera.h"
 #include "game/race/race_text.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
+#include "game/vehicle/game_controller.h"
 
 namespace {
 
@@ -22,6 +26,12 @@ void SetActive(const cr::Ref<cr::GameObject>& object, bool value) {
 
 void SetText(const cr::Ref<cr::Text>& label, std::string text) {
   if (cr::Text* t = label.Get()) t->text = std::move(text);
+}
+
+cr::GameObject* PlayerCar(cr::Scene& scene) {
+  cr::GameObject* holder = scene.Find("gamecontroller");
+  GameController* gc = holder ? holder->GetComponent<GameController>() : nullptr;
+  return gc ? gc->chosen() : nullptr;
 }
 
 }  // namespace
@@ -49,7 +59,7 @@ void UIController::Awake() {
 
   GlobalVars::position = 0;
   comienzo = false;
-  GlobalVars::CircuitInTournament += 1;
+  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, 1);
 
   StartRoutine(cuentaAtras());
 
@@ -88,12 +98,32 @@ void UIController::Update() {
 
 void UIController::FixedUpdate() {
   cr::GameServices& rt = services();
+  TrackRace();
   if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
   guiTime += rt.time.deltaTime;
   if (guiTime > 0) {
     minutes = std::floor(guiTime / 60.f);
     seconds = std::floor(std::fmod(guiTime, 60.f));
     SetText(timeBar, FormatClock(minutes, seconds));
+  }
+}
+
+void UIController::TrackRace() {
+  const int c = GlobalVars::circuito;
+  cr::GameObject* root = c >= 0 && c < static_cast<int>(circuitos.size()) ? circuitos[c].Get() : nullptr;
+  const cr::Circuit* circuit = root ? root->GetComponent<cr::Circuit>() : nullptr;
+  if (!circuit || !(circuit->lap() > 0)) return;
+  if (!tracking_) {
+    const cr::Transform* line = root->transform().Find("Checkpoints/Meta");
+    order_.Begin(circuit->lap(), line ? circuit->DistanceAlong(line->position()) : 0.f);
+    tracking_ = true;
+  }
+  if (cr::GameObject* player = PlayerCar(scene()))
+    order_.Track(0, circuit->DistanceAlong(player->transform().position()));
+  for (const auto& ref : circuit->opponents) {
+    cr::GameObject* car = ref.Get();
+    const auto* ai = car && car->activeInHierarchy() ? car->GetComponent<movimientoCocheIA>() : nullptr;
+    if (ai) order_.Track(ai->cochenumero, circuit->DistanceAlong(car->transform().position()));
   }
 }
 
@@ -106,16 +136,27 @@ void UIController::SetPause() {
 }
 
 void UIController::Resume() {
-  services().time.timeScale = 1;
-  SetActive(Emegente, false);
   SetActive(PauseMenu, false);
   pausa = false;
+  // Over a finished race or a game over the panel underneath comes back and time stays stopped: not even one
+  // frame of the race may run on.
+  if (comienzo && terminado) {
+    SetLevelClear();
+    return;
+  }
+  if (gameOver_) {
+    SetActive(Emegente, true);
+    SetActive(GameOverMenu, true);
+    return;
+  }
+  services().time.timeScale = 1;
+  SetActive(Emegente, false);
 }
 
 void UIController::Retry() {
   if (pulsado) return;
   pulsado = true;
-  GlobalVars::CircuitInTournament -= 1;  // the reloaded race keeps this race's number
+  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
   SetActive(Loading, true);
   services().scenes.LoadAsync("Loading");
 }

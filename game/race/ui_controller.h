@@ -9,6 +9,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
 #include "engine/behaviour.h"
+#include "game/race/race_order.h"
 
 namespace cr {
 class AudioSource;
@@ -23,6 +24,9 @@ class UIController : public cr::Behaviour {
   // The player's car has crossed its finish line. Shared across the process; false at start (defined in
   // game/state/shared_globals.cpp).
   static bool terminado;
+  // The order of the last race scored (racer ids, first place first; all -1 before any), which the standings
+  // follow. Shared across the process, like terminado.
+  static RaceOrder::Ids ordenFinal;
 
   // Scene data.
   cr::Ref<cr::GameObject> Emegente;  // backdrop behind whichever panel is open
@@ -70,6 +74,11 @@ class UIController : public cr::Behaviour {
   void refreshMoney();
   void ocultarMenus();
 
+  // The race's order as it stands (see race_order.h): the finish panel, the scoring, the standings and the
+  // race display all read it. The opponents report their finish to it.
+  RaceOrder& raceOrder() { return order_; }
+  const RaceOrder& raceOrder() const { return order_; }
+
   // Race end.
   void SetLevelClear();
   void SetGameOver();
@@ -84,6 +93,13 @@ class UIController : public cr::Behaviour {
   void ScoreTimeTrial();
   void ScoreRace();
   void Award(int achievement);
+  void ScoreRacer(int id, int place);
+  void TrackRace();
+  void ShowEndPanel();
+
+  RaceOrder order_;
+  bool tracking_ = false;  // order_ has its lap and start line
+  bool gameOver_ = false;  // the game-over panel is up
 };
 
 void RegisterUIController(cr::TypeRegistry& types);

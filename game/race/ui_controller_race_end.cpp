@@ -11,6 +11,7 @@
 #include "game/race/race_text.h"
 #include "game/race/ui_controller.h"
 #include "game/state/best_time.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -25,7 +26,7 @@ void SetText(const cr::Ref<cr::Text>& label, std::string text) {
 }
 
 void AddInt(cr::SaveStore& prefs, const std::string& key, int32_t defaultValue, int32_t amount) {
-  prefs.SetInt(key, prefs.GetInt(key, defaultValue) + amount);
+  counts::AddToKey(prefs, key, defaultValue, amount);
 }
 
 }  // namespace
@@ -88,7 +89,11 @@ void UIController::ScoreRace() {
   ocultarMenus();
   rt.audio.SetPaused(true);
 
-  const int32_t p = ++GlobalVars::position;
+  // The player's place is where the race's order puts the player's crossing: behind every opponent that
+  // crossed before.
+  order_.Finish(0);
+  const int32_t p = order_.PlaceOf(0);
+  GlobalVars::position = p;
   SetText(positionText, "POSITION: " + std::to_string(p) + "\u00ba");
 
   const PlaceReward reward = PlayerReward(p);
@@ -116,8 +121,20 @@ void UIController::ScoreRace() {
   const int32_t best = prefs.GetInt(placeKey, keys::kNoBestPosition);
   if (best == keys::kNoBestPosition || p < best) prefs.SetInt(placeKey, p);
 
+  // The opponents that crossed their line earlier score now, on the same table as the player, so a car that
+  // finished ahead never scores less; then those still racing are placed.
+  for (int32_t id : order_.Order())
+    if (id != 0 && order_.finished(id)) ScoreRacer(id, order_.PlaceOf(id));
   simularRestoCoches();
+  ordenFinal = order_.Order();
   prefs.Save();
+}
+
+void UIController::ScoreRacer(int id, int place) {
+  cr::SaveStore& prefs = services().prefs();
+  const int32_t points = PlayerReward(place).points;
+  if (points > 0) AddInt(prefs, keys::RacerPointsKey(id), keys::kRacerPointsDefault, points);
+  AddInt(prefs, keys::RacerCountKey(id), keys::kRacerCountDefault, 1);
 }
 
 void UIController::Award(int achievement) {
@@ -129,27 +146,18 @@ void UIController::Award(int achievement) {
 }
 
 void UIController::simularRestoCoches() {
-  cr::SaveStore& prefs = services().prefs();
-  const int32_t p = GlobalVars::position;
-  if (p > 5) return;
-  const int passes = 6 - p;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int k = 1; k <= 4; ++k) {
-      if (prefs.GetInt(keys::RacerCountKey(k), keys::kRacerCountDefault) != GlobalVars::CircuitInTournament) {
-        puntosPosicion(k);
-        break;
-      }
-    }
-  }
+  // Behind the player, in the race's order: the further a car has come, the better its place.
+  for (int32_t id : order_.Order())
+    if (id != 0 && !order_.finished(id)) puntosPosicion(id);
 }
 
 void UIController::puntosPosicion(int cochenumero) {
-  cr::SaveStore& prefs = services().prefs();
-  const int32_t q = ++GlobalVars::position;
-  const int32_t points = PlayerReward(q).points;
-  if (points > 0) AddInt(prefs, keys::RacerPointsKey(cochenumero), keys::kRacerPointsDefault, points);
-  AddInt(prefs, keys::RacerCountKey(cochenumero), keys::kRacerCountDefault, 1);
-  prefs.Save();
+  if (cochenumero < 1 || cochenumero >= RaceOrder::kRacers || order_.finished(cochenumero)) return;  // once a race
+  order_.Finish(cochenumero);
+  const int32_t q = order_.PlaceOf(cochenumero);
+  GlobalVars::position = q;
+  ScoreRacer(cochenumero, q);
+  services().prefs().Save();
 }
 
 void UIController::SetGameOver() {
@@ -164,6 +172,7 @@ void UIController::SetGameOver() {
   SetActive(GameOverMenu, true);
   SetText(timeBar, "00:00");
   rt.time.timeScale = 0;
+  gameOver_ = true;
 }
 
 void UIController::mostrarLogro(int n) {

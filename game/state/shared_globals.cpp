@@ -13,6 +13,7 @@
   X(GlobalVars, circuito, 0)            \
   X(GlobalVars, CircuitInTournament, 0) \
   X(UIController, terminado, false)     \
+  X(UIController, ordenFinal, RaceOrder::kNone) \
   X(rotacion_reloj, puedeGirar, false)
 
 #define CR_DEFINE(owner, field, start) decltype(owner::field) owner::field = start;

@@ -27,21 +27,20 @@ TEST(RaceEnd, AFinishBeforeTheStartIsIgnored) {
 
 TEST(RaceEnd, EachPlaceScoresPointsCoinsAndTextsOnce) {
   struct Case {
-    int before;  // opponents over "FinIA" before the player (or, past 4, places already given)
+    int before;  // opponents over "FinIA" before the player
     int points, coins;
     const char *position, *money;
   } cases[] = {
       {0, 10, 500, "POSITION: 1\u00ba", "COINS: 500 $"}, {1, 8, 300, "POSITION: 2\u00ba", "COINS: 300 $"},
       {2, 6, 100, "POSITION: 3\u00ba", "COINS: 100 $"},  {3, 4, 0, "POSITION: 4\u00ba", "COINS: 0 $"},
-      {4, 2, 0, "POSITION: 5\u00ba", "COINS: 0 $"},      {5, 0, 0, "POSITION: 6\u00ba", "COINS: 0 $"},
+      {4, 2, 0, "POSITION: 5\u00ba", "COINS: 0 $"},
   };
   for (const auto& c : cases) {
     RaceWorld w;
     w.prefs().SetInt("moneyActual", 1000);
     w.ToTheStart();
     w.ClockAt(80);
-    for (int k = 1; k <= std::min(c.before, 4); ++k) w.OpponentEnters(k, "Circuit0/FinishAI/FinIA");
-    if (c.before > 4) GlobalVars::position = c.before;
+    for (int k = 1; k <= c.before; ++k) w.OpponentEnters(k, "Circuit0/FinishAI/FinIA");
     w.PlayerFinishes();
     EXPECT_EQ(w.TextAt("Canvas/SuccessMenu/Position"), c.position);
     EXPECT_EQ(w.TextAt("Canvas/SuccessMenu/Tournament/Coins"), c.money);
@@ -68,7 +67,7 @@ TEST(RaceEnd, EachPlaceScoresPointsCoinsAndTextsOnce) {
   }
 }
 
-TEST(RaceEnd, OpponentsStillOnTheTrackArePlacedBehindThePlayerInRacerIdOrder) {
+TEST(RaceEnd, EveryRacerScoresOnTheOneTableInTheOrderTheyCrossedTheLine) {
   RaceWorld w;
   w.ToTheStart();
   // Opponent 3 opens the opponents' finish line and crosses it first, then opponent 1.
@@ -79,27 +78,118 @@ TEST(RaceEnd, OpponentsStillOnTheTrackArePlacedBehindThePlayerInRacerIdOrder) {
   w.OpponentEnters(3, "Circuit0/FinishAI/FinIA");  // not placed twice
   w.OpponentEnters(1, "Circuit0/FinishAI/FinIA");
   EXPECT_FALSE(w.Object("OpponentCar3").activeSelf());
+  // Nothing is written until the race is scored: an abandoned race leaves no points behind.
+  for (int k = 1; k <= 4; ++k) EXPECT_FALSE(w.prefs().HasKey("puntuacioncoche" + std::to_string(k))) << k;
   w.PlayerFinishes();
+  EXPECT_EQ(w.TextAt("Canvas/SuccessMenu/Position"), "POSITION: 3\u00ba");
+  // Those over the line keep their places ahead of the player and score 10 and 8, not less than the player's
+  // 6; the two still racing (here all level, so in id order) come behind.
   struct Row {
     int racer, points, count;
-  } rows[] = {{0, 6, 0}, {1, 5, 1}, {2, 4, 1}, {3, 10, 1}, {4, 2, 1}};
+  } rows[] = {{0, 6, 0}, {1, 8, 1}, {2, 4, 1}, {3, 10, 1}, {4, 2, 1}};
   for (const auto& r : rows) {
     EXPECT_EQ(w.prefs().GetInt("puntuacioncoche" + std::to_string(r.racer), 0), r.points) << r.racer;
     EXPECT_EQ(w.prefs().GetInt("vecessumadas" + std::to_string(r.racer), 0), r.count) << r.racer;
   }
   EXPECT_EQ(GlobalVars::position, 5);
+  EXPECT_EQ(UIController::ordenFinal, (RaceOrder::Ids{3, 1, 0, 2, 4}));
   EXPECT_EQ(Int(w, "moneyActual"), 100);
 }
 
-TEST(RaceEnd, OpponentsFinishingOnTheirLineEarnTenFiveTwoAndThenNothing) {
+TEST(RaceEnd, FourOpponentsOverTheLineScoreTenEightSixFourAndThePlayerTwo) {
   RaceWorld w;
   w.ToTheStart();
   for (int k = 1; k <= 4; ++k) w.OpponentEnters(k, "Circuit0/FinishAI/FinIA");
-  const int points[] = {10, 5, 2, 0};
-  for (int k = 1; k <= 4; ++k) {
-    EXPECT_EQ(w.prefs().GetInt("puntuacioncoche" + std::to_string(k), -1), k == 4 ? -1 : points[k - 1]) << k;
-    EXPECT_EQ(w.prefs().GetInt("vecessumadas" + std::to_string(k), 0), 1) << k;
+  w.PlayerFinishes();
+  const int points[] = {2, 10, 8, 6, 4};
+  for (int id = 0; id <= 4; ++id) {
+    EXPECT_EQ(w.prefs().GetInt("puntuacioncoche" + std::to_string(id), -1), points[id]) << id;
+    EXPECT_EQ(w.prefs().GetInt("vecessumadas" + std::to_string(id), 0), id == 0 ? 0 : 1) << id;
   }
+}
+
+// Opponents finish, the player pauses and retries, again and again, then finishes third: the abandoned
+// attempts leave nothing, each racer is placed once and every count is the race's number.
+TEST(RaceEnd, RetriesInsideATournamentPlaceEachRacerOnceInTheRaceThatIsFinished) {
+  RaceWorld w;
+  w.prefs().SetInt("modo", 2);
+  // The loading screen of a retry comes straight back to this race.
+  auto table = w.rt().scenes.sceneTable();
+  table["Loading"] = "scenes/race.json";
+  w.rt().scenes.SetSceneTable(table);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    w.ToTheStart();
+    w.OpponentEnters(1, "Circuit0/FinishAI/FinIA");
+    w.OpponentEnters(2, "Circuit0/FinishAI/FinIA");
+    w.ui().SetPause();
+    w.ui().Retry();
+    for (int frame = 0; frame < 20 && w.ui().pulsado; ++frame) w.Steps(1);
+    ASSERT_FALSE(w.ui().pulsado) << "the retry reloads the race";
+    EXPECT_EQ(GlobalVars::CircuitInTournament, 1);
+  }
+  w.ToTheStart();
+  w.OpponentEnters(1, "Circuit0/FinishAI/FinIA");
+  w.OpponentEnters(2, "Circuit0/FinishAI/FinIA");
+  w.PlayerFinishes();
+  const int points[] = {6, 10, 8, 4, 2};
+  for (int id = 0; id <= 4; ++id) {
+    EXPECT_EQ(w.prefs().GetInt("puntuacioncoche" + std::to_string(id), 0), points[id]) << id;
+    EXPECT_EQ(w.prefs().GetInt("vecessumadas" + std::to_string(id), 0), id == 0 ? 0 : 1) << id;
+  }
+}
+
+// Pausing over the result panel or the game-over panel and resuming brings the panel back with time still
+// stopped: not one step of the race runs on.
+TEST(RaceEnd, ResumingOverAnEndPanelLetsNoTimeRun) {
+  for (bool gameOver : {false, true}) {
+    RaceWorld w;
+    w.ToTheStart();
+    w.Seconds(2);
+    if (gameOver) {
+      w.Object("Player").transform().Rotate(cr::Vec3::forward, 180, cr::Space::World);
+      w.Object("Player/Volcado").GetComponent<CarVolcado>()->OnTriggerEnter(*w.Object("road").GetComponent<cr::Collider>());
+    } else {
+      w.PlayerFinishes();
+    }
+    const char* panel = gameOver ? "Canvas/GameOverMenu" : "Canvas/SuccessMenu";
+    const double clock = w.rt().time.time;
+    const float raceTime = w.ui().guiTime;
+    w.ui().SetPause();
+    w.Steps(2);
+    w.ui().Resume();
+    EXPECT_EQ(w.rt().time.timeScale, 0.f) << panel;
+    for (int i = 0; i < 5; ++i) {
+      w.Steps(1);
+      EXPECT_EQ(w.rt().time.timeScale, 0.f) << panel;
+    }
+    EXPECT_EQ(w.rt().time.time, clock) << panel;
+    EXPECT_EQ(w.ui().guiTime, raceTime) << panel;
+    EXPECT_TRUE(w.Object(panel).activeSelf()) << panel;
+    EXPECT_TRUE(w.Object("Canvas/Backdrop").activeSelf()) << panel;
+    EXPECT_FALSE(w.Object("Canvas/PauseMenu").activeSelf()) << panel;
+  }
+}
+
+// The grid stands behind the line: an opponent over it on the way out has not finished, and the player's pass
+// over it on the way out leaves it open for the opponents that come round.
+TEST(RaceEnd, OnlyACrossingAfterALapFinishes) {
+  RaceWorld w;
+  w.ToTheStart();
+  w.OpponentEnters(1, "Circuit0/FinishAI/activarfinia");
+  RaceOrder& order = w.ui().raceOrder();
+  order.Begin(1000, 0);
+  for (int id = 0; id <= 4; ++id) order.Track(id, 990);  // the grid, 10 m behind the line
+  w.OpponentEnters(2, "Circuit0/FinishAI/FinIA");
+  EXPECT_FALSE(order.finished(2));
+  EXPECT_TRUE(w.Object("OpponentCar2").activeSelf());
+  w.PlayerEnters("Circuit0/FinishAI/FinIA");
+  EXPECT_TRUE(w.Object("Circuit0/FinishAI/FinIA").activeSelf()) << "the player's way out leaves it open";
+  for (float along : {300.f, 600.f, 900.f, 995.f}) order.Track(1, along);
+  w.OpponentEnters(1, "Circuit0/FinishAI/FinIA");
+  EXPECT_TRUE(order.finished(1));
+  EXPECT_EQ(GlobalVars::position, 1);
+  w.PlayerFinishes();
+  EXPECT_EQ(w.TextAt("Canvas/SuccessMenu/Position"), "POSITION: 2\u00ba");
 }
 
 TEST(RaceEnd, BestTimeAndBestPlaceAreReplacedOnlyByStrictlyBetterOnes) {
@@ -215,6 +305,7 @@ TEST(RaceEnd, AnOverturnIsGameOverWritingNothingAndShowingZeroTime) {
   auto& sensor = *w.Object("Player/Volcado").GetComponent<CarVolcado>();
   ASSERT_EQ(sensor.uiController.Get(), &w.ui());
   const auto before = w.prefs().All();
+  w.Object("Player").transform().Rotate(cr::Vec3::forward, 180, cr::Space::World);  // on its roof
   sensor.OnTriggerEnter(*w.Object("Circuit0/Checkpoints/Primero").GetComponent<cr::Collider>());  // not the road
   EXPECT_FALSE(w.Object("Canvas/GameOverMenu").activeSelf());
   sensor.OnTriggerEnter(*w.Object("road").GetComponent<cr::Collider>());
@@ -230,10 +321,34 @@ TEST(RaceEnd, AnOverturnIsGameOverWritingNothingAndShowingZeroTime) {
   EXPECT_FALSE(w.prefs().HasPendingWrites());
 }
 
+// The roof sensor on the road means an overturn only with the car upside down: a container pressing an upright
+// car's roof into the road ends nothing, while a car that rolls from its side onto its roof is over.
+TEST(RaceEnd, OnlyAnUpsideDownCarIsOverturned) {
+  RaceWorld w;
+  w.ToTheStart();
+  cr::Transform& car = w.Object("Player").transform();
+  auto& sensor = *w.Object("Player/Volcado").GetComponent<CarVolcado>();
+  cr::Collider& road = *w.Object("road").GetComponent<cr::Collider>();
+  sensor.OnTriggerEnter(road);  // upright, pressed down
+  w.Seconds(1);
+  EXPECT_FALSE(w.Object("Canvas/GameOverMenu").activeSelf());
+  EXPECT_EQ(w.rt().time.timeScale, 1.f);
+
+  car.Rotate(cr::Vec3::forward, 80, cr::Space::World);  // on its side, roof on the road
+  sensor.OnTriggerEnter(road);
+  w.Seconds(1);
+  EXPECT_FALSE(w.Object("Canvas/GameOverMenu").activeSelf());
+  car.Rotate(cr::Vec3::forward, 30, cr::Space::World);  // rolls on over, the contact never broken
+  w.Steps(2);
+  EXPECT_TRUE(w.Object("Canvas/GameOverMenu").activeSelf());
+  EXPECT_EQ(w.rt().time.timeScale, 0.f);
+}
+
 TEST(RaceEnd, WithVibrationOffNothingShakes) {
   RaceWorld w;
   GlobalVars::vib = false;
   w.ToTheStart();
+  w.Object("Player").transform().Rotate(cr::Vec3::forward, 180, cr::Space::World);
   w.Object("Player/Volcado").GetComponent<CarVolcado>()->OnTriggerEnter(*w.Object("road").GetComponent<cr::Collider>());
   w.PlayerFinishes();
   EXPECT_TRUE(dynamic_cast<cr::RecordingDevice&>(w.rt().device()).vibrations.empty());

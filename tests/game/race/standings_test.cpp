@@ -54,6 +54,34 @@ TEST(Standings, RacersRankByPointsAndTiesKeepIdOrderWithThePlayerFirst) {
   }
 }
 
+// A car that finished ahead never stands below one with the same points: equal points go by the last race's
+// order (by id only when no race is known), and a single race ranks by its own order, whatever points earlier
+// single races of the run left in the store.
+TEST(Standings, TiesGoToWhoFinishedAheadAndASingleRaceRanksByItsOwnOrder) {
+  struct Case {
+    int modo;
+    std::array<int, 5> points;
+    RaceOrder::Ids lastRace;
+    const char* order;
+  } cases[] = {
+      {2, {20, 20, 12, 20, 8}, {3, 1, 0, 2, 4}, "31024"},
+      {2, {20, 20, 12, 20, 8}, RaceOrder::kNone, "01324"},
+      {2, {18, 18, 6, 30, 2}, {1, 3, 2, 0, 4}, "31024"},
+      {0, {12, 10, 18, 6, 4}, {1, 2, 3, 4, 0}, "12340"},
+      {0, {10, 8, 6, 4, 2}, RaceOrder::kNone, "01234"},
+  };
+  for (const auto& c : cases) {
+    RaceWorld w("");
+    w.prefs().SetInt("modo", c.modo);
+    SetPoints(w, c.points);
+    UIController::ordenFinal = c.lastRace;
+    ASSERT_EQ(w.Load("Resultados"), "");
+    w.Steps(1);
+    EXPECT_EQ(RowIds(w), c.order) << c.order;
+    EXPECT_EQ(w.prefs().GetInt("PosicionFinal", -1), static_cast<int>(std::string(c.order).find('0'))) << c.order;
+  }
+}
+
 TEST(Standings, SingleRaceShowsNoPoints) {
   RaceWorld w("");
   SetPoints(w, {10, 5, 2, 0, 0});

@@ -46,7 +46,7 @@ TEST(TrackTriggers, ThePlayersCarOpensTheNextSiblingByAWordTheNameContains) {
       {"Tercero", "Cuarto", true, false},
       {"Cuarto", "Meta", true, false},
       {"activarFinIA", "FinIA", true, false},
-      {"FINIA", "", true, false},     // the opponents' line, closed behind the player
+      {"FINIA", "", false, false},    // the opponents' line: the player's way out over it leaves it open
       {"FinIA 2", "", false, false},  // not exactly the word
       {"Meta", "", false, true},
       {"MetaFinal", "", false, true},  // any name holding the word is the player's line
@@ -65,6 +65,15 @@ TEST(TrackTriggers, ThePlayersCarOpensTheNextSiblingByAWordTheNameContains) {
     EXPECT_EQ(UIController::terminado, c.finished) << c.name;
     EXPECT_EQ(status.sumado, c.finished) << c.name;
   }
+  // Once past the last checkpoint the player's crossing is the finish, and it closes the opponents' line.
+  RaceWorld w;
+  w.ToTheStart();
+  Triggers last(w, "Cuarto");
+  Triggers line(w, "FINIA");
+  auto& status = *w.Object("Player").GetComponent<CarStatus>();
+  status.OnTriggerEnter(*last.collider);
+  status.OnTriggerEnter(*line.collider);
+  EXPECT_FALSE(line.trigger->activeSelf());
 }
 
 TEST(TrackTriggers, TheFinishIsReportedOnceAndASkippedCheckpointNeverOpensTheLine) {
@@ -103,7 +112,8 @@ TEST(TrackTriggers, OpponentsFinishOnlyOnTheExactNameAndOpenTheirLineByTheWord) 
     EXPECT_EQ(car.sumado, c.finished) << c.name;
     EXPECT_EQ(w.Object("OpponentCar2").activeSelf(), !c.finished) << c.name;
     EXPECT_EQ(GlobalVars::position, c.finished ? 1 : 0) << c.name;
-    EXPECT_EQ(w.prefs().GetInt("puntuacioncoche2", 0), c.finished ? 10 : 0) << c.name;
+    EXPECT_EQ(w.ui().raceOrder().finished(2), c.finished) << c.name;
+    EXPECT_FALSE(w.prefs().HasKey("puntuacioncoche2")) << "scored with everyone at the race end";
     EXPECT_FALSE(UIController::terminado);
   }
 }
@@ -113,6 +123,7 @@ TEST(TrackTriggers, TheOverturnSensorReactsToTheRoadByItsExactName) {
     RaceWorld w;
     w.ToTheStart();
     Triggers t(w, name);
+    w.Object("Player").transform().Rotate(cr::Vec3::forward, 180, cr::Space::World);  // upside down
     w.Object("Player/Volcado").GetComponent<CarVolcado>()->OnTriggerEnter(*t.collider);
     EXPECT_FALSE(w.Object("Canvas/GameOverMenu").activeSelf()) << name;
   }

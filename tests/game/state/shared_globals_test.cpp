@@ -16,6 +16,7 @@ void ExpectProcessStartValues() {
   EXPECT_EQ(GlobalVars::circuito, 0);
   EXPECT_EQ(GlobalVars::CircuitInTournament, 0);
   EXPECT_FALSE(UIController::terminado);
+  EXPECT_EQ(UIController::ordenFinal, RaceOrder::kNone);
   EXPECT_FALSE(rotacion_reloj::puedeGirar);
 }
 
@@ -27,6 +28,7 @@ void ChangeEveryValue() {
   GlobalVars::circuito = 3;
   GlobalVars::CircuitInTournament = 6;
   UIController::terminado = true;
+  UIController::ordenFinal = {3, 1, 0, 2, 4};
   rotacion_reloj::puedeGirar = true;
 }
 
@@ -43,7 +45,8 @@ TEST(SharedGlobals, TheDumpNamesEveryValueInFullWithItsCurrentValue) {
   ResetSharedGlobals();
   EXPECT_EQ(dump.dump(), R"({"GlobalVars.sound":false,"GlobalVars.vib":false,"GlobalVars.buggyElegido":4,)"
                          R"("GlobalVars.position":5,"GlobalVars.circuito":3,"GlobalVars.CircuitInTournament":6,)"
-                         R"("UIController.terminado":true,"rotacion_reloj.puedeGirar":true})");
+                         R"("UIController.terminado":true,"UIController.ordenFinal":[3,1,0,2,4],)"
+                         R"("rotacion_reloj.puedeGirar":true})");
 }
 
 }  // namespace
