@@ -91,15 +91,8 @@ float Pilot::WantedOffset(const CarState& car, float along, std::span<const Obst
   return std::clamp(wanted, -lane, lane);
 }
 
-PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others, float dt) {
-  PilotCommand cmd;
-  if (!ready()) {
-    cmd.brake = 1;
-    return cmd;
-  }
+RacingLine::Projection Pilot::Locate(const CarState& car, float speed) {
   const RacingLine& line = *line_;
-  const float speed = glm::length(car.velocity);
-
   RacingLine::Projection p;
   if (placed_) {
     p = line.Project(car.position, distance_, 15 + speed * 0.5f);
@@ -116,10 +109,10 @@ PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
   distance_ = p.distance;
   gap_ = p.gap;
   lateral_ = p.offset;
-  const float along = glm::dot(car.velocity, p.direction);
-  const float forwardSpeed = glm::dot(car.velocity, car.forward);
+  return p;
+}
 
-  // The last resort.
+bool Pilot::GivesUp(const CarState& car, float dt) {
   if (travelled_ > best_ + 1) {
     best_ = travelled_;
     noProgressTime_ = 0;
@@ -128,22 +121,10 @@ PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
   }
   flippedTime_ = car.up.y < kFlippedUp ? flippedTime_ + dt : 0;
   farTime_ = gap_ > tuning_.laneHalfWidth + 12 ? farTime_ + dt : 0;
-  if (noProgressTime_ > tuning_.resetAfter || flippedTime_ > kFlippedSeconds || farTime_ > kFarSeconds) {
-    cmd.reset = true;
-    cmd.brake = 1;
-    Relocate();
-    return cmd;
-  }
+  return noProgressTime_ > tuning_.resetAfter || flippedTime_ > kFlippedSeconds || farTime_ > kFarSeconds;
+}
 
-  float speedCap = tuning_.limits.topSpeed;
-  const float wanted = WantedOffset(car, along, others, speedCap);
-  offset_ = Mathf::MoveTowards(offset_, wanted, kLaneChangeSpeed * dt);
-
-  const float ahead = tuning_.lookAhead + tuning_.lookAheadTime * std::max(0.f, forwardSpeed);
-  const Vector3 target = line.PositionAt(distance_ + ahead) + line.RightAt(distance_ + ahead) * offset_;
-  const Vector3 to = target - car.position;
-  const float alpha = std::atan2(glm::dot(to, car.right), glm::dot(to, car.forward)) * Mathf::Rad2Deg;
-
+void Pilot::ChooseMode(float alpha, float forwardSpeed, float dt) {
   modeTime_ += dt;
   if (mode_ == Mode::Driving) {
     const bool settled = modeTime_ > kSettledSeconds;
@@ -161,17 +142,18 @@ PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
     mode_ = Mode::Driving;
     modeTime_ = 0;
   }
+}
 
-  if (mode_ == Mode::Reversing) {
-    cmd.reverse = true;
-    cmd.steer = steer_ = reverseSteer_;
-    cmd.curvature = curvature_ = reverseSteer_ * 0.5f;
-    cmd.throttle = forwardSpeed > 1 ? 0.f : 0.8f;
-    cmd.brake = forwardSpeed > 1 ? 1.f : 0.f;
-    targetSpeed_ = -4;
-    return cmd;
-  }
+void Pilot::BackUp(PilotCommand& cmd, float forwardSpeed) {
+  cmd.reverse = true;
+  cmd.steer = steer_ = reverseSteer_;
+  cmd.curvature = curvature_ = reverseSteer_ * 0.5f;
+  cmd.throttle = forwardSpeed > 1 ? 0.f : 0.8f;
+  cmd.brake = forwardSpeed > 1 ? 1.f : 0.f;
+  targetSpeed_ = -4;
+}
 
+void Pilot::Steer(PilotCommand& cmd, float alpha, const Vector3& to, float dt) {
   const float raw = std::clamp(alpha / tuning_.steerFullAngle, -1.f, 1.f);
   const float follow = std::min(1.f, tuning_.steerResponse * dt);
   steer_ += (raw - steer_) * follow;
@@ -181,7 +163,9 @@ PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
   const float arc = std::fabs(alpha) < 90 ? 2.f * std::sin(alpha * Mathf::Deg2Rad) / reach : Mathf::Sign(alpha) * 0.5f;
   curvature_ += (arc - curvature_) * follow;
   cmd.curvature = curvature_;
+}
 
+void Pilot::Pace(PilotCommand& cmd, float alpha, float along, float forwardSpeed, float speedCap) {
   float vt = std::min(profile_.At(distance_ + std::max(0.f, along) * tuning_.reactionTime), speedCap);
   if (std::fabs(alpha) > 45) vt = std::min(vt, std::fabs(alpha) > 90 ? 4.f : 7.f);  // pointing away: turn first
   if (gap_ > tuning_.laneHalfWidth + 4) vt = std::min(vt, 12.f);
@@ -194,6 +178,39 @@ PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
   } else {
     cmd.brake = std::clamp(-error * tuning_.brakeGain, 0.f, 1.f);
   }
+}
+
+PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others, float dt) {
+  PilotCommand cmd;
+  if (!ready()) {
+    cmd.brake = 1;
+    return cmd;
+  }
+  const RacingLine::Projection p = Locate(car, glm::length(car.velocity));
+  const float along = glm::dot(car.velocity, p.direction);
+  const float forwardSpeed = glm::dot(car.velocity, car.forward);
+  if (GivesUp(car, dt)) {  // the last resort
+    cmd.reset = true;
+    cmd.brake = 1;
+    Relocate();
+    return cmd;
+  }
+
+  float speedCap = tuning_.limits.topSpeed;
+  const float wanted = WantedOffset(car, along, others, speedCap);
+  offset_ = Mathf::MoveTowards(offset_, wanted, kLaneChangeSpeed * dt);
+  const float ahead = tuning_.lookAhead + tuning_.lookAheadTime * std::max(0.f, forwardSpeed);
+  const Vector3 target = line_->PositionAt(distance_ + ahead) + line_->RightAt(distance_ + ahead) * offset_;
+  const Vector3 to = target - car.position;
+  const float alpha = std::atan2(glm::dot(to, car.right), glm::dot(to, car.forward)) * Mathf::Rad2Deg;
+
+  ChooseMode(alpha, forwardSpeed, dt);
+  if (mode_ == Mode::Reversing) {
+    BackUp(cmd, forwardSpeed);
+    return cmd;
+  }
+  Steer(cmd, alpha, to, dt);
+  Pace(cmd, alpha, along, forwardSpeed, speedCap);
   return cmd;
 }
 

@@ -85,7 +85,18 @@ class Pilot {
   float offsetTarget() const { return offset_; }
 
  private:
+  // Drive's phases.
+  // Where the car is on the line; counts its progress.
+  RacingLine::Projection Locate(const CarState& car, float speed);
+  // No progress for long, on its side or far off the line: time for a reset.
+  bool GivesUp(const CarState& car, float dt);
   float WantedOffset(const CarState& car, float along, std::span<const Obstacle> others, float& speedCap) const;
+  // Driving or backing up, from the angle to the target (degrees) and the speed.
+  void ChooseMode(float alpha, float forwardSpeed, float dt);
+  void BackUp(PilotCommand& cmd, float forwardSpeed);
+  void Steer(PilotCommand& cmd, float alpha, const Vector3& toTarget, float dt);
+  // Throttle or brake toward the speed the line allows ahead.
+  void Pace(PilotCommand& cmd, float alpha, float along, float forwardSpeed, float speedCap);
 
   std::shared_ptr<const RacingLine> line_;
   PilotTuning tuning_;

@@ -47,8 +47,7 @@ void Collider::SetBounciness(float value) {
 Rigidbody* Collider::attachedRigidbody() const {
   if (!world_) return nullptr;
   world_->Prepare();
-  if (!record_ || record_->kind == PhysicsRecord::Kind::Static) return nullptr;
-  return record_->rigidbody;
+  return record_ ? record_->attachedBody() : nullptr;
 }
 
 void BoxCollider::SetSize(const Vector3& value) {

@@ -11,9 +11,11 @@
 
 namespace cr {
 
+class BodyBuilder;
 class Rigidbody;
 class ContactTracker;
 class PhysicsWorld;
+class StaticGroups;
 class WheelSolver;
 class TypeRegistry;
 struct PhysicsRecord;
@@ -48,6 +50,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class BodyBuilder;
+  friend class StaticGroups;
   friend class ContactTracker;
   friend class WheelSolver;
   friend void RegisterPhysicsTypes(TypeRegistry& types);

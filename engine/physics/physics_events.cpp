@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_world.h"
@@ -14,9 +15,9 @@ namespace {
 // A new solid contact counts from this distance; a known one lasts while Bullet keeps any point of it.
 constexpr float kTouchDistance = 0.005f;
 
-Vector3 Cr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
-PhysicsRecord* RecordOf(const btCollisionObject* o) { return static_cast<PhysicsRecord*>(o->getUserPointer()); }
+const PhysicsRecord* RecordOf(const btCollisionObject* o) {
+  return static_cast<const PhysicsRecord*>(o->getUserPointer());
+}
 
 bool Live(const Ref<Collider>& c) {
   const Collider* p = c.Get();
@@ -64,7 +65,7 @@ void ContactTracker::Collect() {
     if (t0 || t1) {
       const PhysicsRecord& trigger = t0 ? *r0 : *r1;
       const PhysicsRecord& other = t0 ? *r1 : *r0;
-      if (!trigger.rigidbody && other.kind != PhysicsRecord::Kind::Body) continue;
+      if (!trigger.attachedBody() && other.kind != PhysicsRecord::Kind::Body) continue;
     } else if (!r0->dynamic() && !r1->dynamic()) {
       continue;
     }

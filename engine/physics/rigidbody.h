@@ -10,9 +10,10 @@
 
 namespace cr {
 
+class BodyBuilder;
 class PhysicsWorld;
 class TypeRegistry;
-struct PhysicsRecord;
+struct BodyRecord;
 
 enum class ForceMode {
   Force,    // acts over the step: the velocity changes by force / mass x step time
@@ -77,6 +78,7 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class BodyBuilder;
   friend void RegisterPhysicsTypes(TypeRegistry& types);
   void SettingsChanged();  // damping, gravity, locks: applied at once
   void ShapeChanged();     // mass, kinematic, centre of mass: the body is rebuilt before the next use
@@ -96,7 +98,7 @@ class Rigidbody final : public Component {
   Vector3 angularVelocity_{0, 0, 0};
 
   PhysicsWorld* world_ = nullptr;
-  PhysicsRecord* record_ = nullptr;
+  BodyRecord* record_ = nullptr;
   int slot_ = -1;
 };
 

@@ -12,7 +12,7 @@ namespace cr {
 
 class Collider;
 class PhysicsWorld;
-struct PhysicsRecord;
+struct BodyRecord;
 
 struct WheelHit {
   Vector3 point{0, 0, 0};
@@ -65,7 +65,7 @@ class WheelCollider final : public Component {
   friend class PhysicsWorld;
   friend class WheelSolver;
   PhysicsWorld* world_ = nullptr;
-  PhysicsRecord* body_ = nullptr;
+  BodyRecord* body_ = nullptr;
   int slot_ = -1;
 
   float rpm_ = 0;

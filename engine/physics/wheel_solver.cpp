@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -24,9 +25,6 @@ constexpr float kStopSlop = 0.005f;
 // ... but never faster than this, so a wheel found deep in the ground (a teleport) is lifted, not thrown.
 constexpr float kStopPushOut = 1.5f;
 
-btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 Cr(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-
 }  // namespace
 
 float WheelSolver::BodyState::Denominator(const Vector3& dir, const Vector3& arm) const {
@@ -41,8 +39,9 @@ void WheelSolver::BodyState::Push(const Vector3& impulse, const Vector3& arm) {
 
 void WheelSolver::Step(float dt) {
   for (const auto& owned : world_.records()) {
-    PhysicsRecord& r = *owned;
-    if (r.kind != PhysicsRecord::Kind::Body || r.wheels.empty()) continue;
+    if (owned->kind != PhysicsRecord::Kind::Body) continue;
+    auto& r = static_cast<BodyRecord&>(*owned);
+    if (r.wheels.empty()) continue;
     if (r.dynamic()) {
       SolveBody(r, dt);
       continue;
@@ -54,7 +53,7 @@ void WheelSolver::Step(float dt) {
   }
 }
 
-WheelSolver::BodyState WheelSolver::Predict(PhysicsRecord& r, float dt) const {
+WheelSolver::BodyState WheelSolver::Predict(BodyRecord& r, float dt) const {
   btRigidBody& body = *r.bt;
   BodyState s;
   s.body = &body;
@@ -72,7 +71,7 @@ WheelSolver::BodyState WheelSolver::Predict(PhysicsRecord& r, float dt) const {
   return s;
 }
 
-void WheelSolver::SolveBody(PhysicsRecord& r, float dt) {
+void WheelSolver::SolveBody(BodyRecord& r, float dt) {
   BodyState state = Predict(r, dt);
   contacts_.clear();
   for (WheelCollider* wheel : r.wheels)
@@ -97,17 +96,20 @@ void WheelSolver::SolveBody(PhysicsRecord& r, float dt) {
   }
 }
 
-void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, PhysicsRecord& r, float dt) {
-  btRigidBody& body = *state.body;
+WheelSolver::Strut WheelSolver::StrutOf(const WheelCollider& wh) {
+  Strut s;
   const Transform& t = wh.transform();
-  const Quaternion rot = t.rotation();
-  const Vector3 up = rot * Vec3::up;
+  s.rotation = t.rotation();
+  s.up = s.rotation * Vec3::up;
   const float scale = std::fabs(t.lossyScale().y);
-  const float radius = std::max(wh.radius * scale, 1e-3f);
-  const float travel = std::max(wh.suspensionDistance * scale, 0.f);
-  const float inertia = std::max(0.5f * wh.mass * radius * radius, 1e-4f);
-  const Vector3 top = t.TransformPoint(wh.center);
+  s.radius = std::max(wh.radius * scale, 1e-3f);
+  s.travel = std::max(wh.suspensionDistance * scale, 0.f);
+  s.inertia = std::max(0.5f * wh.mass * s.radius * s.radius, 1e-4f);
+  s.top = t.TransformPoint(wh.center);
+  return s;
+}
 
+void WheelSolver::SpinUp(WheelCollider& wh, float inertia, float dt) {
   const float spinBefore = wh.omega_;
   wh.omega_ += dt * (wh.motorTorque - wh.wheelDampingRate * wh.omega_) / inertia;
   if (wh.maxMotorRpm > 0 && wh.motorTorque != 0) {
@@ -116,70 +118,78 @@ void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, PhysicsRecord&
     if (wh.motorTorque > 0 && wh.omega_ > cap) wh.omega_ = std::max(cap, std::min(spinBefore, wh.omega_));
     if (wh.motorTorque < 0 && wh.omega_ < -cap) wh.omega_ = std::min(-cap, std::max(spinBefore, wh.omega_));
   }
+}
+
+void WheelSolver::Airborne(WheelCollider& wh, const Strut& s, float brake) {
+  wh.grounded_ = false;
+  wh.hit_ = WheelHit();
+  wh.extension_ = s.travel;
+  wh.slidingForward_ = wh.slidingSideways_ = false;
+  const float stop = brake / s.inertia;
+  wh.omega_ = std::fabs(wh.omega_) <= stop ? 0.f : wh.omega_ - std::copysign(stop, wh.omega_);
+}
+
+float WheelSolver::Spring(const WheelCollider& wh, const Contact& c, float compression, BodyState& state, float dt) {
+  btRigidBody& body = *state.body;
+  const Vector3 arm = c.point - state.com;
+  // The motion as it is (not as the previous wheel left the prediction: that would tip the body).
+  const Vector3 motion = Cr(body.getVelocityInLocalPoint(Bt(arm))) - c.groundVelocity;
+  const float compressionSpeed = -glm::dot(motion, c.up);
+  // The damper is implicit against the body's effective mass at the wheel, so a stiff one cannot ring at
+  // 50 Hz; the spring alone sets the load at rest.
+  const float damper = wh.damper / (1.f + dt * wh.damper * state.Denominator(c.normal, arm));
+  const float load = std::max(0.f, wh.spring * compression + damper * compressionSpeed);
+  body.applyForce(Bt(c.normal * load), Bt(arm));
+  state.Push(c.normal * load * dt, arm);
+  return load;
+}
+
+void WheelSolver::TyreFrame(const WheelCollider& wh, const Strut& s, Contact& c) {
+  // The ground pushes back along its normal: a tilted strut on a free wheel pushes nothing forward.
+  const Vector3 n = c.normal;
+  const Vector3 heading = AngleAxis(wh.steerAngle, s.up) * (s.rotation * Vec3::forward);
+  Vector3 forward = heading - n * glm::dot(heading, n);
+  if (glm::dot(forward, forward) < 1e-8f) forward = glm::cross(s.rotation * Vec3::right, n);
+  c.forward = glm::normalize(forward);
+  c.sideways = glm::cross(n, c.forward);
+  // A sliding tyre grips as the curve says at its slip; a gripping one up to the curve's peak.
+  const float peakForward = wh.forwardFriction.Evaluate(wh.forwardFriction.extremumSlip);
+  const float peakSideways = wh.sidewaysFriction.Evaluate(wh.sidewaysFriction.extremumSlip);
+  c.muForward = wh.slidingForward_ ? wh.forwardFriction.Evaluate(wh.hit_.forwardSlip) : peakForward;
+  c.muSideways = wh.slidingSideways_ ? wh.sidewaysFriction.Evaluate(wh.hit_.sidewaysSlip) : peakSideways;
+}
+
+void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, BodyRecord& r, float dt) {
+  const Strut s = StrutOf(wh);
+  SpinUp(wh, s.inertia, dt);
   const float brake = std::fabs(wh.brakeTorque) * dt;
 
   // The ray starts a radius above the fully compressed centre, so a wheel already pushed into the ground (a hard
   // landing) still finds it and its end stop pushes it back out.
-  auto hit = world_.Raycast(top + up * radius, -up, travel + 2 * radius, Physics::kAllLayers, false, &r);
-  if (!hit) {
-    wh.grounded_ = false;
-    wh.hit_ = WheelHit();
-    wh.extension_ = travel;
-    wh.slidingForward_ = wh.slidingSideways_ = false;
-    const float stop = brake / inertia;
-    wh.omega_ = std::fabs(wh.omega_) <= stop ? 0.f : wh.omega_ - std::copysign(stop, wh.omega_);
-    return;
-  }
-  const float distance = hit->distance - radius;  // from the fully compressed centre
-  const float extension = std::clamp(distance - radius, 0.f, travel);
-  const float compression = travel - extension;
-  PhysicsRecord* ground = hit->collider->record_;
-  Vector3 groundVelocity(0);
-  if (ground && ground->bt && (ground->dynamic() || ground->bt->isKinematicObject()))
-    groundVelocity = Cr(ground->bt->getVelocityInLocalPoint(Bt(hit->point) - ground->bt->getCenterOfMassPosition()));
-
-  const Vector3 point = hit->point + up * wh.forceAppPointDistance;
-  const Vector3 arm = point - state.com;
-  // The motion as it is (not as the previous wheel left the prediction: that would tip the body).
-  const Vector3 motion = Cr(body.getVelocityInLocalPoint(Bt(arm))) - groundVelocity;
-  const float compressionSpeed = -glm::dot(motion, up);
-  // The ground pushes back along its normal: a tilted strut on a free wheel pushes nothing forward.
-  const Vector3 n = hit->normal;
-  // The damper is implicit against the body's effective mass at the wheel, so a stiff one cannot ring at
-  // 50 Hz; the spring alone sets the load at rest.
-  const float damper = wh.damper / (1.f + dt * wh.damper * state.Denominator(n, arm));
-  const float load = std::max(0.f, wh.spring * compression + damper * compressionSpeed);
-  body.applyForce(Bt(n * load), Bt(arm));
-  state.Push(n * load * dt, arm);
-
-  const Vector3 heading = AngleAxis(wh.steerAngle, up) * (rot * Vec3::forward);
-  Vector3 forward = heading - n * glm::dot(heading, n);
-  if (glm::dot(forward, forward) < 1e-8f) forward = glm::cross(rot * Vec3::right, n);
-  forward = glm::normalize(forward);
-  const Vector3 sideways = glm::cross(n, forward);
-
-  const float peakForward = wh.forwardFriction.Evaluate(wh.forwardFriction.extremumSlip);
-  const float peakSideways = wh.sidewaysFriction.Evaluate(wh.sidewaysFriction.extremumSlip);
+  auto hit = world_.Raycast(s.top + s.up * s.radius, -s.up, s.travel + 2 * s.radius, Physics::kAllLayers, false, &r);
+  if (!hit) return Airborne(wh, s, brake);
+  const float distance = hit->distance - s.radius;  // from the fully compressed centre
+  const float extension = std::clamp(distance - s.radius, 0.f, s.travel);
 
   Contact c;
   c.wheel = &wh;
-  c.ground = ground;
-  c.point = point;
+  c.ground = hit->collider->record_;
+  c.groundVelocity = Vector3(0);
+  if (const PhysicsRecord* g = c.ground; g && g->bt && (g->dynamic() || g->bt->isKinematicObject()))
+    c.groundVelocity = Cr(g->bt->getVelocityInLocalPoint(Bt(hit->point) - g->bt->getCenterOfMassPosition()));
+  c.up = s.up;
+  c.point = hit->point + s.up * wh.forceAppPointDistance;
   c.groundPoint = hit->point;
-  c.forward = forward;
-  c.sideways = sideways;
-  c.normal = n;
-  c.groundVelocity = groundVelocity;
-  c.load = load;
-  c.loadImpulse = load * dt;
-  c.radius = radius;
-  c.inertia = inertia;
-  c.muForward = wh.slidingForward_ ? wh.forwardFriction.Evaluate(wh.hit_.forwardSlip) : peakForward;
-  c.muSideways = wh.slidingSideways_ ? wh.sidewaysFriction.Evaluate(wh.hit_.sidewaysSlip) : peakSideways;
+  c.normal = hit->normal;
+  c.load = Spring(wh, c, s.travel - extension, state, dt);
+  c.loadImpulse = c.load * dt;
+  TyreFrame(wh, s, c);
+  c.radius = s.radius;
+  c.inertia = s.inertia;
   c.limitBrake = brake;
   c.forwardImpulse = c.sidewaysImpulse = c.brakeImpulse = 0;
   // Along the ground's normal: from the tyre at full compression to the ground (negative: in it).
-  c.gap = (distance - radius) * std::fabs(glm::dot(up, n));
+  c.gap = (distance - s.radius) * std::fabs(glm::dot(s.up, c.normal));
   c.stopImpulse = 0;
   contacts_.push_back(c);
 
@@ -187,10 +197,10 @@ void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, PhysicsRecord&
   wh.extension_ = extension;
   wh.hit_ = WheelHit();
   wh.hit_.point = hit->point;
-  wh.hit_.normal = n;
-  wh.hit_.forwardDir = forward;
-  wh.hit_.sidewaysDir = sideways;
-  wh.hit_.force = load;
+  wh.hit_.normal = c.normal;
+  wh.hit_.forwardDir = c.forward;
+  wh.hit_.sidewaysDir = c.sideways;
+  wh.hit_.force = c.load;
   wh.hit_.collider = hit->collider;
 }
 

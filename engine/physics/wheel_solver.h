@@ -16,6 +16,7 @@ namespace cr {
 
 class PhysicsWorld;
 class WheelCollider;
+struct BodyRecord;
 struct PhysicsRecord;
 
 class WheelSolver {
@@ -43,6 +44,7 @@ class WheelSolver {
     Vector3 point;        // where the tyre forces act
     Vector3 groundPoint;  // the hit
     Vector3 forward, sideways, normal;
+    Vector3 up;  // the strut's
     Vector3 groundVelocity;
     float load;         // newtons
     float loadImpulse;  // the spring's over this step
@@ -54,10 +56,26 @@ class WheelSolver {
     float gap, stopImpulse;
   };
 
-  void SolveBody(PhysicsRecord& body, float dt);
-  BodyState Predict(PhysicsRecord& body, float dt) const;
+  // A wheel's strut in the world this step.
+  struct Strut {
+    Quaternion rotation;
+    Vector3 up;
+    Vector3 top;  // the wheel centre at full compression
+    float radius, travel, inertia;
+  };
+
+  void SolveBody(BodyRecord& body, float dt);
+  BodyState Predict(BodyRecord& body, float dt) const;
   // Spin from the motor, the ray and the spring. Adds a contact for a grounded wheel.
-  void Suspension(WheelCollider& wheel, BodyState& state, PhysicsRecord& body, float dt);
+  void Suspension(WheelCollider& wheel, BodyState& state, BodyRecord& body, float dt);
+  // Suspension's phases.
+  static Strut StrutOf(const WheelCollider& wheel);
+  static void SpinUp(WheelCollider& wheel, float inertia, float dt);
+  static void Airborne(WheelCollider& wheel, const Strut& strut, float brake);
+  // The spring and damper's load (newtons), pushed onto the body at the contact's point.
+  static float Spring(const WheelCollider& wheel, const Contact& c, float compression, BodyState& state, float dt);
+  // The tyre's forward and sideways directions on the ground and its grip on each.
+  static void TyreFrame(const WheelCollider& wheel, const Strut& strut, Contact& c);
   void EndStop(Contact& c, BodyState& state, float dt);
   void Brake(Contact& c);
   void Tyre(Contact& c, BodyState& state);

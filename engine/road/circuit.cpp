@@ -10,7 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/road/circuit_data.h"
 #include "engine/road/ground.h"
-#include "engine/road/racing_line.h"
+#include "engine/road/racing_points.h"
 #include "engine/road/road_meshes.h"
 #include "engine/road/scenery.h"
 #include "engine/runtime.h"
@@ -108,7 +108,7 @@ bool BuildGrid(const CircuitData& data, const CentreLine& line, GameObject& root
 
 void BuildWaypoints(const CircuitData& data, const CentreLine& line, GameObject& root) {
   GameObject& parent = Child(root, "Waypoints");
-  const auto points = road::RacingLine(line, data.racingSpacing, data.racingMargin);
+  const auto points = road::RacingPoints(line, data.racingSpacing, data.racingMargin);
   char name[32];
   for (size_t i = 0; i < points.size(); ++i) {
     std::snprintf(name, sizeof name, "W%03zu", i);

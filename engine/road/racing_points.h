@@ -14,6 +14,6 @@ struct RacingPoint {
 };
 
 // `spacing` metres apart along the lap; each point stays `margin` metres inside the road's edges.
-std::vector<RacingPoint> RacingLine(const CentreLine& line, float spacing, float margin);
+std::vector<RacingPoint> RacingPoints(const CentreLine& line, float spacing, float margin);
 
 }  // namespace cr::road

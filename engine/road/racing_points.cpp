@@ -1,11 +1,11 @@
-#include "engine/road/racing_line.h"
+#include "engine/road/racing_points.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace cr::road {
 
-std::vector<RacingPoint> RacingLine(const CentreLine& line, float spacing, float margin) {
+std::vector<RacingPoint> RacingPoints(const CentreLine& line, float spacing, float margin) {
   const size_t m = std::max<size_t>(8, static_cast<size_t>(std::lround(line.lap / spacing)));
   const float step = line.lap / static_cast<float>(m);
   std::vector<RoadSample> at(m);
