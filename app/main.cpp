@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/application.h"
+#include "app/man_page.h"
 #include "app/options.h"
 #include "app/stop_signals.h"
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::cout << app::UsageText();
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << app::VersionText() << "\n";
     return 0;
   }
   // Before any thread starts, so that every thread leaves the stop signals to the frame loop.
