@@ -147,11 +147,31 @@ def elements(tool, circuit):
     return {"name": "TrackElements", "children": children}, lap
 
 
+# The opponents' pace per circuit: the leader's top speed (m/s) and skill on circuit 0 and what each later
+# circuit adds, and what each place down the field takes off. The first circuits leave a clean driver in the
+# free car a podium; the later ones ask for an upgraded or a better vehicle.
+PACE = {"top": 15.8, "top_per_circuit": 0.45, "top_per_rank": 0.6,
+        "skill": 0.7, "skill_per_circuit": 0.045, "skill_per_rank": 0.17}
+
+
+def pace(n, k):
+    # Opponent k (1-4) on circuit n: its CarController top speed and WaypointDriver skill.
+    rank = k - 1
+    top = PACE["top"] + PACE["top_per_circuit"] * n - PACE["top_per_rank"] * rank
+    skill = PACE["skill"] + PACE["skill_per_circuit"] * n - PACE["skill_per_rank"] * rank
+    return round(top, 2), round(min(max(skill, 0.0), 1.0), 2)
+
+
 def opponents(n):
     # A circuit's own four opponents, on its own racing line; the circuit puts them on its grid when it starts.
-    return [{"prefab": f"OpponentCar{k}", "name": f"OpponentCar{k}",
-             "overrides": {"": {"components": {"WaypointDriver": {"waypoints": f"Circuit{n}/Waypoints"}}}}}
-            for k in range(1, 5)]
+    cars = []
+    for k in range(1, 5):
+        top, skill = pace(n, k)
+        cars.append({"prefab": f"OpponentCar{k}", "name": f"OpponentCar{k}",
+                     "overrides": {"": {"components": {
+                         "WaypointDriver": {"waypoints": f"Circuit{n}/Waypoints", "skill": skill},
+                         "CarController": {"topSpeed": top}}}}})
+    return cars
 
 
 def circuit_root(tool, n, template):
