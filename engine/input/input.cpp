@@ -70,7 +70,7 @@ void Input::KeyEvent(const KeyStroke& stroke) {
   strokes_.push_back(stroke);
   const bool down = stroke.down;
   size_t i = Index(key);
-  physical_[i] = down;
+  pressed_[i] = down;
   if (down) lastDevice_ = IsPadKey(key) ? InputDevice::Gamepad : InputDevice::Keyboard;
   if (blocked_) return;
   if (down) {
@@ -78,17 +78,19 @@ void Input::KeyEvent(const KeyStroke& stroke) {
     if (!held_[i]) down_[i] = true;
     held_[i] = true;
   } else {
-    if (held_[i]) up_[i] = true;
+    if (held_[i] && !silent_[i]) up_[i] = true;
     held_[i] = false;
+    silent_[i] = false;
   }
 }
 
 void Input::ReleaseAll() {
   for (size_t i = 1; i < kKeys; ++i) {
-    if (held_[i]) up_[i] = true;
+    if (held_[i] && !silent_[i]) up_[i] = true;
     held_[i] = false;
-    if (physical_[i]) strokes_.push_back(KeyStroke{static_cast<Key>(i), false, false, false, true});
-    physical_[i] = false;
+    silent_[i] = false;
+    if (pressed_[i]) strokes_.push_back(KeyStroke{static_cast<Key>(i), false, false, false, true});
+    pressed_[i] = false;
   }
 }
 
@@ -97,6 +99,10 @@ void Input::SetBlocked(bool blocked) {
     held_.fill(false);
     down_.fill(false);
     up_.fill(false);
+  }
+  if (!blocked && blocked_) {
+    held_ = pressed_;
+    silent_ = pressed_;
   }
   blocked_ = blocked;
 }

@@ -43,6 +43,8 @@ cr::Key KeyFromScancode(int scancode) {
       return Key::S;
     case SDL_SCANCODE_D:
       return Key::D;
+    case SDL_SCANCODE_F3:
+      return Key::F3;
     case SDL_SCANCODE_F11:
       return Key::F11;
     case SDL_SCANCODE_LSHIFT:
@@ -109,7 +111,8 @@ void EventPump::ReleaseEverything() {
   // Keys and pointers held when the window lost focus would otherwise stay down for good. Pointers lift far
   // off screen, so what they held gets its up but no click.
   const Vector2 nowhere(-1e6f, -1e6f);
-  runtime_.input.ReleaseAll();  // a pressed button lets go without a click
+  // Every key the device holds, also under a full-screen ad; a pressed button lets go without a click.
+  runtime_.input.ReleaseAll();
   if (mouseDown_) runtime_.PointerUp(kMousePointer, nowhere);
   mouseDown_ = false;
   for (const auto& [key, id] : fingers_) runtime_.PointerUp(id, nowhere);
