@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/runtime.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui_focus.h"
 
 namespace app {
@@ -20,7 +21,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFramePeriod = 1.0 / 60.0;
 
+constexpr int kSaveFailureNoticeMs = 3000;
+
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void HoldFrame(Clock::time_point frameStart) {
+  const double spent = Seconds(Clock::now() - frameStart);
+  if (spent < kFramePeriod * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+}
 
 // The device outlives the loop; its hooks into the loop's objects must not.
 struct DeviceHooks {
@@ -108,8 +116,19 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
     if (frameLimit > 0 && framesDrawn >= frameLimit) break;
 
     // A swap that came back at once did not wait for the display: hold the frame to 60 fps.
-    double spent = Seconds(Clock::now() - frameStart);
-    if (spent < kFramePeriod * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+    HoldFrame(frameStart);
+  }
+  // A game closing with progress it cannot save says so where the player looks, for a moment, before it goes
+  // (closing the window again ends it at once); the program's end then names the file.
+  if (!rt.prefs().Save()) {
+    device.ShowToast("Your progress could not be saved");
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kSaveFailureNoticeMs);
+    while (Clock::now() < until && pump.Pump()) {
+      const Clock::time_point frameStart = Clock::now();
+      if (!draw()) break;
+      window.Swap();
+      HoldFrame(frameStart);
+    }
   }
   return {};
 }
