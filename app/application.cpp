@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "app/driver_commands.h"
 #include "app/ghost_driver.h"
 #include "app/headless_loop.h"
 #include "app/race_driver.h"
@@ -17,7 +18,6 @@
 #include "engine/audio/openal_backend.h"
 #include "engine/device/system_device.h"
 #include "engine/device/window_device.h"
-#include "engine/driver/autopilot_commands.h"
 #include "engine/driver/script_runner.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
@@ -76,7 +76,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     return false;
   }
   if (!rt.project.Load(*projectFile, error)) {
-    err << "circuitrush: " << error << "\n";
+    err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
     return false;
   }
   rt.scenes.SetSceneTable(rt.project.scenes);
@@ -114,7 +114,8 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   std::map<std::string, std::string> adsEnvironment = cr::AdsEnvironmentOfThisProcess(adsPrefix);
   if (options_.adsLatency) adsEnvironment[adsPrefix + "LATENCY"] = NumberText(*options_.adsLatency);
   if (options_.adsFill) adsEnvironment[adsPrefix + "FILL_RATE"] = NumberText(*options_.adsFill);
-  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment);
+  // Headless frames are virtual: the ads' latency counts in them, so a run with ads on repeats exactly.
+  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment, options_.headless);
 
   rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
 
@@ -124,19 +125,16 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   if (!options_.scriptFile.empty()) {
     cr::Script script;
     if (!cr::LoadScript(options_.scriptFile, script, error)) {
-      err << "circuitrush: " << error << "\n";
+      err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
       return false;
     }
     driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
-    driver_->AddDumpSection("globals", [] { return DumpSharedGlobals(); });
-    RegisterRaceDriverCommands(*driver_);
-    RegisterGhostDriver(*driver_);
-    cr::RegisterAutopilotCommands(*driver_, autopilot_);
+    RegisterGameCommands(*driver_, autopilot_);
   }
 
   std::string start = options_.startScene.value_or(rt.project.startScene);
   if (!rt.scenes.LoadNow(start, &error)) {
-    err << "circuitrush: " << error << "\n";
+    err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
     return false;
   }
   return true;
@@ -155,7 +153,7 @@ bool Application::OpenWindow(std::ostream& err) {
   windowOptions.height = options_.windowHeight;
   std::string error;
   window_ = cr::Window::Open(windowOptions, error);
-  if (!window_) err << "circuitrush: " << error << "\n";
+  if (!window_) err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
   return window_ != nullptr;
 }
 
@@ -179,14 +177,21 @@ int Application::RunHeadless(std::ostream& err) {
 
 int Application::End(const LoopResult& result, std::ostream& err) {
   if (!result.ok) {
-    err << result.failure << "\n";
+    err << cr::EscapeControlBytes(result.failure) << "\n";
     return 1;
   }
-  const bool saved = runtime_->prefs().Save();
+  cr::SaveStore& prefs = runtime_->prefs();
+  const bool saved = prefs.Save();
   if (result.stoppedBy) {
     err << "circuitrush: stopped by " << StopSignals::Name(result.stoppedBy)
         << (saved ? "; progress saved" : "; progress could not be saved") << "\n";
     return 128 + result.stoppedBy;
+  }
+  // A run that could not write what it was asked to write has not succeeded, whatever else it did.
+  if (!saved) {
+    err << "circuitrush: progress could not be saved to " << prefs.Path().string() << " (" << prefs.SaveProblem()
+        << ")\n";
+    return 1;
   }
   return 0;
 }
