@@ -5,9 +5,12 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 # `make fuzz`: seconds each fuzz target runs (FUZZ_SECONDS=600 for a longer hunt).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store fuzz_circuit
+FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store fuzz_circuit fuzz_settings
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+# `make install`: where to (PREFIX), and a staging root in front of it for packagers (DESTDIR).
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 # `make test-tsan`: the tests whose code runs threads (the ad worker and the main-thread queue, audio, the save
 # store, scene loading), under ThreadSanitizer.
@@ -16,7 +19,7 @@ TSAN_TESTS ?= Ads|Admob|HouseAds|AdWorker|AdsDisabled|AdsDriver|Audio|OpenAl|Sav
 # `make soak`: races the sanitizer build's game through its menus this many times in one process.
 SOAK_RACES ?= 200
 
-.PHONY: deps build run test test-asan test-tsan soak bench fuzz clean
+.PHONY: deps build run test test-asan test-tsan soak bench fuzz clean install package screenshots
 
 deps:
 	@scripts/install-deps
@@ -81,6 +84,17 @@ bench:
 	cmake -S . -B $(BUILD) -DCR_BENCH=ON
 	$(MAKE) build
 	$(BUILD)/cr_bench
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package, circuitrush_<version>_<arch>.deb, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The README's pictures (title, garage, a race), drawn by the game itself under a private X server.
+screenshots: build
+	scripts/make-screenshots $(BUILD)/circuitrush docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/driver_commands.h"
+#include "app/man_page.h"
 #include "app/options.h"
 #include "app/stop_signals.h"
 
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) {
     std::cout << app::UsageText() << "\n" << app::DriverCommandsText();
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::cout << app::VersionText() << "\n";
     return 0;
   }
   // A write past the file-size limit (ulimit -f) then fails like any other failed save instead of killing the game.

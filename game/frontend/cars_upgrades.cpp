@@ -15,7 +15,7 @@ void CarsController::desbStat(bool acceleration) {
 
 void CarsController::OKDesbStat() {
   if (moneyActual < kUpgradePrice) {
-    MostrarEmergenteVideo();
+    MostrarEmergenteVideo("This upgrade", kUpgradePrice);
     return;
   }
   SaveStore& prefs = runtime().prefs();
@@ -45,6 +45,8 @@ void CarsController::OKDesbStat() {
   mostrarStats();
   if (Level(VehiculoActual, true) == keys::kMaxUpgradeLevel && Level(VehiculoActual, false) == keys::kMaxUpgradeLevel)
     Award(4);
+  // The last upgrade can be what completes the collection as well as the last purchase.
+  todoDesbloqueado();
 }
 
 void CarsController::OnVerVideo() {

@@ -86,3 +86,16 @@ TEST(BadRuns, OutsideTextCannotForgeALogLineOrDriveTheTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty script path used to read as "no script", and a run with no --seconds then never ended.
+TEST(BadRuns, AnEmptyScriptPathIsRefused) {
+  crtest::TempDir temp;
+  crtest::GameRun run = crtest::RunGame({"--headless", "--save", "none", "--script", ""},
+                                        crtest::PrivateHomeEnv(temp.Path()));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--script needs a file path"), std::string::npos) << run.err;
+}
+
+}  // namespace
