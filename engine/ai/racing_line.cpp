@@ -89,12 +89,21 @@ RacingLine::Projection RacingLine::Project(const Vector3& p, float hint, float w
     return best;
   }
   float bestGap2 = std::numeric_limits<float>::max();
+  const size_t n = points_.size();
   auto consider = [&](size_t i) {
+    if (bestGap2 < std::numeric_limits<float>::max()) {
+      // A segment whose every point lies further than the best so far cannot win: no need to project on it.
+      // The margin covers the rounding of the lengths, so the same segment wins as without the test.
+      const Vector3 mid = (points_[i] + points_[(i + 1) % n]) * 0.5f;
+      const float half = 0.5f * ((i + 1 < n ? cumulative_[i + 1] : length_) - cumulative_[i]);
+      const float reach = best.gap * 1.001f + half + 0.01f;
+      const Vector3 d = p - mid;
+      if (glm::dot(d, d) > reach * reach) return;
+    }
     const Projection candidate = ProjectOnSegment(p, i);
     const float g2 = candidate.gap * candidate.gap;
     if (g2 < bestGap2) bestGap2 = g2, best = candidate;
   };
-  const size_t n = points_.size();
   if (hint < 0 || window * 2 >= length_) {
     for (size_t i = 0; i < n; ++i) consider(i);
     return best;
