@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/headless_loop.h"
+#include "app/loop_result.h"
 
 namespace cr {
 class Runtime;
@@ -17,6 +17,8 @@ class WindowDevice;
 
 namespace app {
 
+class StopSignals;
+
 struct WindowedLoopOptions {
   std::optional<double> seconds;          // stop after this many seconds
   std::optional<int> frames;              // stop after this many frames
@@ -25,9 +27,8 @@ struct WindowedLoopOptions {
 };
 
 // Runs until the window closes, the script ends, the game quits, a limit is reached, a stop signal comes or
-// something fails. A limit reached before the script ends is a failure naming the script line.
+// something fails (see LoopStep). A frame limit reached before the script ends is a failure naming the line.
 LoopResult RunWindowedLoop(cr::Runtime& runtime, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
-                           const WindowedLoopOptions& options, const std::string& loadError,
-                           StopSignals* stop = nullptr);
+                           const WindowedLoopOptions& options, StopSignals* stop = nullptr);
 
 }  // namespace app
