@@ -11,10 +11,12 @@ RacingLine::RacingLine(const std::vector<Vector3>& points) {
     if (points_.empty() || glm::distance(points_.back(), p) > 0.01f) points_.push_back(p);
   while (points_.size() > 1 && glm::distance(points_.back(), points_.front()) <= 0.01f) points_.pop_back();
   cumulative_.resize(points_.size());
+  segment_.resize(points_.size());
   float total = 0;
   for (size_t i = 0; i < points_.size(); ++i) {
     cumulative_[i] = total;
-    total += glm::distance(points_[i], points_[(i + 1) % points_.size()]);
+    segment_[i] = glm::distance(points_[i], points_[(i + 1) % points_.size()]);
+    total += segment_[i];
   }
   length_ = points_.size() >= 2 ? total : 0;
 }
@@ -93,10 +95,9 @@ RacingLine::Projection RacingLine::Project(const Vector3& p, float hint, float w
   auto consider = [&](size_t i) {
     if (bestGap2 < std::numeric_limits<float>::max()) {
       // A segment whose every point lies further than the best so far cannot win: no need to project on it.
-      // The margin covers the rounding of the lengths, so the same segment wins as without the test.
+      // The margin covers the rounding, so the same segment wins as without the test.
       const Vector3 mid = (points_[i] + points_[(i + 1) % n]) * 0.5f;
-      const float half = 0.5f * ((i + 1 < n ? cumulative_[i + 1] : length_) - cumulative_[i]);
-      const float reach = best.gap * 1.001f + half + 0.01f;
+      const float reach = best.gap * 1.001f + 0.5f * segment_[i] + 0.01f;
       const Vector3 d = p - mid;
       if (glm::dot(d, d) > reach * reach) return;
     }
@@ -113,7 +114,7 @@ RacingLine::Projection RacingLine::Project(const Vector3& p, float hint, float w
   float covered = 0;
   for (size_t k = 0; k < n && covered <= window * 2; ++k, i = (i + 1) % n) {
     consider(i);
-    covered += glm::distance(points_[i], points_[(i + 1) % n]);
+    covered += segment_[i];
   }
   return best;
 }
