@@ -2,7 +2,7 @@
 // Draws a mesh with a material at its object's transform.
 #include "engine/core/mesh.h"
 #include "engine/reflect/field_codec.h"
-#include "engine/scene/component.h"
+#include "engine/scene/mesh_holder.h"
 
 namespace cr {
 
@@ -12,9 +12,9 @@ struct Material {
   bool unlit = false;           // colour as given, no light or shade (sky props, markings)
 };
 
-class MeshRenderer : public Component {
+// Its mesh is the holder's `mesh`.
+class MeshRenderer : public MeshHolder {
  public:
-  MeshPtr mesh;
   Material material;
 
   void OnEnable() override;
