@@ -17,11 +17,14 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/device/device_services.h"
+#include "engine/game_services.h"
 #include "engine/input/input.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/shapes.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/settings/player_settings.h"
+#include "engine/settings/settings_file.h"
 
 namespace cr {
 
@@ -56,6 +59,11 @@ class Runtime {
 
   SaveStore& prefs() { return *saveStore_; }
   void SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
+  // The player's desktop settings (window, driving keys...), read at start from their file, if one is set.
+  PlayerSettings settings;
+  void SetSettingsFile(std::unique_ptr<SettingsFile> file) { settingsFile_ = std::move(file); }
+  // Writes `settings` to their file; true when there is none.
+  bool SaveSettings() { return !settingsFile_ || settingsFile_->Save(settings); }
   DeviceServices& device() { return *device_; }
   void SetDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
 
@@ -65,6 +73,8 @@ class Runtime {
   void Frame(double unscaledDeltaTime);
   // Called at the end of every frame, after the presentation step (the window's renderer, the driver).
   std::vector<std::function<void()>> frameEndHooks;
+  // What the game's behaviours are handed (engine/game_services.h).
+  GameServices services{*this};
   // The ads SDK for the whole run (ads cross scene changes); set up by engine/ads/ads_setup.h. Declared after
   // everything it uses, so it ends (and joins its worker) first.
   std::shared_ptr<AdsSdk> ads;
@@ -89,6 +99,7 @@ class Runtime {
   void RunFixedSteps(Scene& scene);
   std::unique_ptr<SaveStore> saveStore_;
   std::unique_ptr<DeviceServices> device_;
+  std::unique_ptr<SettingsFile> settingsFile_;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   bool gameSuspended_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/input/key_bindings.h"
 
 namespace cr {
 
@@ -14,13 +15,13 @@ constexpr float kKeyboardGravity = 3.f;      // units per second back to rest
 
 struct KeyboardAxis {
   const char* name;
-  Key positive[2];
-  Key negative[2];
+  DriveAction positive;
+  DriveAction negative;
 };
 
 constexpr KeyboardAxis kKeyboardAxes[] = {
-    {"Vertical", {Key::Up, Key::W}, {Key::Down, Key::S}},
-    {"Horizontal", {Key::Right, Key::D}, {Key::Left, Key::A}},
+    {"Vertical", DriveAction::Accelerate, DriveAction::Brake},
+    {"Horizontal", DriveAction::SteerRight, DriveAction::SteerLeft},
 };
 
 size_t Index(Key key) { return static_cast<size_t>(key); }
@@ -40,6 +41,11 @@ float AxisValue(float v) { return std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f)
 
 }  // namespace
 
+Input::Input() : bindings_(std::make_unique<KeyBindings>()) {}
+Input::~Input() = default;
+
+void Input::SetKeyBindings(const KeyBindings& bindings) { *bindings_ = bindings; }
+
 float Input::GetAxis(std::string_view axis) const {
   if (blocked_) return 0.f;  // the game under a full-screen ad reads no input at all
   auto it = axes_.find(axis);
@@ -57,15 +63,18 @@ bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)
 bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
 
 void Input::KeyEvent(Key key, bool down) {
-  if (!ValidKey(key) || blocked_) return;
+  if (!ValidKey(key)) return;
   size_t i = Index(key);
+  pressed_[i] = down;
+  if (blocked_) return;
   if (down) {
     // Auto-repeat sends more downs while held; only the first one counts.
     if (!held_[i]) down_[i] = true;
     held_[i] = true;
   } else {
-    if (held_[i]) up_[i] = true;
+    if (held_[i] && !silent_[i]) up_[i] = true;
     held_[i] = false;
+    silent_[i] = false;
   }
 }
 
@@ -74,6 +83,10 @@ void Input::SetBlocked(bool blocked) {
     held_.fill(false);
     down_.fill(false);
     up_.fill(false);
+  }
+  if (!blocked && blocked_) {
+    held_ = pressed_;
+    silent_ = pressed_;
   }
   blocked_ = blocked;
 }
@@ -114,8 +127,8 @@ void Input::ClearAxisOverride(std::string_view axis) {
 void Input::BeginFrame(float unscaledDeltaTime) {
   float dt = unscaledDeltaTime > 0.f ? unscaledDeltaTime : 0.f;
   for (const KeyboardAxis& axis : kKeyboardAxes) {
-    bool positive = GetKey(axis.positive[0]) || GetKey(axis.positive[1]);
-    bool negative = GetKey(axis.negative[0]) || GetKey(axis.negative[1]);
+    bool positive = bindings_->Held(*this, axis.positive);
+    bool negative = bindings_->Held(*this, axis.negative);
     float target = static_cast<float>(positive) - static_cast<float>(negative);
     auto it = axes_.find(std::string_view(axis.name));
     if (it == axes_.end()) it = axes_.emplace(axis.name, AxisState{}).first;

@@ -1,10 +1,11 @@
 #pragma once
 // Keys and the virtual axes "Vertical" and "Horizontal".
-// An axis reads the strongest of its sources this frame: the keyboard (arrows and WASD, toward +-1 at 3 per
-// second, back to 0 at 3 per second, snapping through 0 on reversal), touch-axis buttons, the gamepad, an
+// An axis reads the strongest of its sources this frame: the keyboard (the driving keys of the bindings,
+// arrows and WASD by default, toward +-1 at 3 per second, back to 0 at 3 per second, snapping through 0 on reversal), touch-axis buttons, the gamepad, an
 // autopilot; a driver override, while set, wins over all of them.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,15 +30,28 @@ enum class Key {
   D,
   F11,
   LeftShift,
+  // The rest of the keys a player may bind to driving (engine/input/key_bindings.h).
+  B, C, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  RightAlt,
   Count
 };
 
-// "Escape", "Return", "Space", "Up", "W", ... as the driver and logs name them.
+// "Escape", "Return", "Space", "Up", "W", "7", "LeftCtrl"... as the driver, logs and settings name them.
 Key KeyFromName(std::string_view name);
 const char* KeyName(Key key);
 
+class KeyBindings;
+
 class Input {
  public:
+  Input();
+  ~Input();
+
   // --- read by behaviours ---
   float GetAxis(std::string_view axis) const;
   bool GetKey(Key key) const;      // held
@@ -55,11 +69,16 @@ class Input {
   void RemoveAxisSource(int source);
   void SetAxisOverride(std::string_view axis, float value);
   void ClearAxisOverride(std::string_view axis);
-  // While set (a full-screen ad is up) the game reads no input: every axis reads 0, key events are dropped
-  // and held keys are let go without a release, so the back key that dismisses the ad does not also go back
-  // in the game.
+  // While set (a full-screen ad is up) the game reads no input: every axis reads 0, key events do not reach
+  // the game and held keys are let go without a release, so the back key that dismisses the ad does not also
+  // go back in the game. When it clears, the keys still held on the device count as held again (a throttle
+  // held through the ad drives on at once); their release then makes no "released this frame".
   void SetBlocked(bool blocked);
   bool blocked() const { return blocked_; }
+
+  // The keys that feed "Vertical" and "Horizontal"; the player's settings replace the defaults.
+  void SetKeyBindings(const KeyBindings& bindings);
+  const KeyBindings& keyBindings() const { return *bindings_; }
 
   // --- frame loop ---
   // Advances the keyboard axes by the unscaled frame time; call after this frame's events arrived.
@@ -74,10 +93,13 @@ class Input {
     std::optional<float> override;
   };
   bool blocked_ = false;
+  std::unique_ptr<KeyBindings> bindings_;
   std::map<int, std::string> sourceAxis_;
   int nextSource_ = 1;
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> pressed_{};  // as the device has them, blocked or not
+  std::array<bool, kKeys> silent_{};   // held again after a block: the game never saw the press
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};
   std::map<std::string, AxisState, std::less<>> axes_;

@@ -12,6 +12,15 @@ struct Material {
   bool unlit = false;           // colour as given, no light or shade (sky props, markings)
 };
 
+// A see-through copy's material (a ghost car): the tint's alpha below 1 puts it in the see-through pass, and a
+// faint glow of the tint keeps it readable in shade and fog.
+inline Material SeeThroughMaterial(const Color& tint) {
+  Material m;
+  m.baseColor = tint;
+  m.emissive = {tint.r * 0.25f, tint.g * 0.25f, tint.b * 0.25f, 1};
+  return m;
+}
+
 // Its mesh is the holder's `mesh`.
 class MeshRenderer : public MeshHolder {
  public:

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cr_system_paths.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/render_world.h"
 #include "engine/render/scene_renderer.h"
@@ -46,6 +47,8 @@ bool LoadScenePictures(Scene& scene, TextureCache& textures, std::string& error)
 }
 
 }  // namespace
+
+const char* const Renderer::kSystemFont = CR_SYSTEM_FONT;
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;

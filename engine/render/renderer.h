@@ -24,7 +24,7 @@ class Renderer {
  public:
   // The UI font, resolved through the assets and else taken from the system.
   static constexpr const char* kFontAsset = "fonts/DejaVuSans-Bold.ttf";
-  static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static const char* const kSystemFont;  // where the build found it on this system
 
   // Null with `error` when the font cannot be found or read, or the shaders do not build.
   static std::unique_ptr<Renderer> Create(const AssetStore& assets, Logger& log, std::string& error);

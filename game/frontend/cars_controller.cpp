@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -27,10 +27,10 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 int32_t CarsController::Price(int32_t index) { return index >= 0 && index < keys::kVehicleCount ? kPrices[index] : 0; }
 
 void CarsController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
-  moneyActual = runtime().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault);
+  moneyActual = services().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault);
   ShowMoney();
   desbColor();
   VehiculoActual = GlobalVars::buggyElegido;
@@ -39,21 +39,23 @@ void CarsController::Start() {
   loadVehiculo();
   mostrarStats();
   ocultarMenus();
-  runtime().time.timeScale = 1;
+  // A save that already holds the whole collection, fully upgraded, gets its award here if it never had it.
+  todoDesbloqueado();
+  services().time.timeScale = 1;
 }
 
 void CarsController::Update() {
-  if (runtime().input.BackPressed()) {
+  if (services().input.BackPressed()) {
     GameObject* layer = emergente.Get();
     if (layer && layer->activeInHierarchy())
       ocultarMenus();
     else
       onBack();
   }
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
 }
 
-void CarsController::FixedUpdate() { runtime().time.timeScale = 1; }
+void CarsController::FixedUpdate() { services().time.timeScale = 1; }
 
 void CarsController::ShowMoney() {
   if (Text* label = money.Get()) label->text = std::to_string(moneyActual);
@@ -78,13 +80,13 @@ bool CarsController::AnyLocked() const { return Vehiculo2block || Vehiculo3block
 
 int32_t CarsController::Level(int32_t vehicle, bool acceleration) const {
   const std::string key = acceleration ? keys::VehicleAccelKey(vehicle) : keys::VehicleSpeedKey(vehicle);
-  const int32_t level = runtime().prefs().GetInt(key, keys::kUpgradeLevelDefault);
+  const int32_t level = services().prefs().GetInt(key, keys::kUpgradeLevelDefault);
   // The star pictures run from 0 to 5; a damaged value outside that shows (and counts) as the nearest end.
   return level < 0 ? 0 : level > keys::kMaxUpgradeLevel ? keys::kMaxUpgradeLevel : level;
 }
 
 void CarsController::desbColor() {
-  const SaveStore& prefs = runtime().prefs();
+  const SaveStore& prefs = services().prefs();
   auto locked = [&](int32_t index) {
     return prefs.GetInt(keys::VehicleBlockKey(index), keys::kVehicleLockedDefault) == keys::kLocked;
   };
@@ -96,9 +98,12 @@ void CarsController::desbColor() {
 
 void CarsController::loadVehiculo() {
   if (Image* padlock = candado.Get()) padlock->SetEnabled(false);
-  if (Image* price = verPrecio.Get()) price->sprite = precioMotos[static_cast<size_t>(VehiculoActual)];
-  for (size_t i = 0; i < Vehiculos.size(); ++i) SetActive(Vehiculos[i], static_cast<int32_t>(i) == VehiculoActual);
   const bool locked = IsLocked(VehiculoActual);
+  // An owned vehicle has nothing left to pay: its tag says so instead of the price.
+  if (Image* price = verPrecio.Get())
+    price->sprite = !locked && precioComprado ? precioComprado : precioMotos[static_cast<size_t>(VehiculoActual)];
+  if (Text* name = nombre.Get()) name->text = NameOf(VehiculoActual);
+  for (size_t i = 0; i < Vehiculos.size(); ++i) SetActive(Vehiculos[i], static_cast<int32_t>(i) == VehiculoActual);
   Button* go = GO.Get();
   if (locked) {
     if (go) go->interactable = false;
@@ -144,7 +149,8 @@ void CarsController::doYes() {
   if (VehiculoActual < 1 || VehiculoActual >= keys::kVehicleCount) return;
   const int32_t price = Price(VehiculoActual);
   if (moneyActual < price) {
-    MostrarEmergenteVideo();
+    const std::string name = NameOf(VehiculoActual);
+    MostrarEmergenteVideo(name.empty() ? "This vehicle" : name, price);
     return;
   }
   switch (VehiculoActual) {
@@ -161,12 +167,12 @@ void CarsController::doYes() {
       Vehiculo5block = false;
       break;
   }
-  runtime().prefs().SetInt(keys::VehicleBlockKey(VehiculoActual), keys::kUnlocked);
+  services().prefs().SetInt(keys::VehicleBlockKey(VehiculoActual), keys::kUnlocked);
   desblq(price);
 }
 
 void CarsController::desblq(int32_t precio) {
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   moneyActual -= precio;
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   if (!prefs.Save()) {
@@ -177,7 +183,7 @@ void CarsController::desblq(int32_t precio) {
     desbColor();
     ocultarMenus();
     loadVehiculo();
-    runtime().device().ShowToast("Could not save your progress");
+    services().device().ShowToast("Could not save your progress");
     return;
   }
   ShowMoney();
@@ -197,16 +203,26 @@ void CarsController::todoDesbloqueado() {
 }
 
 void CarsController::Award(int32_t n) {
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   const std::string key = keys::AchievementKey(n);
   if (prefs.GetInt(key, keys::kAchievementDefault) != 0) return;
   prefs.SetInt(key, keys::kOn);
   mostrarLogro(n);
 }
 
-void CarsController::MostrarEmergenteVideo() {
+std::string CarsController::NameOf(int32_t vehicle) const {
+  return vehicle >= 0 && static_cast<size_t>(vehicle) < nombres.size() ? nombres[static_cast<size_t>(vehicle)] : "";
+}
+
+void CarsController::MostrarEmergenteVideo(const std::string& what, int32_t precio) {
   ocultarMenus();
-  const bool online = runtime().device().IsInternetAvailable();
+  const bool online = services().device().IsInternetAvailable();
+  const std::string shortOf = what + " costs " + std::to_string(precio) + " coins. You have " +
+                              std::to_string(moneyActual) + ": " + std::to_string(precio - moneyActual) +
+                              " more to go.";
+  if (Text* body = ventanaVideoTexto.Get())
+    body->text = shortOf + " Watch a short video to earn " + std::to_string(kVideoReward) + " coins.";
+  if (Text* body = moneyEmerTexto.Get()) body->text = shortOf + " Win races to earn more.";
   SetActive(emergente, true);
   SetActive(online ? ventanaVideo : moneyEmer, true);
 }
@@ -235,12 +251,12 @@ void CarsController::ocultarMenus() {
 
 void CarsController::onGoNext() {
   GlobalVars::buggyElegido = VehiculoActual;
-  if (!IsLocked(VehiculoActual)) runtime().scenes.LoadAsync("Loading");
+  if (!IsLocked(VehiculoActual)) services().scenes.LoadAsync("Loading");
 }
 
 void CarsController::onBack() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("SelectMode");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("SelectMode");
 }
 
 void RegisterCarsController(TypeRegistry& types) {
@@ -268,6 +284,11 @@ void RegisterCarsController(TypeRegistry& types) {
       .CR_FIELD(logros)
       .CR_FIELD(Vehiculos)
       .CR_FIELD(GO)
+      .CR_FIELD(nombre)
+      .CR_FIELD(nombres)
+      .CR_FIELD(precioComprado)
+      .CR_FIELD(moneyEmerTexto)
+      .CR_FIELD(ventanaVideoTexto)
       .CR_HANDLER(goIzq)
       .CR_HANDLER(goDer)
       .CR_HANDLER(loadVehiculo)
@@ -291,6 +312,8 @@ void RegisterCarsController(TypeRegistry& types) {
             {"StarsSpeed", c.StarsSpeed.size(), keys::kMaxUpgradeLevel + 1, "a star picture per level 0-5 (6)"},
             {"logros", c.logros.size(), keys::kAchievementCount, "a picture per achievement 0-7 (8)"},
             {"Vehiculos", c.Vehiculos.size(), keys::kVehicleCount, "a model per vehicle (5)"},
+            {"nombres", c.nombre ? c.nombres.size() : keys::kVehicleCount, keys::kVehicleCount,
+             "a name per vehicle (5) for the `nombre` label"},
         };
         for (const Need& n : needs)
           if (n.have < n.want) {

@@ -1,7 +1,8 @@
 // The garage's stat upgrades and the rewarded video.
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/ads/admob.h"
 #include "game/frontend/cars_controller.h"
+#include "game/state/counts.h"
 #include "game/state/save_keys.h"
 
 using namespace cr;
@@ -14,10 +15,10 @@ void CarsController::desbStat(bool acceleration) {
 
 void CarsController::OKDesbStat() {
   if (moneyActual < kUpgradePrice) {
-    MostrarEmergenteVideo();
+    MostrarEmergenteVideo("This upgrade", kUpgradePrice);
     return;
   }
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   const std::string key = aceleracion ? keys::VehicleAccelKey(VehiculoActual) : keys::VehicleSpeedKey(VehiculoActual);
   const int32_t before = Level(VehiculoActual, aceleracion);
   // A stat already at the top (its control is hidden then) stays there.
@@ -26,7 +27,7 @@ void CarsController::OKDesbStat() {
     mostrarStats();
     return;
   }
-  prefs.SetInt(key, before + 1);
+  prefs.SetInt(key, counts::Add(before, 1));
   moneyActual -= kUpgradePrice;
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   if (!prefs.Save()) {
@@ -36,7 +37,7 @@ void CarsController::OKDesbStat() {
     prefs.SetInt(key, before);
     ocultarMenus();
     mostrarStats();
-    runtime().device().ShowToast("Could not save your progress");
+    services().device().ShowToast("Could not save your progress");
     return;
   }
   ShowMoney();
@@ -44,18 +45,20 @@ void CarsController::OKDesbStat() {
   mostrarStats();
   if (Level(VehiculoActual, true) == keys::kMaxUpgradeLevel && Level(VehiculoActual, false) == keys::kMaxUpgradeLevel)
     Award(4);
+  // The last upgrade can be what completes the collection as well as the last purchase.
+  todoDesbloqueado();
 }
 
 void CarsController::OnVerVideo() {
-  if (!runtime().device().IsInternetAvailable()) {
-    runtime().device().ShowToast("You need internet connection");
+  if (!services().device().IsInternetAvailable()) {
+    services().device().ShowToast("You need internet connection");
     return;
   }
   // The video may end after the garage is gone: the callbacks then touch nothing and grant nothing, and a
   // failed video still asks for its interstitial.
   Ref<CarsController> self(this);
-  Runtime* rt = &runtime();
-  Admob::GetInstance(runtime()).ShowVideoRewardAd(
+  GameServices* rt = &services();
+  Admob::GetInstance(services()).ShowVideoRewardAd(
       [self, rt](const AdError&) {
         Admob::GetInstance(*rt).ShowInterstitial();
         if (CarsController* garage = self.Get()) garage->doReward();
@@ -67,8 +70,8 @@ void CarsController::OnVerVideo() {
 
 void CarsController::doReward() {
   ocultarMenus();
-  SaveStore& prefs = runtime().prefs();
-  moneyActual += kVideoReward;
+  SaveStore& prefs = services().prefs();
+  moneyActual = counts::Add(moneyActual, kVideoReward);
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   prefs.Save();  // a failed write stays pending and goes with the next save
   ShowMoney();

@@ -3,12 +3,14 @@
 // changes the shared global and the save store at once (the store reaches the disk with its next save).
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class Image;
 class TypeRegistry;
 }  // namespace cr
+
+class KeyBindingsPage;
 
 class SettsController : public cr::Behaviour {
  public:
@@ -16,13 +18,14 @@ class SettsController : public cr::Behaviour {
   cr::Ref<cr::Image> vib;
   cr::SpritePtr soundON, soundOFF;
   cr::SpritePtr vibON, vibOFF;
+  cr::Ref<KeyBindingsPage> controlsPage;  // the "Controls" page; the back key closes it first
 
   void Start() override;
   void Update() override;  // the back key calls onBack
 
   void onSound();
   void onVib();
-  void onBack();  // to the main menu
+  void onBack();  // to the main menu (with the Controls page open: closes the page, or cancels its wait)
 };
 
 void RegisterSettsController(cr::TypeRegistry& types);

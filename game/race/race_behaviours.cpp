@@ -7,6 +7,7 @@
 #include "game/race/movimiento_coche_ia.h"
 #include "game/race/podium_controller.h"
 #include "game/race/resultados_controller.h"
+#include "game/race/time_trial_ghost.h"
 #include "game/race/ui_controller.h"
 
 void RegisterRaceBehaviours(cr::TypeRegistry& types) {
@@ -17,4 +18,5 @@ void RegisterRaceBehaviours(cr::TypeRegistry& types) {
   RegisterCarVolcado(types);
   RegisterResultadosController(types);
   RegisterPodiumController(types);
+  RegisterTimeTrialGhost(types);
 }

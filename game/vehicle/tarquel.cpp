@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -9,7 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -17,8 +18,8 @@ using namespace cr;
 
 namespace {
 
-constexpr float kLevelTorque[] = {15000, 16000, 17000, 18000, 19000};
-constexpr float kLevelMaxSpeed[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+// Upgrade levels below the top one, each with its own step in accelLevels and speedLevels.
+constexpr size_t kLevelSteps = 5;
 // Metres per second below which a vehicle counts as standing.
 constexpr float kStandstill = 0.1f;
 
@@ -28,11 +29,13 @@ float Volume(float v) { return Mathf::Clamp01(v); }
 }  // namespace
 
 void Tarquel::Start() {
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   const int32_t accel = prefs.GetInt(keys::VehicleAccelKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault);
-  if (accel >= 0 && accel <= 4) EngineTorque = kLevelTorque[accel];
+  if (accel >= 0 && static_cast<size_t>(accel) < std::min(kLevelSteps, accelLevels.size()))
+    EngineTorque = accelLevels[static_cast<size_t>(accel)];
   const int32_t speed = prefs.GetInt(keys::VehicleSpeedKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault);
-  if (speed >= 0 && speed <= 4) maxSpeed = kLevelMaxSpeed[speed];
+  if (speed >= 0 && static_cast<size_t>(speed) < std::min(kLevelSteps, speedLevels.size()))
+    maxSpeed = speedLevels[static_cast<size_t>(speed)];
 
   if (GlobalVars::sound) {
     engineAudio = SoundObject("engineSound", engineClip, 0, true, false);
@@ -71,7 +74,7 @@ AudioSource* Tarquel::SoundObject(const char* name, const AudioClipPtr& clip, fl
 }
 
 const AudioClipPtr& Tarquel::PickClip(const std::vector<AudioClipPtr>& clips) {
-  return clips[static_cast<size_t>(runtime().random.Range(0, static_cast<int>(clips.size())))];
+  return clips[static_cast<size_t>(services().random.Range(0, static_cast<int>(clips.size())))];
 }
 
 void Tarquel::FixedUpdate() {
@@ -79,8 +82,8 @@ void Tarquel::FixedUpdate() {
   WheelCollider* front = FrontWheelCollider.Get();
   WheelCollider* rear = RearWheelCollider.Get();
   if (!body || !front || !rear) return;
-  const float dt = runtime().time.deltaTime;
-  const Input& input = runtime().input;
+  const float dt = services().time.deltaTime;
+  const Input& input = services().input;
 
   // Input.
   Speed = glm::length(body->velocity()) * 3.6f * dt;
@@ -181,7 +184,7 @@ void Tarquel::Update() {
   WheelCollider* front = FrontWheelCollider.Get();
   WheelCollider* rear = RearWheelCollider.Get();
   if (!rigid || !front || !rear) return;
-  const float dt = runtime().time.deltaTime;
+  const float dt = services().time.deltaTime;
   WheelModel(*front, FrontWheelTransform.Get(), RotationValue1, true, dt);
   WheelModel(*rear, RearWheelTransform.Get(), RotationValue2, false, dt);
 
@@ -202,7 +205,7 @@ void Tarquel::WheelModel(WheelCollider& wheel, Transform* model, float& rotation
   if (model) {
     if (!hit) {
       model->SetPosition(centre - up * wheel.suspensionDistance * s);
-    } else if (hit->collider->gameObject().layer != runtime().project.NameToLayer("Bike")) {
+    } else if (hit->collider->gameObject().layer != services().project.NameToLayer("Bike")) {
       model->SetPosition(hit->point + up * wheel.radius * s);
       if (isFront)
         if (Transform* fender = Fender.Get())
@@ -257,17 +260,24 @@ void RegisterTarquel(TypeRegistry& types) {
       .CR_FIELD(chassisHorizontalLean)
       .CR_FIELD(engineTorqueCurve)
       .CR_FIELD(EngineTorque)
+      .CR_FIELD(accelLevels)
       .CR_FIELD(MaxEngineRPM)
       .CR_FIELD(MinEngineRPM)
       .CR_FIELD(SteerAngle)
       .CR_FIELD(highSpeedSteerAngle)
       .CR_FIELD(highSpeedSteerAngleAtSpeed)
       .CR_FIELD(maxSpeed)
+      .CR_FIELD(speedLevels)
       .CR_FIELD(Brake)
       .CR_FIELD(reverseSpeedShare)
       .CR_FIELD(engineStartClip)
       .CR_FIELD(engineClip)
       .CR_FIELD(skidClip)
       .CR_FIELD(crashClips)
-      .CR_FIELD(gearShiftingClips);
+      .CR_FIELD(gearShiftingClips)
+      .Check([](const Tarquel& t, std::string& field) -> std::string {
+        if (t.accelLevels.size() != kLevelSteps) field = "accelLevels";
+        if (t.speedLevels.size() != kLevelSteps) field = "speedLevels";
+        return field.empty() ? "" : "needs 5 values, for upgrade levels 0-4";
+      });
 }

@@ -9,6 +9,7 @@
 
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
+#include "engine/behaviour.h"
 #include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
@@ -21,16 +22,16 @@ class Flow : public cr::Behaviour {
  public:
   cr::Ref<cr::Text> counter;
   std::string backTo;
-  void Go(std::string scene) { runtime().scenes.LoadAsync(scene); }
+  void Go(std::string scene) { services().scenes.LoadAsync(scene); }
   void Add(int n) {
-    auto& prefs = runtime().prefs();
+    auto& prefs = services().prefs();
     prefs.SetInt("count", prefs.GetInt("count", 0) + n);
     if (counter) counter->text = std::to_string(prefs.GetInt("count", 0));
   }
-  void Hold() { runtime().prefs().SetInt("held", 1); }
-  void Let() { runtime().prefs().SetInt("held", 0); }
+  void Hold() { services().prefs().SetInt("held", 1); }
+  void Let() { services().prefs().SetInt("held", 0); }
   void Update() override {
-    if (runtime().input.BackPressed() && !backTo.empty()) runtime().scenes.LoadAsync(backTo);
+    if (services().input.BackPressed() && !backTo.empty()) services().scenes.LoadAsync(backTo);
   }
 };
 
@@ -40,7 +41,7 @@ class ShowLater : public cr::Behaviour {
   cr::Ref<cr::GameObject> target;
   double at = 1;
   void Update() override {
-    if (runtime().time.time >= at && target) target->SetActive(true);
+    if (services().time.time >= at && target) target->SetActive(true);
   }
 };
 
