@@ -25,6 +25,8 @@ inline Material SeeThroughMaterial(const Color& tint) {
 class MeshRenderer : public MeshHolder {
  public:
   Material material;
+  // Scenery that a lower graphics setting may leave out in the distance (never the road or a vehicle).
+  bool detail = false;
 
   void OnEnable() override;
   void OnDisable() override;
