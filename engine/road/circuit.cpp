@@ -24,6 +24,7 @@ namespace {
 
 using road::CentreLine;
 using road::CircuitData;
+using road::NearestSample;
 using road::RoadSample;
 
 template <class T>
