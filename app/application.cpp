@@ -227,7 +227,9 @@ int Application::RunWindowed(std::ostream& err) {
   loop.screenshot = options_.screenshotFile;
   loop.launched = launched_;
   loop.unpaced = options_.unpaced;
-  if (options_.graphics) loop.graphics = cr::ParseGraphicsMode(*options_.graphics).value_or(cr::GraphicsMode::Auto);
+  // The command line goes over the settings file for this run.
+  loop.graphics = cr::ParseGraphicsMode(options_.graphics.value_or(runtime_->settings.graphics))
+                      .value_or(cr::GraphicsMode::Auto);
   auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
   if (!device) {
     err << "circuitrush: the window's device services were replaced\n";
