@@ -157,8 +157,6 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   // Headless frames are virtual: the ads' latency counts in them, so a run with ads on repeats exactly.
   cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment, options_.headless);
 
-  rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
-
   autopilot_ = cr::Autopilot::Install(rt);
   autopilot_->SetOn(options_.autopilot);
 
@@ -235,11 +233,11 @@ int Application::RunWindowed(std::ostream& err) {
     err << "circuitrush: the window's device services were replaced\n";
     return 1;
   }
-  return End(RunWindowedLoop(*runtime_, *window_, *device, driver_.get(), loop, fatalError_, stop_), err);
+  return End(RunWindowedLoop(*runtime_, *window_, *device, driver_.get(), loop, stop_), err);
 }
 
 int Application::RunHeadless(std::ostream& err) {
-  return End(RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, fatalError_, stop_), err);
+  return End(RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, stop_), err);
 }
 
 int Application::End(const LoopResult& result, std::ostream& err) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/stop_signals.h"
+#include "app/loop_step.h"
 #include "engine/device/window_device.h"
 #include "engine/driver/script_runner.h"
 #include "engine/platform/event_pump.h"
@@ -54,7 +54,7 @@ std::string OverlayLine(const cr::GraphicsQuality& quality, const cr::Renderer& 
 }  // namespace
 
 LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
-                           const WindowedLoopOptions& options, const std::string& loadError, StopSignals* stop) {
+                           const WindowedLoopOptions& options, StopSignals* stop) {
   std::string error;
   std::unique_ptr<cr::Renderer> renderer = cr::Renderer::Create(rt.assets, rt.log, error);
   if (!renderer) return {false, error};
@@ -93,29 +93,18 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   const int frameLimit = options.frames.value_or(options.screenshot ? 3 : 0);
   int framesDrawn = 0;
   Clock::time_point last = Clock::now(), previousStart = last;
+  LoopStep step(rt, driver, options.seconds, stop);
   for (;;) {
     const Clock::time_point frameStart = Clock::now();
     if (!pump.Pump()) break;  // the player closed the window
     if (rt.input.GetKeyDown(cr::Key::F3)) overlay = !overlay;  // before the frame ends the key's "down"
-    if (stop)
-      if (int signal = stop->Poll()) return {true, {}, signal};
-    if (driver) {
-      cr::ScriptRunner::Step step = driver->BeforeFrame();
-      if (step == cr::ScriptRunner::Step::Failed) return {false, driver->failure()};
-      if (step == cr::ScriptRunner::Step::Finished) break;
-    }
-    if (rt.quitRequested()) break;
-    if (options.seconds && rt.time.unscaledTime + 1e-9 >= *options.seconds) {
-      if (driver)
-        if (std::string unfinished = driver->Unfinished(); !unfinished.empty()) return {false, unfinished};
-      break;
-    }
+    if (auto end = step.BeforeFrame()) return *end;
 
     const Clock::time_point now = Clock::now();
     // The first frame has no previous one to measure from.
     rt.Frame(framesDrawn == 0 ? kFramePeriod : Seconds(now - last));
     last = now;
-    if (!loadError.empty()) return {false, loadError};
+    if (auto end = step.AfterFrame()) return *end;
     if (!draw()) return {false, renderer->error()};
     ++framesDrawn;
 

@@ -73,6 +73,18 @@ struct Found {
   std::string why;
 };
 
+// Whether a live, interactable button calls the handler at all: what a wait asks every frame, before the walk
+// of the canvases that finds where the button is and whether it is covered.
+bool AnyLiveButtonCalls(ScriptRunner& d, const std::string& handler) {
+  EventSystem* ev = Events(d);
+  if (!ev) return false;
+  for (const Ref<Button>& ref : ev->liveButtons()) {
+    const Button* b = ref.Get();
+    if (b && b->interactable && b->isActiveAndEnabled() && ListMatches(b->onClick, handler, nullptr)) return true;
+  }
+  return false;
+}
+
 // `explain` builds the reason when there is no such button; a wait that asks every frame leaves it off.
 Found FindClickable(ScriptRunner& d, const std::string& handler, const std::string* arg, bool explain = true) {
   Found f;
@@ -148,7 +160,11 @@ void RegisterUiCommands(ScriptRunner& runner) {
     CommandOutcome bad;
     if (!TimeoutArg(l, 1, timeout, bad)) return bad;
     std::string handler = l.args[0];
-    d.WaitUntil([&d, handler] { return FindClickable(d, handler, nullptr, false).button != nullptr; }, timeout,
+    d.WaitUntil(
+        [&d, handler] {
+          return AnyLiveButtonCalls(d, handler) && FindClickable(d, handler, nullptr, false).button != nullptr;
+        },
+        timeout,
                 "a clickable button calling " + handler);
     d.OnTimeoutExplain([&d, handler] { return "; " + FindClickable(d, handler, nullptr).why; });
     return CommandOutcome::Ok();
