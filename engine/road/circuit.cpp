@@ -1,6 +1,8 @@
 #include "engine/road/circuit.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "engine/physics/collider.h"
@@ -10,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/road/circuit_data.h"
 #include "engine/road/ground.h"
+#include "engine/road/nearest_sample.h"
 #include "engine/road/racing_points.h"
 #include "engine/road/road_meshes.h"
 #include "engine/road/scenery.h"
@@ -23,6 +26,7 @@ namespace {
 
 using road::CentreLine;
 using road::CircuitData;
+using road::NearestSample;
 using road::RoadSample;
 
 template <class T>
@@ -60,6 +64,18 @@ void Fill(GameObject& root, const std::string& name, Mesh drawn, std::optional<M
 std::vector<Vector2> DefaultSlots() {
   // Two by two from 8 m behind the line, the left column a little ahead.
   return {{8, -3}, {12, 3}, {16, -3}, {20, 3}, {24, -3}};
+}
+
+// "" when the data has every trigger in `needs`, else the one-line error naming the first it lacks.
+std::string MissingTrigger(const CircuitData& data, const std::vector<std::string>& needs) {
+  for (const std::string& need : needs) {
+    const bool found = std::any_of(data.triggers.begin(), data.triggers.end(),
+                                   [&](const road::TriggerSpec& t) { return t.group + "/" + t.name == need; });
+    if (!found)
+      return data.file + ": triggers: no trigger '" + need + "', which the scene's circuit needs (a race on it could not "
+             "end without it)";
+  }
+  return "";
 }
 
 bool BuildTriggers(const CircuitData& data, const CentreLine& line, GameObject& root, std::string& error) {
@@ -120,12 +136,23 @@ void BuildWaypoints(const CircuitData& data, const CentreLine& line, GameObject&
 }  // namespace
 
 std::string Circuit::Generate() {
+  // The data's size is bounded when it is read; what is left is a machine short of memory, which gets a clear
+  // message instead of an abort.
+  try {
+    return GenerateObjects();
+  } catch (const std::bad_alloc&) {
+    return "circuit '" + circuit + "': out of memory while building it";
+  }
+}
+
+std::string Circuit::GenerateObjects() {
   std::string error;
   if (circuit.empty()) return "Circuit of '" + gameObject().name + "': field 'circuit': no circuit data named";
   auto text = runtime().assets.ReadText(circuit, error);
   if (!text) return error;
   CircuitData data;
   if (!road::ParseCircuit(*text, circuit, data, error)) return error;
+  if (std::string missing = MissingTrigger(data, needs); !missing.empty()) return missing;
   auto line = std::make_shared<CentreLine>();
   if (!road::BuildCentreLine(data, *line, error) || !road::CheckLayout(data, *line, error)) return error;
   for (const auto& [name, d] : data.marks) {
@@ -151,6 +178,10 @@ std::string Circuit::Generate() {
   BuildWaypoints(data, *line, root);
   if (!BuildGrid(data, *line, root, error)) return error;
   line_ = std::move(line);
+  std::vector<Vector3> positions;
+  for (const RoadSample& sample : line_->samples) positions.push_back(sample.position);
+  nearest_ = std::make_shared<NearestSample>();
+  nearest_->Build(positions);
   data_ = std::make_shared<CircuitData>(std::move(data));
   return "";
 }
@@ -175,7 +206,16 @@ void Circuit::MakeMeshes() {
 }
 
 void Circuit::Start() {
-  MakeMeshes();
+  try {
+    MakeMeshes();
+  } catch (const std::bad_alloc&) {
+    data_.reset();
+    const std::string message = "circuit '" + circuit + "': out of memory while building its meshes";
+    runtime().log.Error(message);
+    // A race cannot run without its road: the program ends the way a failed scene load ends it.
+    if (runtime().scenes.onLoadError) runtime().scenes.onLoadError(message);
+    return;
+  }
   for (auto& v : playerVehicles)
     if (GameObject* o = v.Get()) PlaceOnSlot(*o, 0);
   for (size_t i = 0; i < opponents.size(); ++i)
@@ -197,15 +237,10 @@ bool Circuit::PlaceOnSlot(GameObject& vehicle, int slot) const {
 }
 
 float Circuit::DistanceAlong(const Vector3& world) const {
-  if (!line_) return 0;
+  if (!line_ || !nearest_) return 0;
   const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-  float best = 1e30f, at = 0;
-  for (const auto& s : line_->samples) {
-    const Vector3 d = s.position - local;
-    const float dd = glm::dot(d, d);
-    if (dd < best) best = dd, at = s.distance;
-  }
-  return at;
+  const int nearest = nearest_->Find(local);
+  return nearest < 0 ? 0.f : line_->samples[static_cast<size_t>(nearest)].distance;
 }
 
 }  // namespace cr
