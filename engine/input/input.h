@@ -28,6 +28,7 @@ enum class Key {
   A,
   S,
   D,
+  F3,
   F11,
   LeftShift,
   // The rest of the keys a player may bind to driving (engine/input/key_bindings.h).

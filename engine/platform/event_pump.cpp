@@ -44,6 +44,8 @@ cr::Key KeyFromScancode(int scancode) {
       return Key::S;
     case SDL_SCANCODE_D:
       return Key::D;
+    case SDL_SCANCODE_F3:
+      return Key::F3;
     case SDL_SCANCODE_F11:
       return Key::F11;
     case SDL_SCANCODE_LSHIFT:
