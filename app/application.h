@@ -51,7 +51,6 @@ class Application {
   std::unique_ptr<cr::Runtime> runtime_;
   std::unique_ptr<cr::ScriptRunner> driver_;
   std::shared_ptr<cr::Autopilot> autopilot_;
-  std::string fatalError_;
   StopSignals* stop_ = nullptr;
 };
 

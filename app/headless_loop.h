@@ -2,7 +2,8 @@
 // The headless frame loop: fixed 1/60 s virtual frames, as fast as the machine allows, with the driver's
 // commands run between frames.
 #include <optional>
-#include <string>
+
+#include "app/loop_result.h"
 
 namespace cr {
 class Runtime;
@@ -13,16 +14,9 @@ namespace app {
 
 class StopSignals;
 
-struct LoopResult {
-  bool ok = true;
-  std::string failure;  // the driver's failure, or a scene that failed to load
-  int stoppedBy = 0;    // the signal that ended the run (an ordinary end otherwise)
-};
-
 // Runs until the script ends, the game quits, `seconds` of virtual time pass, a stop signal comes or something
-// fails. Time running out before the script ends is a failure naming the script line.
-// `loadError` is read after each frame (the scene manager's failure message, if any).
+// fails (see LoopStep).
 LoopResult RunHeadlessLoop(cr::Runtime& runtime, cr::ScriptRunner* driver, std::optional<double> seconds,
-                           const std::string& loadError, StopSignals* stop = nullptr);
+                           StopSignals* stop = nullptr);
 
 }  // namespace app
