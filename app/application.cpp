@@ -17,7 +17,6 @@
 #include "cr_install_paths.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/ads/ads_settings.h"
-#include "engine/ads/ads_setup.h"
 #include "engine/ai/autopilot.h"
 #include "engine/audio/openal_backend.h"
 #include "engine/device/system_device.h"
@@ -155,9 +154,9 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   if (options_.adsLatency) adsEnvironment[adsPrefix + "LATENCY"] = NumberText(*options_.adsLatency);
   if (options_.adsFill) adsEnvironment[adsPrefix + "FILL_RATE"] = NumberText(*options_.adsFill);
   // Headless frames are virtual: the ads' latency counts in them, so a run with ads on repeats exactly.
-  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment, options_.headless);
+  rt.InstallHouseAds(cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment, options_.headless);
 
-  autopilot_ = cr::Autopilot::Install(rt);
+  autopilot_ = cr::Autopilot::Install(rt.context, rt.frameEndHooks);
   autopilot_->SetOn(options_.autopilot);
 
   if (!options_.scriptFile.empty()) {

@@ -25,7 +25,7 @@ std::vector<cr::DriverCommand> DriverCommandTable() {
   cr::Runtime rt(std::move(config));
   std::ostringstream out;
   cr::ScriptRunner driver(rt, cr::Script{}, out);
-  RegisterGameCommands(driver, cr::Autopilot::Install(rt));
+  RegisterGameCommands(driver, cr::Autopilot::Install(rt.context, rt.frameEndHooks));
   return driver.commands();
 }
 

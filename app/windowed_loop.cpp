@@ -60,8 +60,8 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   if (!renderer) return {false, error};
   rt.log.Info("window: " + window.Describe() + (window.vsync() ? ", vsync" : ", paced by timer"));
 
-  cr::Gamepads gamepads(rt);
-  cr::EventPump pump(rt, window, gamepads, device);
+  cr::Gamepads gamepads(rt.input, rt.log);
+  cr::EventPump pump(rt.input, rt, window, gamepads, device);
 
   cr::GraphicsQuality quality(options.graphics);
   bool overlay = false;
@@ -73,7 +73,8 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
     ui.toast = device.CurrentToast();
     if (overlay) ui.overlay = OverlayLine(quality, *renderer);
     cr::Vector2 size = window.DrawableSize();
-    return renderer->Render(rt, static_cast<int>(size.x), static_cast<int>(size.y), ui, quality.current());
+    return renderer->Render(rt.activeScene(), rt.device(), static_cast<int>(size.x), static_cast<int>(size.y), ui,
+                            quality.current());
   };
   auto writeFrame = [&](const std::string& file, std::string& why) {
     cr::Vector2 size = window.DrawableSize();

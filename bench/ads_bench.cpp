@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/ads/ads_setup.h"
 #include "engine/ads/house_ads.h"
 #include "engine/runtime.h"
 #include "engine/ui/canvas.h"
@@ -31,10 +30,10 @@ class AdsBench {
     std::ofstream(root_ / "ads.json") << R"({"APP_ID": "a", "BANNER_ID": "b", "INTERSTITIAL_ID": "i",
                                            "REWARDED_ID": "r", "LATENCY": 0})";
     runtime = std::make_unique<cr::Runtime>(cr::RuntimeConfig{.assetRoots = {root_}, .seed = 1, .echoLog = false});
-    auto scene = std::make_unique<cr::Scene>(*runtime, "Bench");
+    auto scene = std::make_unique<cr::Scene>(runtime->context, "Bench");
     scene->CreateObject("Canvas").AddComponent<cr::Canvas>();
     runtime->scenes.SetActiveScene(std::move(scene));
-    cr::InstallHouseAds(*runtime, {}, {});
+    runtime->InstallHouseAds({}, {});
     sdk = std::dynamic_pointer_cast<cr::HouseAds>(runtime->ads);
   }
   ~AdsBench() { runtime.reset(); }

@@ -54,7 +54,7 @@ struct BenchWindow {
   }
   // Draws the runtime's scenes and shows the frame; false when the renderer failed (see renderer->error()).
   bool Draw(cr::Runtime& runtime) {
-    if (!renderer->Render(runtime, width, height, {})) return false;
+    if (!renderer->Render(runtime.activeScene(), runtime.device(), width, height, {})) return false;
     window->Swap();
     return true;
   }

@@ -23,7 +23,7 @@ class Waiter : public cr::Behaviour {
 template <class T>
 void RunFrames(benchmark::State& state) {
   cr::Runtime runtime(cr::RuntimeConfig{.assetRoots = {}, .seed = 1, .echoLog = false});
-  auto scene = std::make_unique<cr::Scene>(runtime, "Bench");
+  auto scene = std::make_unique<cr::Scene>(runtime.context, "Bench");
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) scene->CreateObject("o").AddComponent<T>();
   runtime.scenes.SetActiveScene(std::move(scene));

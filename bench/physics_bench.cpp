@@ -77,13 +77,13 @@ struct RaceLoad {
     RegisterGameModels(runtime->shapes);
     std::string error;
     runtime->project.Load(fs::path(CR_SOURCE_ASSETS) / "project.json", error);
-    auto owned = std::make_unique<cr::Scene>(*runtime, "Bench");
+    auto owned = std::make_unique<cr::Scene>(runtime->context, "Bench");
     scene = owned.get();
     runtime->scenes.SetActiveScene(std::move(owned));
 
     scene->CreateObject("road").AddComponent<cr::MeshCollider>().SetMesh(Road());
-    auto bike = cr::LoadPrefab(*runtime, "Bike", error);
-    auto car = cr::LoadPrefab(*runtime, "HoverCar", error);
+    auto bike = cr::LoadPrefab(runtime->context, "Bike", error);
+    auto car = cr::LoadPrefab(runtime->context, "HoverCar", error);
     if (!bike || !car) throw std::runtime_error(error);
     for (int i = 0; i < 5; ++i) {
       const cr::Vector3 at(-60.f + 30.f * i, i < 3 ? 0.5f : 1.5f, 0);

@@ -50,7 +50,7 @@ void BM_HeadlessRace(benchmark::State& state) {
   if (!rt.project.Load(fs::path(CR_SOURCE_ASSETS) / "project.json", error)) return state.SkipWithError(error.c_str());
   rt.scenes.SetSceneTable(rt.project.scenes);
   if (!rt.scenes.LoadNow("Level1", &error)) return state.SkipWithError(error.c_str());
-  auto autopilot = cr::Autopilot::Install(rt);
+  auto autopilot = cr::Autopilot::Install(rt.context, rt.frameEndHooks);
   autopilot->SetOn(true);
   for (int i = 0; i < 4 * 60; ++i) rt.Frame(1.0 / 60);  // through the countdown
   double simulated = 0;

@@ -141,7 +141,7 @@ bool Open(Bench& b, std::string& why) {
 void Shoot(Bench& b, const std::string& file) {
   std::string why;
   std::vector<unsigned char> pixels;
-  b.screen.renderer->Render(*b.runtime, b.screen.width, b.screen.height, {});
+  b.screen.renderer->Render(b.runtime->activeScene(), b.runtime->device(), b.screen.width, b.screen.height, {});
   if (b.screen.renderer->ReadPixels(b.screen.width, b.screen.height, pixels))
     cr::WritePng(file, b.screen.width, b.screen.height, pixels, why);
 }
@@ -187,7 +187,7 @@ void BM_RaceFrame(benchmark::State& state) {
   Bench b;
   std::string why;
   if (!Open(b, why)) return state.SkipWithError(why.c_str());
-  cr::SceneLoader loader(*b.runtime);
+  cr::SceneLoader loader(b.runtime->context);
   std::unique_ptr<cr::Scene> scene;
   if (loader.ParseText(RaceSceneJson(), "bench race", why)) scene = loader.Build("Race", why);
   if (!scene) return state.SkipWithError(why.c_str());
@@ -217,7 +217,7 @@ void BM_CircuitFrame(benchmark::State& state) {
     return state.SkipWithError(why.c_str());
   rt.scenes.SetSceneTable(rt.project.scenes);
   if (!rt.scenes.LoadNow("Level1", &why)) return state.SkipWithError(why.c_str());
-  auto autopilot = cr::Autopilot::Install(rt);
+  auto autopilot = cr::Autopilot::Install(rt.context, rt.frameEndHooks);
   autopilot->SetOn(true);
   for (int i = 0; i < 4 * 60; ++i) rt.Frame(1.0 / 60);  // through the countdown, undrawn
   if (const char* dir = std::getenv("CR_RENDER_BENCH_SHOT_DIR")) {

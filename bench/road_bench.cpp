@@ -52,7 +52,7 @@ void BM_Circuit0Build(benchmark::State& state) {
       R"({"objects": [{"name": "Circuit0", "components": [{"type": "Circuit", "circuit": "circuits/circuit0.json"}]}]})";
   for (auto _ : state) {
     std::string error;
-    cr::SceneLoader loader(runtime);
+    cr::SceneLoader loader(runtime.context);
     if (!loader.ParseText(scene, "bench", error)) return state.SkipWithError(error.c_str());
     auto built = loader.Build("Bench", error);
     if (!built) return state.SkipWithError(error.c_str());
@@ -79,7 +79,7 @@ void BM_Level1LoadToFirstFrame(benchmark::State& state) {
   double build = 0, wake = 0, draw = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    auto scene = cr::SceneLoader::Load(runtime, "Level1", "scenes/level1.json", why);
+    auto scene = cr::SceneLoader::Load(runtime.context, "Level1", "scenes/level1.json", why);
     if (!scene) return state.SkipWithError(why.c_str());
     const Clock::time_point built = Clock::now();
     runtime.scenes.SetActiveScene(std::move(scene));

@@ -81,7 +81,7 @@ void BM_LoadScene2000Objects(benchmark::State& state) {
   size_t objects = 0;
   for (auto _ : state) {
     std::string error;
-    auto scene = cr::SceneLoader::Load(runtime, "Big", "scenes/big.json", error);
+    auto scene = cr::SceneLoader::Load(runtime.context, "Big", "scenes/big.json", error);
     if (!scene) {
       state.SkipWithError(error.c_str());
       return;

@@ -22,7 +22,7 @@ const bool kNullOutput = [] { return setenv("ALSOFT_DRIVERS", "null", 1) == 0; }
 
 void BM_OpenAlSync(benchmark::State& state) {
   cr::Runtime runtime(cr::RuntimeConfig{.assetRoots = {CR_BUILD_ASSETS}, .seed = 1, .echoLog = false});
-  auto owned = std::make_unique<cr::Scene>(runtime, "Bench");
+  auto owned = std::make_unique<cr::Scene>(runtime.context, "Bench");
   cr::Scene& scene = *owned;
   runtime.scenes.SetActiveScene(std::move(owned));
   scene.Activate();

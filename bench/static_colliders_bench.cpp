@@ -16,7 +16,7 @@ struct StaticField {
     cr::RuntimeConfig config;
     config.echoLog = false;
     runtime = std::make_unique<cr::Runtime>(std::move(config));
-    auto owned = std::make_unique<cr::Scene>(*runtime, "Bench");
+    auto owned = std::make_unique<cr::Scene>(runtime->context, "Bench");
     scene = owned.get();
     runtime->scenes.SetActiveScene(std::move(owned));
     cr::GameObject& ground = scene->CreateObject("Ground");

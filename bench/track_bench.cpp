@@ -44,7 +44,7 @@ std::unique_ptr<cr::Runtime> GameRuntime(std::string& error) {
 // Loads the race scene with circuit `n` the active one, as the race controller leaves it.
 bool LoadRace(cr::Runtime& runtime, int n, std::string& error) {
   GlobalVars::circuito = n;  // the race canvas switches the chosen circuit on when the scene wakes
-  auto scene = cr::SceneLoader::Load(runtime, "Level1", "scenes/level1.json", error);
+  auto scene = cr::SceneLoader::Load(runtime.context, "Level1", "scenes/level1.json", error);
   if (!scene) return false;
   for (int k = 0; k < 6; ++k)
     if (cr::GameObject* c = scene->FindPath("Circuit" + std::to_string(k))) c->SetActive(k == n);
@@ -57,7 +57,7 @@ void BM_Level1LoadSixCircuits(benchmark::State& state) {
   auto runtime = GameRuntime(error);
   if (!runtime) return state.SkipWithError(error.c_str());
   for (auto _ : state) {
-    auto scene = cr::SceneLoader::Load(*runtime, "Level1", "scenes/level1.json", error);
+    auto scene = cr::SceneLoader::Load(runtime->context, "Level1", "scenes/level1.json", error);
     if (!scene) return state.SkipWithError(error.c_str());
     runtime->scenes.SetActiveScene(std::move(scene));
     runtime->Frame(kFrame);
@@ -69,7 +69,7 @@ void BM_RaceThroughput(benchmark::State& state) {
   std::string error;
   auto runtime = GameRuntime(error);
   if (!runtime) return state.SkipWithError(error.c_str());
-  auto autopilot = cr::Autopilot::Install(*runtime);
+  auto autopilot = cr::Autopilot::Install(runtime->context, runtime->frameEndHooks);
   autopilot->SetOn(true);
   double simulated = 0, wall = 0;
   for (auto _ : state) {
@@ -94,7 +94,7 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
   auto runtime = GameRuntime(error);
   if (!runtime) return state.SkipWithError(error.c_str());
   if (!screen.Attach(*runtime, error)) return state.SkipWithError(error.c_str());
-  auto autopilot = cr::Autopilot::Install(*runtime);
+  auto autopilot = cr::Autopilot::Install(runtime->context, runtime->frameEndHooks);
   autopilot->SetOn(true);
   if (!LoadRace(*runtime, static_cast<int>(state.range(0)), error)) return state.SkipWithError(error.c_str());
   for (int i = 0; i < 20 * 60; ++i) runtime->Frame(kFrame);  // the field spread out, the elements moving

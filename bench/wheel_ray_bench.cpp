@@ -20,7 +20,7 @@ void BM_WheelRayOnCircuit(benchmark::State& state) {
   const std::string text =
       R"({"objects": [{"name": "Track", "components": [{"type": "Circuit", "circuit": "circuits/circuit5.json"}]}]})";
   std::string error;
-  cr::SceneLoader loader(runtime);
+  cr::SceneLoader loader(runtime.context);
   if (!loader.ParseText(text, "bench", error)) return state.SkipWithError(error.c_str());
   auto built = loader.Build("Bench", error);
   if (!built) return state.SkipWithError(error.c_str());

@@ -1,9 +1,10 @@
 #include "engine/behaviour.h"
 
-#include "engine/runtime.h"
+#include "engine/game_services.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
-GameServices& Behaviour::services() const { return Component::runtime().services; }
+GameServices& Behaviour::services() const { return context().Get<GameServices>(); }
 
 }  // namespace cr

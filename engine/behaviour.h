@@ -11,10 +11,9 @@ class Behaviour : public Component {
  public:
   GameServices& services() const;
 
-  // A behaviour goes through services(); the whole runtime is the engine's.
-  [[deprecated("a behaviour reaches the game's services through services()")]] Runtime& runtime() const {
-    return Component::runtime();
-  }
+ private:
+  // The engine's components read their scene's context; a behaviour has only services().
+  using Component::context;
 };
 
 }  // namespace cr

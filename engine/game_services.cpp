@@ -1,25 +1,23 @@
 #include "engine/game_services.h"
 
-#include "engine/ads/ads_setup.h"
-#include "engine/runtime.h"
-
 namespace cr {
 
-GameServices::GameServices(Runtime& runtime)
-    : log(runtime.log),
-      time(runtime.time),
-      input(runtime.input),
-      random(runtime.random),
-      project(runtime.project),
-      scenes(runtime.scenes),
-      audio(runtime.audio),
-      settings(runtime.settings),
-      runtime_(runtime) {}
+GameServices::GameServices(const SceneContext& context, Input& gameInput, SceneManager& sceneManager,
+                           AudioSystem& audioSystem, PlayerSettings& playerSettings, Host& host)
+    : log(context.log),
+      time(context.time),
+      input(gameInput),
+      random(context.random),
+      project(context.project),
+      scenes(sceneManager),
+      audio(audioSystem),
+      settings(playerSettings),
+      host_(host) {}
 
-SaveStore& GameServices::prefs() const { return runtime_.prefs(); }
-DeviceServices& GameServices::device() const { return runtime_.device(); }
-const std::shared_ptr<AdsSdk>& GameServices::ads() const { return AdsOf(runtime_); }
-bool GameServices::SaveSettings() const { return runtime_.SaveSettings(); }
-void GameServices::Quit() const { runtime_.Quit(); }
+SaveStore& GameServices::prefs() const { return host_.prefs(); }
+DeviceServices& GameServices::device() const { return host_.device(); }
+const std::shared_ptr<AdsSdk>& GameServices::ads() const { return host_.AdsForGame(); }
+bool GameServices::SaveSettings() const { return host_.SaveSettings(); }
+void GameServices::Quit() const { host_.Quit(); }
 
 }  // namespace cr

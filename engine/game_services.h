@@ -13,17 +13,32 @@
 #include "engine/device/device_services.h"
 #include "engine/input/input.h"
 #include "engine/save/save_store.h"
+#include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/player_settings.h"
 
 namespace cr {
 
 class AdsSdk;
-class Runtime;
 
 class GameServices {
  public:
-  explicit GameServices(Runtime& runtime);
+  // What the program keeps for the game and gives out on request (the save store and the device can be
+  // replaced while it runs; the ads SDK is made when first asked for).
+  class Host {
+   public:
+    virtual SaveStore& prefs() = 0;
+    virtual DeviceServices& device() = 0;
+    virtual const std::shared_ptr<AdsSdk>& AdsForGame() = 0;
+    virtual bool SaveSettings() = 0;
+    virtual void Quit() = 0;
+
+   protected:
+    ~Host() = default;
+  };
+
+  GameServices(const SceneContext& context, Input& input, SceneManager& scenes, AudioSystem& audio,
+               PlayerSettings& settings, Host& host);
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
@@ -46,7 +61,7 @@ class GameServices {
   void Quit() const;
 
  private:
-  Runtime& runtime_;
+  Host& host_;
 };
 
 }  // namespace cr

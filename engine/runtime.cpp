@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ads/ads_settings.h"
+#include "engine/ads/house_ads.h"
 #include "engine/engine_registration.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_focus.h"
@@ -12,9 +14,15 @@ Runtime::Runtime(RuntimeConfig config)
     : random(config.seed),
       assets(log),
       audio(log),
-      scenes(*this),
+      scenes(context),
       saveStore_(std::make_unique<SaveStore>(log)),
       device_(std::make_unique<RecordingDevice>()) {
+  context.Provide(input);
+  context.Provide(audio);
+  context.Provide(shapes);
+  context.Provide(scenes);
+  context.Provide(services);
+  context.Provide<DeviceServices>(*device_);
   log.SetEcho(config.echoLog);
   RegisterEngineTypes(types);
   assets.SetRoots(std::move(config.assetRoots));
@@ -63,6 +71,30 @@ void Runtime::Frame(double unscaledDeltaTime) {
   for (auto& hook : frameEndHooks) hook();
   if (Scene* scene = activeScene()) scene->RunEndOfFrame();
   input.EndFrame();
+}
+
+void Runtime::SetDevice(std::unique_ptr<DeviceServices> device) {
+  device_ = std::move(device);
+  context.Provide<DeviceServices>(*device_);
+}
+
+AdsHost Runtime::HostForAds() {
+  return {context, mainThread, [this](bool suspended) { SetGameSuspended(suspended); }, frameEndHooks};
+}
+
+const std::shared_ptr<AdsSdk>& Runtime::AdsForGame() {
+  if (!ads) ads = HouseAds::Create(HostForAds(), AdsSettings::Disabled("this run set up no ads"));
+  return ads;
+}
+
+void Runtime::InstallHouseAds(const std::filesystem::path& userSettingsFile,
+                              const std::map<std::string, std::string>& environment, bool gameClock) {
+  AdsSettings adsSettings =
+      LoadAdsSettings(assets, userSettingsFile, environment, AdsEnvironmentPrefix(project.product.id));
+  if (!adsSettings.enabled) log.Error("ads: " + adsSettings.problem + "; ads are disabled");
+  auto houseAds = HouseAds::Create(HostForAds(), std::move(adsSettings));
+  houseAds->UseGameClock(gameClock);
+  ads = std::move(houseAds);
 }
 
 void Runtime::SetGameSuspended(bool value) {

@@ -1,10 +1,13 @@
 #pragma once
-// The runtime: the services a scene's components reach, and the frame loop.
-// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading -> Start -> fixed steps (FixedUpdate, then
-// each scene service's step: physics and its callbacks) -> Update -> routines -> LateUpdate -> presentation
+// The runtime: the engine assembled (every service, the context its scenes hand their components, the
+// game's services) and the frame loop.
+// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading -> Start ->
+// fixed steps (FixedUpdate, then each scene service's step: physics and its callbacks) -> Update -> routines ->
+// LateUpdate -> presentation
 // -> end-of-frame destroys.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +22,11 @@
 #include "engine/device/device_services.h"
 #include "engine/game_services.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_input.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/shapes.h"
 #include "engine/save/save_store.h"
+#include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/player_settings.h"
 #include "engine/settings/settings_file.h"
@@ -29,6 +34,7 @@
 namespace cr {
 
 class AdsSdk;
+struct AdsHost;
 
 struct RuntimeConfig {
   // Folders searched in order for assets (the generated art first, then the source data).
@@ -37,7 +43,7 @@ struct RuntimeConfig {
   bool echoLog = true;
 };
 
-class Runtime {
+class Runtime final : public PointerInput, private GameServices::Host {
  public:
   explicit Runtime(RuntimeConfig config);
   ~Runtime();
@@ -54,18 +60,20 @@ class Runtime {
   procedural::ShapeCatalogue shapes;
   ProjectSettings project;
   AssetStore assets;
+  // What its scenes hand their components: the above, and the services provided in the constructor.
+  SceneContext context{log, time, random, types, assets, project};
   AudioSystem audio;
   SceneManager scenes;
 
-  SaveStore& prefs() { return *saveStore_; }
+  SaveStore& prefs() override { return *saveStore_; }
   void SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
   // The player's desktop settings (window, driving keys...), read at start from their file, if one is set.
   PlayerSettings settings;
   void SetSettingsFile(std::unique_ptr<SettingsFile> file) { settingsFile_ = std::move(file); }
   // Writes `settings` to their file; true when there is none.
-  bool SaveSettings() { return !settingsFile_ || settingsFile_->Save(settings); }
-  DeviceServices& device() { return *device_; }
-  void SetDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
+  bool SaveSettings() override { return !settingsFile_ || settingsFile_->Save(settings); }
+  DeviceServices& device() override { return *device_; }
+  void SetDevice(std::unique_ptr<DeviceServices> device);
 
   Scene* activeScene() const { return scenes.activeScene(); }
 
@@ -74,16 +82,25 @@ class Runtime {
   // Called at the end of every frame, after the presentation step (the window's renderer, the driver).
   std::vector<std::function<void()>> frameEndHooks;
   // What the game's behaviours are handed (engine/game_services.h).
-  GameServices services{*this};
-  // The ads SDK for the whole run (ads cross scene changes); set up by engine/ads/ads_setup.h. Declared after
+  GameServices services{context, input, scenes, audio, settings, *this};
+  // The ads SDK for the whole run (ads cross scene changes); set up by InstallHouseAds below. Declared after
   // everything it uses, so it ends (and joins its worker) first.
   std::shared_ptr<AdsSdk> ads;
+  // Reads the ads settings from the asset "ads.json", `userSettingsFile` and `environment` (the variables of
+  // the project's product id), logs the one problem if there is one (the ads are then disabled and the game
+  // runs on) and installs house ads as `ads`. With `gameClock` a load's latency counts in the game's unscaled
+  // time (headless runs).
+  void InstallHouseAds(const std::filesystem::path& userSettingsFile,
+                       const std::map<std::string, std::string>& environment, bool gameClock = false);
+  // The SDK the game is handed: `ads`, made with the ads disabled on first use when nobody installed one, so
+  // every load fails at once and nothing waits on a clock.
+  const std::shared_ptr<AdsSdk>& AdsForGame() override;
 
   // Pointer input into the active scene's UI (screen pixels, origin top left). Keys reach its focus
   // (UiFocus) from Input's strokes at the start of each frame.
-  void PointerDown(int pointerId, Vector2 screenPos);
-  void PointerMove(int pointerId, Vector2 screenPos);
-  void PointerUp(int pointerId, Vector2 screenPos);
+  void PointerDown(int pointerId, Vector2 screenPos) override;
+  void PointerMove(int pointerId, Vector2 screenPos) override;
+  void PointerUp(int pointerId, Vector2 screenPos) override;
 
   // Set while something covers the whole game (a full-screen ad): the game stands still, as a phone app does
   // in the background. No scene load, Start, fixed step, Update, routine or LateUpdate runs; game time, the
@@ -93,11 +110,12 @@ class Runtime {
   void SetGameSuspended(bool value);
   bool gameSuspended() const { return gameSuspended_; }
 
-  void Quit() { quitRequested_ = true; }
+  void Quit() override { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
  private:
   void RunFixedSteps(Scene& scene);
+  AdsHost HostForAds();
   std::unique_ptr<SaveStore> saveStore_;
   std::unique_ptr<DeviceServices> device_;
   std::unique_ptr<SettingsFile> settingsFile_;

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   crfuzz::WriteInput(root / "prefabs/FuzzPrefab.json", data, size);
   std::string error;
-  cr::SceneLoader loader(*rt);
+  cr::SceneLoader loader(rt->context);
   if (loader.ParseText(R"({"objects": [{"prefab": "FuzzPrefab", "name": "Copy"}]})", "scenes/fuzz.json", error))
     loader.Build("Fuzz", error);
-  cr::SceneLoader::LoadPrefab(*rt, "FuzzPrefab", error);
+  cr::SceneLoader::LoadPrefab(rt->context, "FuzzPrefab", error);
   return 0;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterGameModels(runtime->shapes);
     return runtime;
   }();
-  cr::SceneLoader loader(*rt);
+  cr::SceneLoader loader(rt->context);
   std::string error;
   if (loader.ParseText(crfuzz::Text(data, size), "scenes/fuzz.json", error)) loader.Build("Fuzz", error);
   return 0;

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/device/device_services.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 
@@ -86,29 +91,30 @@ struct HouseAds::RuntimeLink {
   }
 };
 
-std::shared_ptr<HouseAds> HouseAds::Create(Runtime& runtime, AdsSettings settings) {
-  std::shared_ptr<HouseAds> sdk(new HouseAds(runtime, std::move(settings)));
+std::shared_ptr<HouseAds> HouseAds::Create(AdsHost host, AdsSettings settings) {
+  auto& hooks = host.frameEndHooks;
+  std::shared_ptr<HouseAds> sdk(new HouseAds(std::move(host), std::move(settings)));
   std::weak_ptr<HouseAds> weak = sdk;
   // The close button lives in a scene and may outlive this SDK: it holds a weak link.
   sdk->overlay_.SetCloseAction([weak] {
     if (auto s = weak.lock()) s->PressClose();
   });
-  runtime.frameEndHooks.push_back([link = std::make_shared<RuntimeLink>(weak)] {
+  hooks.push_back([link = std::make_shared<RuntimeLink>(weak)] {
     if (auto s = link->sdk.lock()) s->Tick();
   });
   return sdk;
 }
 
-HouseAds::HouseAds(Runtime& runtime, AdsSettings settings) : runtime_(runtime), settings_(std::move(settings)) {}
+HouseAds::HouseAds(AdsHost host, AdsSettings settings) : host_(std::move(host)), settings_(std::move(settings)) {}
 
 HouseAds::~HouseAds() {
   if (runtimeEnded_) return;
   // Replaced while the game runs (tests): take the ads off the screen and give the input back.
-  overlay_.Sync(runtime_.activeScene(), std::nullopt, std::nullopt);
+  overlay_.Sync(host_.context.Get<SceneManager>().activeScene(), std::nullopt, std::nullopt);
   if (blocking_) {
-    runtime_.input.SetBlocked(false);
-    runtime_.SetGameSuspended(false);
-    if (Scene* scene = runtime_.activeScene())
+    host_.context.Get<Input>().SetBlocked(false);
+    host_.suspendGame(false);
+    if (Scene* scene = host_.context.Get<SceneManager>().activeScene())
       if (EventSystem* events = scene->FindService<EventSystem>()) events->SetBlocked(false);
   }
 }
@@ -124,8 +130,8 @@ void HouseAds::Initialize(const std::string& appId) {
   ++initializeCount_;
   if (runtimeEnded_) return;
   if (settings_.enabled && appId != settings_.ids.appId)
-    runtime_.log.Warning("ads: initialised with app id '" + appId + "', but the ads settings name '" +
-                         settings_.ids.appId + "'");
+    host_.context.log.Warning("ads: initialised with app id '" + appId + "', but the ads settings name '" +
+                              settings_.ids.appId + "'");
 }
 
 template <class Unit>
@@ -150,13 +156,15 @@ std::shared_ptr<RewardedAd> HouseAds::CreateRewardedAd(const std::string& unitId
   return Track(std::make_shared<HouseRewardedAd>(weak_from_this(), AdFormat::Rewarded, unitId));
 }
 
-float HouseAds::DeviceScale() const { return runtimeEnded_ ? 1.f : CanvasFrame::ForDevice(runtime_.device()).scale; }
+float HouseAds::DeviceScale() const {
+  return runtimeEnded_ ? 1.f : CanvasFrame::ForDevice(host_.context.Get<DeviceServices>()).scale;
+}
 
 AdSize HouseAds::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) const {
   if (width <= 0) return {0, 0};
   if (runtimeEnded_) return {width, AdSize::Banner().height};
   // As the phone SDKs do: 15% of the screen height, kept between the small and the large banner.
-  const CanvasFrame frame = CanvasFrame::ForDevice(runtime_.device());
+  const CanvasFrame frame = CanvasFrame::ForDevice(host_.context.Get<DeviceServices>());
   const int height = static_cast<int>(std::lround(frame.size.y * 0.15f));
   return {width, std::clamp(height, 50, 90)};
 }
@@ -164,7 +172,7 @@ AdSize HouseAds::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int wid
 void HouseAds::PostEvent(std::function<void(HouseAds&)> event) {
   if (runtimeEnded_) return;
   std::weak_ptr<HouseAds> weak = weak_from_this();
-  runtime_.mainThread.Post([weak, event = std::move(event)] {
+  host_.mainThread.Post([weak, event = std::move(event)] {
     if (auto s = weak.lock()) event(*s);
   });
 }
@@ -173,9 +181,9 @@ std::string HouseAds::Decide(HouseAdUnit& unit) {
   if (!settings_.enabled) return "ads are disabled: " + settings_.problem;
   if (unit.unitId() != ConfiguredUnit(settings_.ids, unit.format()))
     return std::string("unknown ") + AdFormatName(unit.format()) + " ad unit '" + unit.unitId() + "'";
-  if (settings_.offline || !runtime_.device().IsInternetAvailable()) return "no internet connection";
+  if (settings_.offline || !host_.context.Get<DeviceServices>().IsInternetAvailable()) return "no internet connection";
   std::string error;
-  unit.picture = runtime_.assets.LoadSprite(PictureFor(unit.format()), error);
+  unit.picture = host_.context.assets.LoadSprite(PictureFor(unit.format()), error);
   if (!unit.picture) return "no ad to serve: " + error;
   if (settings_.fillRate < 1 && !(fillDraws_.Value() < settings_.fillRate)) return "no fill";
   return {};
@@ -194,12 +202,12 @@ void HouseAds::Load(const std::shared_ptr<HouseAdUnit>& unit) {
     return;
   }
   if (gameClock_) {
-    dueOnGameClock_.emplace_back(runtime_.time.unscaledTime + settings_.latencySeconds, std::move(finish));
+    dueOnGameClock_.emplace_back(host_.context.time.unscaledTime + settings_.latencySeconds, std::move(finish));
     return;
   }
   // The worker only waits out the latency and hands the result over; it keeps no share of the ad.
   std::weak_ptr<HouseAds> weak = weak_from_this();
-  MainThreadQueue* queue = &runtime_.mainThread;
+  MainThreadQueue* queue = &host_.mainThread;
   worker_.After(settings_.latencySeconds, [queue, weak, finish = std::move(finish)]() mutable {
     queue->Post([weak, finish = std::move(finish)] {
       if (auto s = weak.lock()) finish(*s);
@@ -214,7 +222,7 @@ void HouseAds::Finish(const std::shared_ptr<HouseAdUnit>& unit, uint64_t generat
     unit->showWhenLoaded = false;
     // Nobody listens to a banner's events: say why it is missing.
     if (unit->format() == AdFormat::Banner)
-      runtime_.log.Info("ads: banner '" + unit->unitId() + "' failed to load: " + failure);
+      host_.context.log.Info("ads: banner '" + unit->unitId() + "' failed to load: " + failure);
     unit->RaiseFailedToLoad(AdError{failure});
     return;
   }
@@ -248,7 +256,7 @@ void HouseAds::Show(const std::shared_ptr<HouseAdUnit>& unit) {
 void HouseAds::Present(const std::shared_ptr<HouseAdUnit>& unit) {
   if (onScreen_) return Refuse(unit, "another full-screen ad is on screen");
   unit->phase = HouseAdUnit::Phase::Shown;
-  onScreen_ = OnScreen{unit, 0, runtime_.time.frameCount, false};
+  onScreen_ = OnScreen{unit, 0, host_.context.time.frameCount, false};
   if (auto rewarded = std::dynamic_pointer_cast<HouseRewardedAd>(unit))
     PostEvent([rewarded](HouseAds&) { rewarded->OnAdOpening.Raise(); });
   Refresh();
@@ -259,8 +267,8 @@ void HouseAds::Refuse(const std::shared_ptr<HouseAdUnit>& unit, const std::strin
     PostEvent([rewarded, why](HouseAds&) { rewarded->OnAdFailedToShow.Raise(AdError{why}); });
     return;
   }
-  runtime_.log.Info(std::string("ads: ") + AdFormatName(unit->format()) + " '" + unit->unitId() +
-                    "' not shown: " + why);
+  host_.context.log.Info(std::string("ads: ") + AdFormatName(unit->format()) + " '" + unit->unitId() +
+                         "' not shown: " + why);
 }
 
 void HouseAds::DestroyBanner(HouseAdUnit& unit) {
@@ -286,18 +294,18 @@ void HouseAds::PressClose() {
 void HouseAds::Tick() {
   if (runtimeEnded_) return;
   // Keys first, against the ad as the player saw it during this frame.
-  overlay_.HandleKeys(runtime_.input.strokes());
+  overlay_.HandleKeys(host_.context.Get<Input>().strokes());
   // In the order they were asked for, so two loads due on one frame report in that order every run.
   for (auto it = dueOnGameClock_.begin(); it != dueOnGameClock_.end();) {
-    if (it->first > runtime_.time.unscaledTime + 1e-9) {
+    if (it->first > host_.context.time.unscaledTime + 1e-9) {
       ++it;
       continue;
     }
     PostEvent(std::move(it->second));
     it = dueOnGameClock_.erase(it);
   }
-  if (onScreen_ && runtime_.time.frameCount > onScreen_->shownFrame) {
-    onScreen_->shownSeconds += runtime_.time.unscaledDeltaTime;
+  if (onScreen_ && host_.context.time.frameCount > onScreen_->shownFrame) {
+    onScreen_->shownSeconds += host_.context.time.unscaledDeltaTime;
     if (onScreen_->unit->format() == AdFormat::Rewarded && !onScreen_->rewardEarned &&
         onScreen_->shownSeconds >= kRewardSeconds) {
       onScreen_->rewardEarned = true;
@@ -335,14 +343,14 @@ void HouseAds::Refresh() {
     fullScreenPicture = std::move(p);
   }
 
-  Scene* scene = runtime_.activeScene();
+  Scene* scene = host_.context.Get<SceneManager>().activeScene();
   overlay_.Sync(scene, bannerPicture, fullScreenPicture);
 
   // The game under a full-screen ad gets nothing; the ad's canvas is exempt from the block.
   const bool block = onScreen_.has_value();
   if (block != blocking_) {
-    runtime_.input.SetBlocked(block);
-    runtime_.SetGameSuspended(block);  // the game under a full-screen ad stands still, as on a phone
+    host_.context.Get<Input>().SetBlocked(block);
+    host_.suspendGame(block);  // the game under a full-screen ad stands still, as on a phone
   }
   if (scene) {
     if (block) {

@@ -21,14 +21,13 @@
 
 #include "engine/ads/ad_overlay.h"
 #include "engine/ads/ad_worker.h"
+#include "engine/ads/ads_host.h"
 #include "engine/ads/ads_sdk.h"
 #include "engine/ads/ads_settings.h"
 #include "engine/ads/house_ad_units.h"
 #include "engine/core/random.h"
 
 namespace cr {
-
-class Runtime;
 
 class HouseAds final : public AdsSdk, public std::enable_shared_from_this<HouseAds> {
  public:
@@ -38,9 +37,9 @@ class HouseAds final : public AdsSdk, public std::enable_shared_from_this<HouseA
   static constexpr const char* kInterstitialPicture = "ads/interstitial.png";
   static constexpr const char* kRewardedPicture = "ads/rewarded.png";
 
-  // The SDK of `runtime`, hooked into its frame loop. The runtime owns it (Runtime::ads); one still held
+  // The SDK of the program `host` serves, hooked into its frame loop. The program owns it; one still held
   // elsewhere when the runtime ends goes quiet: its worker stops and it touches the runtime no more.
-  static std::shared_ptr<HouseAds> Create(Runtime& runtime, AdsSettings settings);
+  static std::shared_ptr<HouseAds> Create(AdsHost host, AdsSettings settings);
   ~HouseAds() override;  // joins the worker; loads under way never report
 
   // --- AdsSdk ---
@@ -86,7 +85,7 @@ class HouseAds final : public AdsSdk, public std::enable_shared_from_this<HouseA
   void DestroyBanner(HouseAdUnit& unit);
 
  private:
-  HouseAds(Runtime& runtime, AdsSettings settings);
+  HouseAds(AdsHost host, AdsSettings settings);
   struct RuntimeLink;
   void RuntimeEnded();
   struct OnScreen {
@@ -110,7 +109,7 @@ class HouseAds final : public AdsSdk, public std::enable_shared_from_this<HouseA
   // Hands an event to the main thread, where it is raised unless this SDK ended first.
   void PostEvent(std::function<void(HouseAds&)> event);
 
-  Runtime& runtime_;
+  AdsHost host_;
   AdsSettings settings_;
   Random fillDraws_;  // its own draws, so ads never change the game's random sequence
   int initializeCount_ = 0;

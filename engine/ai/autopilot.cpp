@@ -4,8 +4,12 @@
 
 #include "engine/ai/traffic.h"
 #include "engine/ai/waypoint_driver.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime.h"
+#include "engine/scene/scene_context.h"
+#include "engine/scene/scene_manager.h"
 
 namespace cr {
 
@@ -37,16 +41,17 @@ PilotTuning AutopilotTuning() {
 
 }  // namespace
 
-std::shared_ptr<Autopilot> Autopilot::Install(Runtime& runtime) {
-  auto autopilot = std::make_shared<Autopilot>(runtime);
+std::shared_ptr<Autopilot> Autopilot::Install(SceneContext& context,
+                                              std::vector<std::function<void()>>& frameEndHooks) {
+  auto autopilot = std::make_shared<Autopilot>(context);
   std::weak_ptr<Autopilot> weak = autopilot;
-  runtime.frameEndHooks.push_back([weak] {
+  frameEndHooks.push_back([weak] {
     if (auto a = weak.lock()) a->Tick();
   });
   return autopilot;
 }
 
-Autopilot::Autopilot(Runtime& runtime) : rt_(runtime) { pilot_.SetTuning(AutopilotTuning()); }
+Autopilot::Autopilot(SceneContext& context) : context_(context) { pilot_.SetTuning(AutopilotTuning()); }
 
 Autopilot::~Autopilot() { Release(); }
 
@@ -57,8 +62,8 @@ void Autopilot::SetOn(bool on) {
 }
 
 void Autopilot::Release() {
-  if (vertical_) rt_.input.RemoveAxisSource(vertical_);
-  if (horizontal_) rt_.input.RemoveAxisSource(horizontal_);
+  if (vertical_) context_.Get<Input>().RemoveAxisSource(vertical_);
+  if (horizontal_) context_.Get<Input>().RemoveAxisSource(horizontal_);
   vertical_ = horizontal_ = 0;
   vehicle_ = nullptr;
   body_ = nullptr;
@@ -66,18 +71,18 @@ void Autopilot::Release() {
 }
 
 void Autopilot::Feed(float vertical, float horizontal) {
-  if (!vertical_) vertical_ = rt_.input.AddAxisSource("Vertical");
-  if (!horizontal_) horizontal_ = rt_.input.AddAxisSource("Horizontal");
-  rt_.input.SetAxisSource(vertical_, vertical);
-  rt_.input.SetAxisSource(horizontal_, horizontal);
+  if (!vertical_) vertical_ = context_.Get<Input>().AddAxisSource("Vertical");
+  if (!horizontal_) horizontal_ = context_.Get<Input>().AddAxisSource("Horizontal");
+  context_.Get<Input>().SetAxisSource(vertical_, vertical);
+  context_.Get<Input>().SetAxisSource(horizontal_, horizontal);
 }
 
 bool Autopilot::FindVehicle(Scene& scene) {
   GameObject* v = vehicle_.Get();
   if (v && v->activeInHierarchy() && v->CompareTag("Player") && body_) return true;
   if (v) Release();  // its vehicle went away: start afresh with the next
-  if (rt_.time.unscaledTime < nextSearch_) return false;
-  nextSearch_ = rt_.time.unscaledTime + kSearchInterval;
+  if (context_.time.unscaledTime < nextSearch_) return false;
+  nextSearch_ = context_.time.unscaledTime + kSearchInterval;
   GameObject* found = scene.FindWithTag("Player");
   if (!found) return false;
   Rigidbody* body = found->GetComponent<Rigidbody>();
@@ -104,21 +109,21 @@ bool Autopilot::FindLine(Scene& scene) {
     if (warnedScene_ != &scene || warnedSceneName_ != scene.name()) {
       warnedScene_ = &scene;
       warnedSceneName_ = scene.name();
-      rt_.log.Warning("autopilot: no active object named \"" + std::string(kLineName) +
-                      "\" with three or more waypoints in scene '" + scene.name() + "'; the vehicle '" +
-                      vehicle_->name + "' is left to the player");
+      context_.log.Warning("autopilot: no active object named \"" + std::string(kLineName) +
+                           "\" with three or more waypoints in scene '" + scene.name() + "'; the vehicle '" +
+                           vehicle_->name + "' is left to the player");
     }
     return false;
   }
   line_ = best;
   pilot_.SetLine(std::make_shared<RacingLine>(WaypointPositions(*best)));
-  rt_.log.Info("autopilot: driving '" + vehicle_->name + "' along '" + PathOf(*best) + "'");
+  context_.log.Info("autopilot: driving '" + vehicle_->name + "' along '" + PathOf(*best) + "'");
   return true;
 }
 
 void Autopilot::Tick() {
   if (!on_) return;
-  Scene* scene = rt_.activeScene();
+  Scene* scene = context_.Get<SceneManager>().activeScene();
   if (!scene || !FindVehicle(*scene) || !FindLine(*scene)) {
     if (vertical_ || horizontal_) Feed(0, 0);
     return;
@@ -133,7 +138,7 @@ void Autopilot::Tick() {
   car.up = r * Vec3::up;
   car.velocity = body.velocity();
   scene->Service<Traffic>().Gather(vehicle_.Get(), others_);
-  const PilotCommand cmd = pilot_.Drive(car, others_, rt_.time.deltaTime);
+  const PilotCommand cmd = pilot_.Drive(car, others_, context_.time.deltaTime);
   const float vertical = cmd.reverse ? -cmd.throttle : cmd.throttle - cmd.brake;
   Feed(vertical, cmd.steer);
 }

@@ -11,6 +11,7 @@
 //   the vehicle is left alone;
 // - it keeps off the cars of the scene's Traffic and never teleports the vehicle.
 // Install it once per runtime; it follows the scenes as they change.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +23,15 @@ namespace cr {
 
 class GameObject;
 class Rigidbody;
-class Runtime;
 class Scene;
+class SceneContext;
 
 class Autopilot {
  public:
-  // Made and hooked into the runtime's frame end; it stops with the last shared owner.
-  static std::shared_ptr<Autopilot> Install(Runtime& runtime);
-  explicit Autopilot(Runtime& runtime);
+  // Made for the scenes of `context` (it drives through the Input provided there) and hooked into the
+  // program's frame end; it stops with the last shared owner.
+  static std::shared_ptr<Autopilot> Install(SceneContext& context, std::vector<std::function<void()>>& frameEndHooks);
+  explicit Autopilot(SceneContext& context);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
@@ -57,7 +59,7 @@ class Autopilot {
   bool FindLine(Scene& scene);
   void Feed(float vertical, float horizontal);
 
-  Runtime& rt_;
+  SceneContext& context_;
   bool on_ = false;
   int vertical_ = 0, horizontal_ = 0;  // axis sources, 0 while none
   Ref<GameObject> vehicle_;

@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "engine/ai/traffic.h"
+#include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
@@ -117,7 +118,7 @@ void CarController::FixedUpdate() {
   Rigidbody* body = body_.Get();
   WheelCollider *fl = Wheel(0), *fr = Wheel(1), *rl = Wheel(2), *rr = Wheel(3);
   if (!body || !fl || !fr || !rl || !rr) return;
-  const float dt = runtime().time.deltaTime;
+  const float dt = context().time.deltaTime;
   const float v = forwardSpeed();
   const float speed = glm::length(body->velocity());
 
@@ -209,7 +210,7 @@ void CarController::PoseModel(int i, Transform* model, float dt) {
 }
 
 void CarController::LateUpdate() {
-  const float dt = runtime().time.deltaTime;
+  const float dt = context().time.deltaTime;
   PoseModel(0, modelFrontLeft.Get(), dt);
   PoseModel(1, modelFrontRight.Get(), dt);
   PoseModel(2, modelRearLeft.Get(), dt);

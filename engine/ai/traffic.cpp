@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime.h"
+#include "engine/scene/scene.h"
 
 namespace cr {
 
@@ -18,7 +19,7 @@ void Traffic::Remove(Rigidbody& car) {
 GameObject* Traffic::Player() {
   GameObject* p = player_.Get();
   if (p && p->activeInHierarchy() && p->CompareTag("Player")) return p;
-  const double now = scene_.runtime().time.time;
+  const double now = scene_.context().time.time;
   if (now < nextPlayerSearch_) return nullptr;
   nextPlayerSearch_ = now + 1;
   player_ = scene_.FindWithTag("Player");

@@ -5,10 +5,12 @@
 #include "engine/ai/car_controller.h"
 #include "engine/ai/skill.h"
 #include "engine/ai/traffic.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
@@ -44,7 +46,7 @@ void WaypointDriver::Awake() {
 }
 
 void WaypointDriver::Start() {
-  Random& random = runtime().random;
+  Random& random = context().random;
   const float raceSkill = skill + random.Range(-kSkillJitter, kSkillJitter);
   const float topSpeed = controller_ ? controller_->topSpeed : 30.f;
   PilotTuning tuning = TuningForSkill(raceSkill, topSpeed, cornerGrip);
@@ -66,7 +68,7 @@ void WaypointDriver::FixedUpdate() {
   // With the controller off nothing moves the car: the pilot would only judge itself stuck.
   if (!controller || !controller->isActiveAndEnabled() || !body || !pilot_.ready()) return;
   scene().Service<Traffic>().Gather(&gameObject(), others_);
-  const PilotCommand cmd = pilot_.Drive(StateOf(transform(), *body), others_, runtime().time.deltaTime);
+  const PilotCommand cmd = pilot_.Drive(StateOf(transform(), *body), others_, context().time.deltaTime);
   if (cmd.reset) {
     ResetOntoLine();
     controller->Hold();

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
@@ -14,7 +16,7 @@ AudioSource::~AudioSource() {
 
 bool AudioSource::CanPlay() const {
   if (isActiveAndEnabled()) return true;
-  runtime().log.Warning("cannot play a disabled audio source on '" + gameObject().name + "'");
+  context().log.Warning("cannot play a disabled audio source on '" + gameObject().name + "'");
   return false;
 }
 
@@ -42,7 +44,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::OnEnable() {
-  system_ = &runtime().audio;
+  system_ = &context().Get<AudioSystem>();
   system_->Register(*this);
   if (playOnAwake && clip) Play();
 }

@@ -1,9 +1,10 @@
 #include "engine/physics/physics.h"
 
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace cr {
 
@@ -22,7 +23,7 @@ void Physics::SetGravity(const Vector3& value) { world_->SetGravity(value); }
 
 void Physics::FixedStep(float dt) { world_->Step(dt); }
 
-void Physics::AfterUpdate() { world_->AfterFrame(world_->scene().runtime().time.deltaTime); }
+void Physics::AfterUpdate() { world_->AfterFrame(world_->scene().context().time.deltaTime); }
 
 GameObject* Collision::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }

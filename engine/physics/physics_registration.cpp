@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/mesh_holder.h"
 
 namespace cr {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
+#include "engine/core/project_settings.h"
 #include "engine/physics/broadphase_groups.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
@@ -13,8 +15,8 @@
 #include "engine/physics/rotation_lock.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/physics/wheel_solver.h"
-#include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace cr {
 
@@ -45,9 +47,9 @@ PhysicsWorld::~PhysicsWorld() {
   delete config_;
 }
 
-Logger& PhysicsWorld::log() const { return scene_.runtime().log; }
+Logger& PhysicsWorld::log() const { return scene_.context().log; }
 
-bool PhysicsWorld::raysHitTriggers() const { return scene_.runtime().project.raysHitTriggers; }
+bool PhysicsWorld::raysHitTriggers() const { return scene_.context().project.raysHitTriggers; }
 
 // ---- registration ----
 

@@ -5,7 +5,6 @@
 #include "engine/device/window_device.h"
 #include "engine/platform/gamepads.h"
 #include "engine/platform/window.h"
-#include "engine/runtime.h"
 
 namespace cr {
 
@@ -79,8 +78,8 @@ cr::Key KeyFromScancode(int scancode) {
 
 }  // namespace
 
-EventPump::EventPump(Runtime& runtime, Window& window, Gamepads& gamepads, WindowDevice& device)
-    : runtime_(runtime), window_(window), gamepads_(gamepads), device_(device) {
+EventPump::EventPump(Input& input, PointerInput& pointers, Window& window, Gamepads& gamepads, WindowDevice& device)
+    : input_(input), pointers_(pointers), window_(window), gamepads_(gamepads), device_(device) {
   device_.SetWindowSize(window_.DrawableSize());
 }
 
@@ -88,7 +87,7 @@ void EventPump::Key(int scancode, bool down, bool repeat, bool shift) {
   cr::Key key = KeyFromScancode(scancode);
   if (key == Key::Unknown) return;
   if (down && !repeat && key == Key::F11) window_.ToggleFullscreen();
-  runtime_.input.KeyEvent(KeyStroke{key, down, repeat, shift});
+  input_.KeyEvent(KeyStroke{key, down, repeat, shift});
 }
 
 int EventPump::FingerPointer(long long touchId, long long fingerId, bool create) {
@@ -112,10 +111,10 @@ void EventPump::ReleaseEverything() {
   // off screen, so what they held gets its up but no click.
   const Vector2 nowhere(-1e6f, -1e6f);
   // Every key the device holds, also under a full-screen ad; a pressed button lets go without a click.
-  runtime_.input.ReleaseAll();
-  if (mouseDown_) runtime_.PointerUp(kMousePointer, nowhere);
+  input_.ReleaseAll();
+  if (mouseDown_) pointers_.PointerUp(kMousePointer, nowhere);
   mouseDown_ = false;
-  for (const auto& [key, id] : fingers_) runtime_.PointerUp(id, nowhere);
+  for (const auto& [key, id] : fingers_) pointers_.PointerUp(id, nowhere);
   fingers_.clear();
 }
 
@@ -142,7 +141,7 @@ bool EventPump::Pump() {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         mouse_ = Vector2(e.motion.x, e.motion.y) * pixelScale;
-        if (mouseDown_) runtime_.PointerMove(kMousePointer, *mouse_);
+        if (mouseDown_) pointers_.PointerMove(kMousePointer, *mouse_);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -151,7 +150,7 @@ bool EventPump::Pump() {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (down == mouseDown_) break;
         mouseDown_ = down;
-        down ? runtime_.PointerDown(kMousePointer, *mouse_) : runtime_.PointerUp(kMousePointer, *mouse_);
+        down ? pointers_.PointerDown(kMousePointer, *mouse_) : pointers_.PointerUp(kMousePointer, *mouse_);
         break;
       }
       case SDL_FINGERDOWN:
@@ -161,11 +160,11 @@ bool EventPump::Pump() {
         int id = FingerPointer(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
         if (e.type == SDL_FINGERDOWN) {
-          runtime_.PointerDown(id, p);
+          pointers_.PointerDown(id, p);
         } else if (e.type == SDL_FINGERMOTION) {
-          runtime_.PointerMove(id, p);
+          pointers_.PointerMove(id, p);
         } else {
-          runtime_.PointerUp(id, p);
+          pointers_.PointerUp(id, p);
           fingers_.erase({e.tfinger.touchId, e.tfinger.fingerId});
         }
         break;

@@ -1,5 +1,5 @@
 #pragma once
-// Hands the window's SDL events to the runtime once per frame: keys to Input (the UI's focus reads them from
+// Hands the window's SDL events on once per frame: keys to Input (the UI's focus reads them from
 // there; F11 toggles fullscreen), the mouse as pointer 0 and every touch finger as a pointer of its own
 // (screen pixels, origin top left), gamepads to Gamepads, and the window's size to the device.
 #include <map>
@@ -8,10 +8,10 @@
 
 #include "engine/core/math.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_input.h"
 
 namespace cr {
 
-class Runtime;
 class Window;
 class Gamepads;
 class WindowDevice;
@@ -21,7 +21,7 @@ class EventPump {
   static constexpr int kMousePointer = 0;
   static constexpr int kFirstFingerPointer = 1;
 
-  EventPump(Runtime& runtime, Window& window, Gamepads& gamepads, WindowDevice& device);
+  EventPump(Input& input, PointerInput& pointers, Window& window, Gamepads& gamepads, WindowDevice& device);
 
   // Delivers every pending event; false once the player closed the window.
   bool Pump();
@@ -33,7 +33,8 @@ class EventPump {
   int FingerPointer(long long touchId, long long fingerId, bool create);
   void ReleaseEverything();
 
-  Runtime& runtime_;
+  Input& input_;
+  PointerInput& pointers_;
   Window& window_;
   Gamepads& gamepads_;
   WindowDevice& device_;

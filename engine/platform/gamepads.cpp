@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
 
 namespace cr {
 
@@ -16,18 +17,18 @@ struct Gamepads::Pad {
   }
 };
 
-Gamepads::Gamepads(Runtime& runtime) : runtime_(runtime) {
+Gamepads::Gamepads(Input& input, Logger& log) : input_(input), log_(log) {
   subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!subsystem_) runtime_.log.Warning(std::string("no gamepad support: ") + SDL_GetError());
-  horizontalSource_ = runtime_.input.AddAxisSource("Horizontal");
-  verticalSource_ = runtime_.input.AddAxisSource("Vertical");
+  if (!subsystem_) log_.Warning(std::string("no gamepad support: ") + SDL_GetError());
+  horizontalSource_ = input_.AddAxisSource("Horizontal");
+  verticalSource_ = input_.AddAxisSource("Vertical");
   // Pads already plugged in arrive as "added" events on the first pump.
 }
 
 Gamepads::~Gamepads() {
   pads_.clear();
-  runtime_.input.RemoveAxisSource(horizontalSource_);
-  runtime_.input.RemoveAxisSource(verticalSource_);
+  input_.RemoveAxisSource(horizontalSource_);
+  input_.RemoveAxisSource(verticalSource_);
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -44,34 +45,34 @@ void Gamepads::Open(int deviceIndex) {
   pad->controller = c;
   pads_[id] = std::move(pad);
   const char* name = SDL_GameControllerName(c);
-  runtime_.log.Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+  log_.Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
 }
 
 void Gamepads::Close(int instanceId) {
-  if (pads_.erase(instanceId)) runtime_.log.Info("gamepad disconnected");
+  if (pads_.erase(instanceId)) log_.Info("gamepad disconnected");
 }
 
 void Gamepads::Button(int button, bool down) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
-      runtime_.input.KeyEvent(Key::Escape, down);
-      runtime_.input.NoteDevice(InputDevice::Gamepad);
+      input_.KeyEvent(Key::Escape, down);
+      input_.NoteDevice(InputDevice::Gamepad);
       break;
     case SDL_CONTROLLER_BUTTON_A:
-      runtime_.input.KeyEvent(Key::PadA, down);
+      input_.KeyEvent(Key::PadA, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      runtime_.input.KeyEvent(Key::PadUp, down);
+      input_.KeyEvent(Key::PadUp, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      runtime_.input.KeyEvent(Key::PadDown, down);
+      input_.KeyEvent(Key::PadDown, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      runtime_.input.KeyEvent(Key::PadLeft, down);
+      input_.KeyEvent(Key::PadLeft, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      runtime_.input.KeyEvent(Key::PadRight, down);
+      input_.KeyEvent(Key::PadRight, down);
       break;
     default:
       break;
@@ -114,10 +115,10 @@ void Gamepads::Update() {
     if (std::abs(a.horizontal) > std::abs(axes.horizontal)) axes.horizontal = a.horizontal;
     if (std::abs(a.vertical) > std::abs(axes.vertical)) axes.vertical = a.vertical;
   }
-  runtime_.input.SetAxisSource(horizontalSource_, axes.horizontal);
-  runtime_.input.SetAxisSource(verticalSource_, axes.vertical);
+  input_.SetAxisSource(horizontalSource_, axes.horizontal);
+  input_.SetAxisSource(verticalSource_, axes.vertical);
   // A stick or trigger in use says the pad drives, as a button does (MapGamepad has taken off the dead zone).
-  if (axes.horizontal != 0.f || axes.vertical != 0.f) runtime_.input.NoteDevice(InputDevice::Gamepad);
+  if (axes.horizontal != 0.f || axes.vertical != 0.f) input_.NoteDevice(InputDevice::Gamepad);
 }
 
 void Gamepads::Rumble(int milliseconds) {

@@ -11,11 +11,13 @@ union SDL_Event;
 
 namespace cr {
 
-class Runtime;
+class Input;
+class Logger;
 
 class Gamepads {
  public:
-  explicit Gamepads(Runtime& runtime);
+  // Feeds `input`; logs pads coming and going to `log`.
+  Gamepads(Input& input, Logger& log);
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -34,7 +36,8 @@ class Gamepads {
   void Close(int instanceId);
   void Button(int button, bool down);
 
-  Runtime& runtime_;
+  Input& input_;
+  Logger& log_;
   std::map<int, std::unique_ptr<Pad>> pads_;  // by SDL joystick instance id
   int horizontalSource_ = 0;
   int verticalSource_ = 0;

@@ -6,7 +6,6 @@
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/runtime.h"
 
 namespace cr {
 

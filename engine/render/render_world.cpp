@@ -1,7 +1,8 @@
 #include "engine/render/render_world.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
-#include "engine/runtime.h"
+#include "engine/scene/scene.h"
 
 namespace cr {
 
@@ -15,7 +16,7 @@ Camera* RenderWorld::DrawingCamera() const {
 void RenderWorld::AfterLateUpdate() {
   if (Camera* camera = DrawingCamera()) {
     const Transform& t = camera->transform();
-    scene_.runtime().audio.SetListener(t.position(), t.forward(), t.up());
+    scene_.context().Get<AudioSystem>().SetListener(t.position(), t.forward(), t.up());
   }
 }
 

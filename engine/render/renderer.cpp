@@ -13,7 +13,6 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_renderer.h"
-#include "engine/runtime.h"
 #include "engine/ui/image.h"
 
 namespace cr {
@@ -79,9 +78,9 @@ std::unique_ptr<Renderer> Renderer::Create(const AssetStore& assets, Logger& log
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-bool Renderer::Render(Runtime& runtime, int width, int height, const UiPaintState& ui, const GraphicsLevel& level) {
+bool Renderer::Render(Scene* scene, DeviceServices& device, int width, int height, const UiPaintState& ui,
+                      const GraphicsLevel& level) {
   Impl& r = *impl_;
-  Scene* scene = runtime.activeScene();
   RenderWorld* world = scene ? &scene->Service<RenderWorld>() : nullptr;
   if (world && !world->picturesLoaded) {
     if (!LoadScenePictures(*scene, r.textures, error_)) return false;
@@ -96,7 +95,7 @@ bool Renderer::Render(Runtime& runtime, int width, int height, const UiPaintStat
                             : r.scene.Draw(world, width, height, level.sceneryReach);
   if (scaled) r.scaled.Present(width, height);
   r.batch.Clear();
-  PaintUi(scene, runtime.device(), ui, r.font, r.batch);
+  PaintUi(scene, device, ui, r.font, r.batch);
   if (!r.ui.Draw(r.batch, r.font, r.textures, width, height, error_)) return false;
   stats_ = {s.drawCalls, s.triangles, s.culled, r.batch.QuadCount()};
   // Meshes and pictures of scenes gone are freed now and then, not every frame.

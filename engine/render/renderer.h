@@ -12,7 +12,8 @@ namespace cr {
 
 class AssetStore;
 class Logger;
-class Runtime;
+class DeviceServices;
+class Scene;
 
 struct FrameStats {
   int drawCalls = 0;
@@ -34,7 +35,7 @@ class Renderer {
   // Draws into the window's framebuffer of width x height pixels: the 3D view at `level`'s render scale
   // (stretched to the window) with its scenery reach, the UI always at full resolution. False with error()
   // when a picture of the scene cannot be read: the frame is not drawn with a stand-in.
-  bool Render(Runtime& runtime, int width, int height, const UiPaintState& ui,
+  bool Render(Scene* scene, DeviceServices& device, int width, int height, const UiPaintState& ui,
               const GraphicsLevel& level = GraphicsQuality::Levels().front());
   // The frame just drawn (before the swap), top row first.
   bool ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;

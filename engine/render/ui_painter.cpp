@@ -4,7 +4,6 @@
 
 #include "engine/render/text_layout.h"
 #include "engine/render/utf8.h"
-#include "engine/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"

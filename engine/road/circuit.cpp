@@ -5,20 +5,23 @@
 #include <new>
 #include <optional>
 
+#include "engine/assets/asset_store.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural/shapes.h"
 #include "engine/road/circuit_data.h"
 #include "engine/road/ground.h"
 #include "engine/road/nearest_sample.h"
 #include "engine/road/racing_points.h"
 #include "engine/road/road_meshes.h"
 #include "engine/road/scenery.h"
-#include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace cr {
 
@@ -31,7 +34,7 @@ using road::RoadSample;
 
 template <class T>
 T& Add(GameObject& obj) {
-  const TypeInfo* type = obj.runtime().types.Of<T>();
+  const TypeInfo* type = obj.scene()->context().types.Of<T>();
   return static_cast<T&>(obj.AddComponent(std::make_unique<T>(), type));
 }
 
@@ -148,7 +151,7 @@ std::string Circuit::Generate() {
 std::string Circuit::GenerateObjects() {
   std::string error;
   if (circuit.empty()) return "Circuit of '" + gameObject().name + "': field 'circuit': no circuit data named";
-  auto text = runtime().assets.ReadText(circuit, error);
+  auto text = context().assets.ReadText(circuit, error);
   if (!text) return error;
   CircuitData data;
   if (!road::ParseCircuit(*text, circuit, data, error)) return error;
@@ -160,7 +163,7 @@ std::string Circuit::GenerateObjects() {
     if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;
   }
 
-  if (!road::CheckScenery(data, *line, runtime().shapes, error)) return error;
+  if (!road::CheckScenery(data, *line, context().Get<procedural::ShapeCatalogue>(), error)) return error;
 
   // The objects exist from the load on; their meshes are made when the circuit first starts, so a circuit
   // that stays inactive costs only its data, triggers, waypoints and grid.
@@ -199,7 +202,8 @@ void Circuit::MakeMeshes() {
   if (!data.scenery.empty()) {
     Mesh scenery;
     std::string error;
-    if (!road::BuildScenery(data, line, ground, runtime().shapes, scenery, error)) runtime().log.Error(error);
+    if (!road::BuildScenery(data, line, ground, context().Get<procedural::ShapeCatalogue>(), scenery, error))
+      context().log.Error(error);
     Fill(root, "Scenery", std::move(scenery));
   }
   data_.reset();  // built once; the centre line stays for the queries
@@ -211,9 +215,9 @@ void Circuit::Start() {
   } catch (const std::bad_alloc&) {
     data_.reset();
     const std::string message = "circuit '" + circuit + "': out of memory while building its meshes";
-    runtime().log.Error(message);
+    context().log.Error(message);
     // A race cannot run without its road: the program ends the way a failed scene load ends it.
-    if (runtime().scenes.onLoadError) runtime().scenes.onLoadError(message);
+    if (context().Get<SceneManager>().onLoadError) context().Get<SceneManager>().onLoadError(message);
     return;
   }
   for (auto& v : playerVehicles)

@@ -10,7 +10,7 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return *owner_->scene(); }
-Runtime& Component::runtime() const { return owner_->runtime(); }
+SceneContext& Component::context() const { return owner_->scene()->context(); }
 
 const std::string& Component::TypeName() const {
   static const std::string unregistered;

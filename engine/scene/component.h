@@ -13,7 +13,7 @@ namespace cr {
 class GameObject;
 class Transform;
 class Scene;
-class Runtime;
+class SceneContext;
 struct TypeInfo;
 class Collider;
 struct Collision;
@@ -25,7 +25,8 @@ class Component : public Object {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   Scene& scene() const;
-  Runtime& runtime() const;
+  // What the scene hands its components: time, log, types, assets and the services of the layers above.
+  SceneContext& context() const;
   // The registered type, or null for an unregistered C++ type added from code.
   const TypeInfo* type() const { return type_; }
   const std::string& TypeName() const;

@@ -1,7 +1,6 @@
 #include "engine/scene/game_object.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
 #include "engine/scene/scene.h"
 
 namespace cr {
@@ -14,8 +13,6 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 }
 
 GameObject::~GameObject() = default;
-
-Runtime& GameObject::runtime() const { return scene_->runtime(); }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
@@ -58,7 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* ty
   Component& c = *component;
   c.owner_ = this;
   c.type_ = type;
-  if (!c.type_ && scene_) c.type_ = scene_->runtime().types.Find(std::type_index(typeid(c)));
+  if (!c.type_ && scene_) c.type_ = scene_->context().types.Find(std::type_index(typeid(c)));
   components_.push_back(std::move(component));
   if (activeInHierarchy_) ActivateComponent(c);
 }
@@ -69,7 +66,7 @@ void GameObject::SetScene(Scene* s) {
   if (s)
     for (auto& c : components_) {
       const Component& component = *c;
-      if (!c->type_) c->type_ = s->runtime().types.Find(std::type_index(typeid(component)));
+      if (!c->type_) c->type_ = s->context().types.Find(std::type_index(typeid(component)));
     }
   for (auto& child : children_) child->SetScene(s);
 }

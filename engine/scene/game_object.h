@@ -28,7 +28,6 @@ class GameObject final : public Object {
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
   Scene* scene() const { return scene_; }
-  Runtime& runtime() const;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

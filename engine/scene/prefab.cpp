@@ -9,8 +9,8 @@ Prefab::Prefab(std::string name, std::unique_ptr<Scene> holder)
 
 Prefab::~Prefab() = default;
 
-PrefabPtr LoadPrefab(Runtime& runtime, const std::string& name, std::string& error) {
-  return SceneLoader::LoadPrefab(runtime, name, error);
+PrefabPtr LoadPrefab(SceneContext& context, const std::string& name, std::string& error) {
+  return SceneLoader::LoadPrefab(context, name, error);
 }
 
 }  // namespace cr

@@ -10,7 +10,7 @@
 
 namespace cr {
 
-class Runtime;
+class SceneContext;
 
 class Prefab {
  public:
@@ -30,6 +30,6 @@ class Prefab {
 };
 
 // Loads a template by name; null with `error` (naming the file and the JSON path) when it does not load.
-PrefabPtr LoadPrefab(Runtime& runtime, const std::string& name, std::string& error);
+PrefabPtr LoadPrefab(SceneContext& context, const std::string& name, std::string& error);
 
 }  // namespace cr

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/runtime.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace cr {
 
-Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+Scene::Scene(SceneContext& context, std::string name) : context_(context), name_(std::move(name)) {}
 
 Scene::~Scene() {
   tearingDown_ = true;
@@ -112,7 +113,7 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
 
 void Scene::Destroy(GameObject& obj, float delaySeconds) {
   if (delaySeconds > 0) {
-    delayedDestroys_.push_back({Ref<GameObject>(&obj), runtime_.time.time + delaySeconds});
+    delayedDestroys_.push_back({Ref<GameObject>(&obj), context_.time.time + delaySeconds});
     return;
   }
   if (obj.IsDestroying()) return;
@@ -220,7 +221,7 @@ void Scene::DestroyNow(GameObject& obj) {
 }
 
 void Scene::RunEndOfFrame() {
-  double now = runtime_.time.time;
+  double now = context_.time.time;
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     GameObject* o = it->obj.Get();
     if (!o) {
@@ -262,7 +263,7 @@ RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return 0;
   if (!owner.gameObject().activeInHierarchy() || owner.IsDestroying() || tearingDown_) {
-    runtime_.log.Warning("a routine of '" + owner.gameObject().name +
+    context_.log.Warning("a routine of '" + owner.gameObject().name +
                          "' could not start because its object is inactive");
     h.destroy();
     return 0;
@@ -295,16 +296,16 @@ void Scene::ScheduleWait(RoutineSlot& slot) {
   slot.wait = w.kind;
   switch (w.kind) {
     case RoutineWait::Kind::Seconds:
-      slot.wakeTime = runtime_.time.time + w.seconds;
+      slot.wakeTime = context_.time.time + w.seconds;
       break;
     case RoutineWait::Kind::Frame:
-      slot.wakeFrame = runtime_.time.frameCount + 1;
+      slot.wakeFrame = context_.time.frameCount + 1;
       break;
     case RoutineWait::Kind::Until:
       slot.until = std::move(w.until);
       break;
     case RoutineWait::Kind::None:
-      slot.wakeFrame = runtime_.time.frameCount + 1;
+      slot.wakeFrame = context_.time.frameCount + 1;
       break;
   }
   w = RoutineWait{};
@@ -313,8 +314,8 @@ void Scene::ScheduleWait(RoutineSlot& slot) {
 void Scene::RunRoutines() {
   // Float frame times add up with rounding; a wake a hair early by that is on time.
   constexpr double kSlack = 1e-6;
-  const double now = runtime_.time.time;
-  const int64_t frame = runtime_.time.frameCount;
+  const double now = context_.time.time;
+  const int64_t frame = context_.time.frameCount;
   size_t count = routines_.size();  // routines started during this pass already ran their first step
   for (size_t i = 0; i < count; ++i) {
     RoutineSlot& slot = *routines_[i];

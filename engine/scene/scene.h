@@ -11,10 +11,9 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
-
-class Runtime;
 
 // A per-scene subsystem; the frame loop calls these at fixed points.
 class SceneService {
@@ -28,13 +27,14 @@ class SceneService {
 
 class Scene {
  public:
-  Scene(Runtime& runtime, std::string name);
+  Scene(SceneContext& context, std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
-  Runtime& runtime() const { return runtime_; }
+  // What its components are handed (engine/scene/scene_context.h).
+  SceneContext& context() const { return context_; }
 
   // A new root object (active). While the scene is not yet live, no hooks run until Activate().
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -135,7 +135,7 @@ class Scene {
   std::unique_ptr<GameObject> Detach(GameObject& obj);
   void Reattach(std::unique_ptr<GameObject> obj, GameObject* parent);
 
-  Runtime& runtime_;
+  SceneContext& context_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> liveList_;  // nulls are holes, compacted after each pass

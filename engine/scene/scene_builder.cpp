@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/project_settings.h"
 #include "engine/scene/prefab.h"
 
 namespace cr {
 
-BuildSession::BuildSession(Runtime& rt) : runtime(rt), reader(rt.assets, rt.types) {}
+BuildSession::BuildSession(SceneContext& sceneContext)
+    : context(sceneContext), reader(sceneContext.assets, sceneContext.types) {}
 
 std::string SceneBuilder::Build(const std::vector<ObjectDesc>& roots, Scene& scene) {
   scene_ = &scene;
@@ -26,7 +28,7 @@ std::string SceneBuilder::BuildObject(const ObjectDesc& desc, Transform* parent)
   if (desc.layer) {
     std::string layerName;
     if (auto e = ReadString(*desc.layer.json, layerName); !e.empty()) return DescError(desc.layer, e);
-    int layer = session_.runtime.project.NameToLayer(layerName);
+    int layer = session_.context.project.NameToLayer(layerName);
     if (layer < 0) return DescError(desc.layer, "unknown layer '" + layerName + "'");
     obj.layer = layer;
   }
@@ -158,18 +160,18 @@ std::string SceneBuilder::CheckAll() {
 }
 
 SpritePtr SceneBuilder::LoadSprite(const std::string& assetPath, std::string& error) {
-  return session_.runtime.assets.LoadSprite(assetPath, error);
+  return session_.context.assets.LoadSprite(assetPath, error);
 }
 
 AudioClipPtr SceneBuilder::LoadClip(const std::string& assetPath, std::string& error) {
-  return session_.runtime.assets.LoadClip(assetPath, error);
+  return session_.context.assets.LoadClip(assetPath, error);
 }
 
 PrefabPtr SceneBuilder::LoadPrefab(const std::string& name, std::string& error) {
   return BuildTemplate(session_, name, error);
 }
 
-const TypeRegistry& SceneBuilder::types() const { return session_.runtime.types; }
+const TypeRegistry& SceneBuilder::types() const { return session_.context.types; }
 
 PrefabPtr BuildTemplate(BuildSession& session, const std::string& name, std::string& error) {
   if (auto it = session.templates.find(name); it != session.templates.end()) return it->second;
@@ -185,7 +187,7 @@ PrefabPtr BuildTemplate(BuildSession& session, const std::string& name, std::str
     error = e;
     return nullptr;
   }
-  auto holder = std::make_unique<Scene>(session.runtime, "prefab " + name);
+  auto holder = std::make_unique<Scene>(session.context, "prefab " + name);
   session.building.push_back(name);
   SceneBuilder builder(session);
   std::string e = builder.Build(roots, *holder);

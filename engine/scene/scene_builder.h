@@ -14,12 +14,10 @@
 
 namespace cr {
 
-class Runtime;
-
 // Shared by one scene build and the prefab templates it loads on the way.
 struct BuildSession {
-  explicit BuildSession(Runtime& runtime);
-  Runtime& runtime;
+  explicit BuildSession(SceneContext& sceneContext);
+  SceneContext& context;
   DescReader reader;
   std::map<std::string, PrefabPtr> templates;
   std::vector<std::string> building;  // templates under construction, outermost first

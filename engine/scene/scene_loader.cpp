@@ -1,16 +1,16 @@
 #include "engine/scene/scene_loader.h"
 
+#include "engine/assets/asset_store.h"
 #include "engine/core/json_text.h"
-#include "engine/runtime.h"
 #include "engine/scene/scene_builder.h"
 
 namespace cr {
 
-SceneLoader::SceneLoader(Runtime& runtime) : runtime_(runtime) {}
+SceneLoader::SceneLoader(SceneContext& context) : context_(context) {}
 SceneLoader::~SceneLoader() = default;
 
 bool SceneLoader::Parse(const std::string& assetPath, std::string& error) {
-  auto text = runtime_.assets.ReadText(assetPath, error);
+  auto text = context_.assets.ReadText(assetPath, error);
   if (!text) return false;
   return ParseText(*text, assetPath, error);
 }
@@ -26,7 +26,7 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, std::str
     error = "scene '" + sceneName + "': nothing parsed to build";
     return nullptr;
   }
-  BuildSession session(runtime_);
+  BuildSession session(context_);
   const DescDocument& doc = session.reader.Adopt(file_, std::move(*document_));
   document_.reset();
   std::vector<ObjectDesc> roots;
@@ -34,7 +34,7 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, std::str
     error = e;
     return nullptr;
   }
-  auto scene = std::make_unique<Scene>(runtime_, sceneName);
+  auto scene = std::make_unique<Scene>(context_, sceneName);
   SceneBuilder builder(session);
   if (auto e = builder.Build(roots, *scene); !e.empty()) {
     error = e;
@@ -43,15 +43,15 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, std::str
   return scene;
 }
 
-std::unique_ptr<Scene> SceneLoader::Load(Runtime& runtime, const std::string& sceneName, const std::string& assetPath,
-                                         std::string& error) {
-  SceneLoader loader(runtime);
+std::unique_ptr<Scene> SceneLoader::Load(SceneContext& context, const std::string& sceneName,
+                                         const std::string& assetPath, std::string& error) {
+  SceneLoader loader(context);
   if (!loader.Parse(assetPath, error)) return nullptr;
   return loader.Build(sceneName, error);
 }
 
-PrefabPtr SceneLoader::LoadPrefab(Runtime& runtime, const std::string& name, std::string& error) {
-  BuildSession session(runtime);
+PrefabPtr SceneLoader::LoadPrefab(SceneContext& context, const std::string& name, std::string& error) {
+  BuildSession session(context);
   return BuildTemplate(session, name, error);
 }
 

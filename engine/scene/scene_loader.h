@@ -57,11 +57,11 @@
 
 namespace cr {
 
-class Runtime;
+class SceneContext;
 
 class SceneLoader {
  public:
-  explicit SceneLoader(Runtime& runtime);
+  explicit SceneLoader(SceneContext& context);
   ~SceneLoader();
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
@@ -75,13 +75,13 @@ class SceneLoader {
   std::unique_ptr<Scene> Build(const std::string& sceneName, std::string& error);
 
   // Both steps at once.
-  static std::unique_ptr<Scene> Load(Runtime& runtime, const std::string& sceneName, const std::string& assetPath,
+  static std::unique_ptr<Scene> Load(SceneContext& context, const std::string& sceneName, const std::string& assetPath,
                                      std::string& error);
   // A prefab as a template (see prefab.h).
-  static PrefabPtr LoadPrefab(Runtime& runtime, const std::string& name, std::string& error);
+  static PrefabPtr LoadPrefab(SceneContext& context, const std::string& name, std::string& error);
 
  private:
-  Runtime& runtime_;
+  SceneContext& context_;
   std::string file_;
   std::optional<Json> document_;
 };

@@ -1,6 +1,6 @@
 #include "engine/scene/scene_manager.h"
 
-#include "engine/runtime.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_loader.h"
 
 namespace cr {
@@ -14,8 +14,8 @@ constexpr float kBuiltProgress = 0.9f;
 
 // One load in flight: parse on one frame, build on the next, then wait for the activation gate.
 struct SceneManager::LoadJob {
-  LoadJob(Runtime& runtime, std::shared_ptr<AsyncOperation> operation, std::string sceneFile)
-      : op(std::move(operation)), file(std::move(sceneFile)), loader(runtime) {}
+  LoadJob(SceneContext& context, std::shared_ptr<AsyncOperation> operation, std::string sceneFile)
+      : op(std::move(operation)), file(std::move(sceneFile)), loader(context) {}
   std::shared_ptr<AsyncOperation> op;
   std::string file;
   SceneLoader loader;
@@ -23,7 +23,7 @@ struct SceneManager::LoadJob {
   bool parsed = false;
 };
 
-SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {}
+SceneManager::SceneManager(SceneContext& context) : context_(context) {}
 
 SceneManager::~SceneManager() { UnloadAll(); }
 
@@ -34,7 +34,7 @@ std::string SceneManager::UnknownSceneMessage(const std::string& name) const {
 }
 
 void SceneManager::Fail(const std::string& message) {
-  runtime_.log.Error(message);
+  context_.log.Error(message);
   // The callback may start another load; it finds the manager already clear of this one.
   if (onLoadError) {
     auto callback = onLoadError;
@@ -62,9 +62,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name)
     Fail(op->error);
     return op;
   }
-  if (pending_) runtime_.log.Info("scene load of '" + pending_->sceneName + "' replaced by '" + name + "'");
+  if (pending_) context_.log.Info("scene load of '" + pending_->sceneName + "' replaced by '" + name + "'");
   CancelPending("replaced by a load of '" + name + "'");
-  job_ = std::make_unique<LoadJob>(runtime_, op, it->second);
+  job_ = std::make_unique<LoadJob>(context_, op, it->second);
   pending_ = op;
   return op;
 }
@@ -115,7 +115,7 @@ bool SceneManager::LoadNow(const std::string& name, std::string* error) {
   if (auto it = table_.find(name); it == table_.end())
     message = UnknownSceneMessage(name);
   else
-    scene = SceneLoader::Load(runtime_, name, it->second, message);
+    scene = SceneLoader::Load(context_, name, it->second, message);
   if (!scene) {
     if (error) *error = message;
     Fail(message);

@@ -11,7 +11,7 @@
 
 namespace cr {
 
-class Runtime;
+class SceneContext;
 
 struct AsyncOperation {
   std::string sceneName;
@@ -23,7 +23,7 @@ struct AsyncOperation {
 
 class SceneManager {
  public:
-  explicit SceneManager(Runtime& runtime);
+  explicit SceneManager(SceneContext& context);
   ~SceneManager();
 
   // name -> file relative to the assets folder ("scenes/inicio.json").
@@ -65,7 +65,7 @@ class SceneManager {
   // Destroys the current scene, then installs and activates `scene`.
   void Swap(std::unique_ptr<Scene> scene);
 
-  Runtime& runtime_;
+  SceneContext& context_;
   std::map<std::string, std::string> table_;
   std::unique_ptr<Scene> active_;
   std::shared_ptr<AsyncOperation> pending_;

@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
-#include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -133,7 +132,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (target == me.parent()) return;
   for (GameObject* a = target; a; a = a->parent())
     if (a == &me) {
-      if (me.scene()) me.runtime().log.Warning("SetParent: '" + me.name + "' cannot become a child of its own child");
+      if (me.scene())
+        me.scene()->context().log.Warning("SetParent: '" + me.name + "' cannot become a child of its own child");
       return;
     }
   Scene* scene = me.scene();

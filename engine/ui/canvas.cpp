@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime.h"
+#include "engine/device/device_services.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
@@ -31,6 +32,6 @@ CanvasFrame CanvasFrame::ForDevice(const DeviceServices& device) {
   return frame;
 }
 
-CanvasFrame Canvas::Frame() const { return CanvasFrame::ForDevice(runtime().device()); }
+CanvasFrame Canvas::Frame() const { return CanvasFrame::ForDevice(context().Get<DeviceServices>()); }
 
 }  // namespace cr

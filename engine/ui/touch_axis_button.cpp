@@ -1,16 +1,18 @@
 #include "engine/ui/touch_axis_button.h"
 
-#include "engine/runtime.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
 void TouchAxisButton::Attach() {
   sourceAxis_ = axisName;
-  source_ = runtime().input.AddAxisSource(axisName);
+  source_ = context().Get<Input>().AddAxisSource(axisName);
 }
 
 void TouchAxisButton::Detach() {
-  runtime().input.RemoveAxisSource(source_);
+  context().Get<Input>().RemoveAxisSource(source_);
   source_ = 0;
 }
 
@@ -31,12 +33,12 @@ void TouchAxisButton::Update() {
     Detach();
     Attach();
   }
-  float dt = runtime().time.unscaledDeltaTime;
+  float dt = context().time.unscaledDeltaTime;
   if (held())
     value_ = Mathf::MoveTowards(value_, axisValue, responseSpeed * dt);
   else
     value_ = Mathf::MoveTowards(value_, 0.f, returnSpeed * dt);
-  runtime().input.SetAxisSource(source_, value_);
+  context().Get<Input>().SetAxisSource(source_, value_);
 }
 
 void TouchAxisButton::OnPointerDown(const PointerEvent& event) { holders_.insert(event.pointerId); }

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include "engine/runtime.h"
+#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
@@ -17,7 +18,7 @@ void ForEachGraphic(GameObject& object, const std::function<void(Graphic&)>& vis
 }  // namespace
 
 void TouchControls::Update() {
-  const InputDevice last = runtime().input.lastDevice();
+  const InputDevice last = context().Get<Input>().lastDevice();
   const bool wanted = last == InputDevice::None || last == InputDevice::Pointer;
   if (wanted && hiddenState_) Show();
   if (!wanted && !hiddenState_) Hide();

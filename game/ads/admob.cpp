@@ -1,6 +1,5 @@
 #include "game/ads/admob.h"
 
-#include "engine/ads/ads_setup.h"
 #include "engine/game_services.h"
 
 std::string Admob::APP_ID;

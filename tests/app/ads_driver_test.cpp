@@ -7,7 +7,6 @@
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
 #include "engine/behaviour.h"
-#include "engine/ads/ads_setup.h"
 #include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "game/ads/admob.h"
@@ -51,7 +50,7 @@ ScriptRun RunScript(const std::string& text) {
   std::string error;
   EXPECT_TRUE(rt.project.Load(*rt.assets.Resolve("project.json"), error)) << error;
   rt.scenes.SetSceneTable(rt.project.scenes);
-  cr::InstallHouseAds(rt, {}, {});
+  rt.InstallHouseAds({}, {});
   EXPECT_TRUE(rt.scenes.LoadNow("Shop", &error)) << error;
   cr::Script script;
   EXPECT_TRUE(cr::ParseScript("ads.script", text, script, error)) << error;

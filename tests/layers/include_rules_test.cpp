@@ -134,10 +134,16 @@ std::string LayerFault(const std::string& file, const std::string& target) {
   if (!StartsWith(target, "engine/")) return "";
   const Layer from = LayerOf(file), to = LayerOf(target);
   if (to <= from) return "";
-  // Objects and components reach the runtime they belong to (its services, log and time).
-  if (target == "engine/runtime.h" && from >= Layer::Scene) return "";
   static const char* const kNames[] = {"core", "reflect", "scene", "services", "runtime", "driver"};
   return std::string(kNames[static_cast<int>(from)]) + " includes " + kNames[static_cast<int>(to)];
+}
+
+// "" when `file` may include the runtime (engine/runtime.h): only the program, the driver and the runtime's
+// own implementation assemble the engine; everything else is handed what it uses.
+std::string RuntimeFault(const std::string& file, const std::string& target) {
+  if (target != "engine/runtime.h") return "";
+  if (StartsWith(file, "app/") || StartsWith(file, "engine/driver/") || file == "engine/runtime.cpp") return "";
+  return "only the program and the driver include the runtime";
 }
 
 std::string Where(const Include& inc) { return inc.file + ":" + std::to_string(inc.line) + ": " + inc.target; }
@@ -156,6 +162,15 @@ TEST(IncludeRules, EachEngineLayerIncludesOnlyTheLayersBelowIt) {
   for (const Include& inc : IncludesUnder("engine"))
     if (!inc.system)
       if (const std::string fault = LayerFault(inc.file, inc.target); !fault.empty())
+        wrong.push_back(Where(inc) + " (" + fault + ")");
+  EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
+TEST(IncludeRules, OnlyTheProgramAndTheDriverIncludeTheRuntime) {
+  std::vector<std::string> wrong;
+  for (const char* dir : {"engine", "game"})
+    for (const Include& inc : IncludesUnder(dir))
+      if (const std::string fault = RuntimeFault(inc.file, inc.target); !inc.system && !fault.empty())
         wrong.push_back(Where(inc) + " (" + fault + ")");
   EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
@@ -203,13 +218,23 @@ TEST(IncludeRules, TheCheckSeesTheFaultsItLooksFor) {
       {"engine/scene/scene.h", "engine/render/camera.h", "scene includes services"},
       {"engine/render/renderer.cpp", "engine/driver/args.h", "services includes driver"},
       {"engine/runtime.cpp", "engine/driver/script_runner.h", "runtime includes driver"},
-      {"engine/scene/scene.cpp", "engine/runtime.h", ""},
-      {"engine/physics/rigidbody.cpp", "engine/runtime.h", ""},
+      {"engine/scene/scene.cpp", "engine/runtime.h", "scene includes runtime"},
+      {"engine/physics/rigidbody.cpp", "engine/runtime.h", "services includes runtime"},
       {"engine/driver/ui_commands.cpp", "engine/ui/button.h", ""},
       {"engine/ui/button.h", "engine/render/camera.h", ""},
       {"engine/reflect/load_context.h", "engine/assets/sprite.h", ""},
   };
   for (const auto& c : layerCases) EXPECT_EQ(LayerFault(c.file, c.target), c.fault) << c.file << " -> " << c.target;
+
+  const struct {
+    const char* file;
+    bool allowed;
+  } runtimeCases[] = {
+      {"app/application.cpp", true},   {"engine/driver/builtin_commands.cpp", true}, {"engine/runtime.cpp", true},
+      {"engine/behaviour.cpp", false}, {"engine/scene/component.cpp", false},        {"game/race/car.cpp", false},
+  };
+  for (const auto& c : runtimeCases) EXPECT_EQ(RuntimeFault(c.file, "engine/runtime.h").empty(), c.allowed) << c.file;
+  EXPECT_EQ(RuntimeFault("engine/scene/component.cpp", "engine/game_services.h"), "");
 }
 
 }  // namespace

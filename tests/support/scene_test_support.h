@@ -46,10 +46,10 @@ struct Probe : cr::Component {
   void Awake() override {
     ++awakeCount;
     speedAtAwake = speed;
-    runtime().log.Info("awake " + gameObject().name);
+    context().log.Info("awake " + gameObject().name);
   }
   void Update() override { ++updates; }
-  void OnDestroy() override { runtime().log.Info("destroyed " + gameObject().name); }
+  void OnDestroy() override { context().log.Info("destroyed " + gameObject().name); }
 
   void SetPause(int v) { pause = v; }
   void Hit() { ++hits; }

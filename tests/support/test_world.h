@@ -67,7 +67,7 @@ class TestWorld {
       runtime_->scenes.SetSceneTable(runtime_->project.scenes);
     }
     // An empty live scene until a test loads one, so objects can be made from code at once.
-    auto scene = std::make_unique<cr::Scene>(*runtime_, "Test");
+    auto scene = std::make_unique<cr::Scene>(runtime_->context, "Test");
     runtime_->scenes.SetActiveScene(std::move(scene));
   }
   virtual ~TestWorld() = default;
@@ -93,7 +93,7 @@ class TestWorld {
       runtime_->scenes.LoadNow(nameOrPath, &error);
       return error;
     }
-    auto loaded = cr::SceneLoader::Load(*runtime_, "test", nameOrPath, error);
+    auto loaded = cr::SceneLoader::Load(runtime_->context, "test", nameOrPath, error);
     if (loaded) runtime_->scenes.SetActiveScene(std::move(loaded));
     return error;
   }

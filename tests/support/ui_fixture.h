@@ -27,7 +27,7 @@ class UiFixture : public ::testing::Test {
     auto device = std::make_unique<cr::RecordingDevice>();
     device_ = device.get();
     runtime.SetDevice(std::move(device));
-    auto scene = std::make_unique<cr::Scene>(runtime, "T");
+    auto scene = std::make_unique<cr::Scene>(runtime.context, "T");
     scene_ = scene.get();
     runtime.scenes.SetActiveScene(std::move(scene));
     scene_->Activate();

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural/procedural_mesh_cache.h"
-#include "engine/runtime.h"
+#include "engine/render/procedural/shapes.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
@@ -61,7 +63,7 @@ MeshPtr ProceduralMesh::Build(std::string& error) {
   const std::string key = CacheKey(shape.value, params);
   ProceduralMeshCache& cache = scene().Service<ProceduralMeshCache>();
   if (MeshPtr cached = cache.Find(key)) return cached;
-  Mesh mesh = runtime().shapes.Build(shape.value, params, error);
+  Mesh mesh = context().Get<procedural::ShapeCatalogue>().Build(shape.value, params, error);
   if (!error.empty()) return nullptr;
   auto shared = std::make_shared<Mesh>(std::move(mesh));
   cache.Store(key, shared);
@@ -72,7 +74,7 @@ void ProceduralMesh::Awake() {
   std::string error;
   mesh_ = Build(error);
   if (!mesh_) {
-    runtime().log.Error("scene '" + scene().name() + "': ProceduralMesh on '" + gameObject().name + "' (shape '" +
+    context().log.Error("scene '" + scene().name() + "': ProceduralMesh on '" + gameObject().name + "' (shape '" +
                         shape.value + "'): " + error);
     return;
   }

@@ -2,7 +2,8 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/procedural_mesh.h"
-#include "engine/runtime.h"
+#include "engine/render/procedural/shapes.h"
+#include "engine/scene/scene_context.h"
 
 namespace cr {
 
@@ -21,7 +22,7 @@ void RegisterProceduralTypes(TypeRegistry& types) {
       .CR_FIELD(thickness)
       .CR_FIELD(flatRadius)
       .Check([](const ProceduralMesh& m, std::string& field) -> std::string {
-        const procedural::ShapeCatalogue& shapes = m.runtime().shapes;
+        const procedural::ShapeCatalogue& shapes = m.context().Get<procedural::ShapeCatalogue>();
         if (shapes.Find(m.shape.value)) return "";
         field = "shape";
         return "unknown shape '" + m.shape.value + "' (shapes: " + shapes.Names() + ")";

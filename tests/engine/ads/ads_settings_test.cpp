@@ -11,7 +11,6 @@
 #include <string>
 
 #include "cr_build_paths.h"
-#include "engine/ads/ads_setup.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/log.h"
 #include "tests/engine/ads/ads_json.h"

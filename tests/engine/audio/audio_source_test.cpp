@@ -21,7 +21,7 @@ using cr::AudioSource;
 class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSourceTest() {
-    auto owned = std::make_unique<cr::Scene>(runtime, "T");
+    auto owned = std::make_unique<cr::Scene>(runtime.context, "T");
     scene = owned.get();
     runtime.scenes.SetActiveScene(std::move(owned));
     scene->Activate();

@@ -33,7 +33,7 @@ struct Levels {
 class OpenAlTest : public ::testing::Test {
  protected:
   OpenAlTest() {
-    auto owned = std::make_unique<cr::Scene>(runtime, "T");
+    auto owned = std::make_unique<cr::Scene>(runtime.context, "T");
     scene = owned.get();
     runtime.scenes.SetActiveScene(std::move(owned));
     scene->Activate();

@@ -87,7 +87,7 @@ TEST(BadInputFiles, Scenes) {
     auto rt = crtest::MakeRuntime({dir.Path()});
     WriteFile(dir / "scenes/t.json", c.text);
     std::string error;
-    EXPECT_FALSE(cr::SceneLoader::Load(*rt, "T", "scenes/t.json", error)) << c.name;
+    EXPECT_FALSE(cr::SceneLoader::Load(rt->context, "T", "scenes/t.json", error)) << c.name;
     ExpectMentions(error, c);
   }
   // The last object level allowed still loads.
@@ -95,10 +95,10 @@ TEST(BadInputFiles, Scenes) {
   auto rt = crtest::MakeRuntime({dir.Path()});
   WriteFile(dir / "scenes/t.json", NestedObjects(99));
   std::string error;
-  EXPECT_TRUE(cr::SceneLoader::Load(*rt, "T", "scenes/t.json", error)) << error;
+  EXPECT_TRUE(cr::SceneLoader::Load(rt->context, "T", "scenes/t.json", error)) << error;
   for (Odd odd : {Odd::Directory, Odd::Fifo}) {
     MakeOdd(dir / "scenes/odd.json", odd);
-    EXPECT_FALSE(cr::SceneLoader::Load(*rt, "T", "scenes/odd.json", error));
+    EXPECT_FALSE(cr::SceneLoader::Load(rt->context, "T", "scenes/odd.json", error));
     EXPECT_NE(error.find("scenes/odd.json"), std::string::npos) << error;
     std::filesystem::remove_all(dir / "scenes/odd.json");
   }
@@ -120,7 +120,7 @@ TEST(BadInputFiles, Prefabs) {
     WriteFile(dir / "scenes/t.json", R"({"objects": [{"prefab": "Bad"}]})");
     WriteFile(dir / "prefabs/Bad.json", c.text);
     std::string error;
-    EXPECT_FALSE(cr::SceneLoader::Load(*rt, "T", "scenes/t.json", error)) << c.name;
+    EXPECT_FALSE(cr::SceneLoader::Load(rt->context, "T", "scenes/t.json", error)) << c.name;
     ExpectMentions(error, c);
   }
   for (Odd odd : {Odd::Directory, Odd::Fifo}) {
@@ -129,7 +129,7 @@ TEST(BadInputFiles, Prefabs) {
     WriteFile(dir / "scenes/t.json", R"({"objects": [{"prefab": "Odd"}]})");
     MakeOdd(dir / "prefabs/Odd.json", odd);
     std::string error;
-    EXPECT_FALSE(cr::SceneLoader::Load(*rt, "T", "scenes/t.json", error));
+    EXPECT_FALSE(cr::SceneLoader::Load(rt->context, "T", "scenes/t.json", error));
     EXPECT_NE(error.find("prefabs/Odd.json"), std::string::npos) << error;
   }
 }
@@ -238,7 +238,7 @@ TEST(BadInputFiles, CircuitData) {
               R"({"objects": [{"name": "C", "components": [{"type": "Circuit", "circuit": "circuits/odd.json"}]}]})");
     MakeOdd(dir / "circuits/odd.json", odd);
     std::string error;
-    EXPECT_FALSE(cr::SceneLoader::Load(*rt, "T", "scenes/t.json", error));
+    EXPECT_FALSE(cr::SceneLoader::Load(rt->context, "T", "scenes/t.json", error));
     EXPECT_NE(error.find("circuits/odd.json"), std::string::npos) << error;
   }
 }

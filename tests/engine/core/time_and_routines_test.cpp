@@ -155,7 +155,7 @@ TEST(Routines, EndWithTheScene) {
   w.scene().CreateObject("d").AddComponent<Countdown>();
   w.Frames(1);
   EXPECT_EQ(w.scene().RunningRoutineCount(), 1u);
-  w.rt().scenes.SetActiveScene(std::make_unique<cr::Scene>(w.rt(), "Next"));
+  w.rt().scenes.SetActiveScene(std::make_unique<cr::Scene>(w.rt().context, "Next"));
   w.Frames(300);  // the old routine's frame was destroyed with its scene (ASan would catch a resume)
   EXPECT_EQ(w.rt().activeScene()->RunningRoutineCount(), 0u);
 }

@@ -74,7 +74,7 @@ TEST(InputTest, KeyboardAxesRampReturnAndSnap) {
 
 TEST(InputTest, KeyboardAxesRunOnUnscaledTimeWhilePaused) {
   cr::Runtime runtime(Quiet());
-  runtime.scenes.SetActiveScene(std::make_unique<cr::Scene>(runtime, "T"));
+  runtime.scenes.SetActiveScene(std::make_unique<cr::Scene>(runtime.context, "T"));
   runtime.time.timeScale = 0;
   runtime.input.KeyEvent(Key::Down, true);
   runtime.Frame(0.1);

@@ -34,7 +34,7 @@ TEST(PhysicsBadInput, ABrokenPhysicsSetupNamesTheFileTheObjectAndTheField) {
   };
   for (const auto& c : cases) {
     std::string error;
-    auto scene = cr::SceneLoader::Load(*rt, "bad", c.file, error);
+    auto scene = cr::SceneLoader::Load(rt->context, "bad", c.file, error);
     EXPECT_FALSE(scene) << c.file;
     for (const auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << c.file << " -> " << error;
   }
@@ -43,7 +43,7 @@ TEST(PhysicsBadInput, ABrokenPhysicsSetupNamesTheFileTheObjectAndTheField) {
 TEST(PhysicsBadInput, AGoodSetupLoadsAndItsPrefabAndMeshWork) {
   auto rt = MakeRuntime({FixtureRoot() / "physics"});
   std::string error;
-  auto scene = cr::SceneLoader::Load(*rt, "good", "scenes/good_physics.json", error);
+  auto scene = cr::SceneLoader::Load(rt->context, "good", "scenes/good_physics.json", error);
   ASSERT_TRUE(scene) << error;
   rt->scenes.SetActiveScene(std::move(scene));
   for (int i = 0; i < 50; ++i) rt->Frame(0.02);
@@ -60,7 +60,7 @@ TEST(PhysicsBadInput, AGoodSetupLoadsAndItsPrefabAndMeshWork) {
 TEST(PhysicsSceneData, ACopyOfALiveBodyKeepsTheLocksItsSceneDataGave) {
   auto rt = MakeRuntime({FixtureRoot() / "physics"});
   std::string error;
-  auto scene = cr::SceneLoader::Load(*rt, "locks", "scenes/locked_spinner.json", error);
+  auto scene = cr::SceneLoader::Load(rt->context, "locks", "scenes/locked_spinner.json", error);
   ASSERT_TRUE(scene) << error;
   rt->scenes.SetActiveScene(std::move(scene));
   cr::Scene& s = *rt->activeScene();

@@ -10,7 +10,7 @@ namespace {
 struct Shuttle : cr::Component {
   cr::Vector3 velocity{0, 0, 0};
   void Update() override {
-    transform().SetLocalPosition(transform().localPosition() + velocity * runtime().time.deltaTime);
+    transform().SetLocalPosition(transform().localPosition() + velocity * context().time.deltaTime);
   }
 };
 

@@ -32,7 +32,7 @@ class EventPumpTest : public crtest::WindowTest {
     auto owned = std::make_unique<cr::WindowDevice>(runtime->log);
     device = owned.get();
     runtime->SetDevice(std::move(owned));
-    auto scene = std::make_unique<cr::Scene>(*runtime, "Pads");
+    auto scene = std::make_unique<cr::Scene>(runtime->context, "Pads");
     cr::GameObject& canvas = scene->CreateObject("Canvas");
     canvas.AddComponent<cr::Canvas>();
     steer = &Element(*scene, canvas, "Steer", {-400, -200}).AddComponent<cr::TouchAxisButton>();
@@ -42,8 +42,8 @@ class EventPumpTest : public crtest::WindowTest {
     play = &Element(*scene, canvas, "Play", {0, 100}).AddComponent<cr::Button>();
     play->onClick.listeners.push_back([this] { ++clicks; });
     runtime->scenes.SetActiveScene(std::move(scene));
-    gamepads = std::make_unique<cr::Gamepads>(*runtime);
-    pump = std::make_unique<cr::EventPump>(*runtime, *window, *gamepads, *device);
+    gamepads = std::make_unique<cr::Gamepads>(runtime->input, runtime->log);
+    pump = std::make_unique<cr::EventPump>(runtime->input, *runtime, *window, *gamepads, *device);
     Frame();  // the window's own first events
   }
   void TearDown() override {

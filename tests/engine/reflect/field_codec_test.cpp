@@ -112,7 +112,7 @@ TEST(FieldCodecTest, VectorsCurvesAndPaths) {
 class HandlerTest : public ::testing::Test {
  protected:
   HandlerTest() : runtime(MakeRuntime({FixtureRoot()})) {
-    auto owned = std::make_unique<cr::Scene>(*runtime, "Test");
+    auto owned = std::make_unique<cr::Scene>(runtime->context, "Test");
     const cr::TypeInfo* type = runtime->types.Of<Probe>();
     button = &owned->CreateObject("Button");
     probe = &static_cast<Probe&>(button->AddComponent(type->create(), type));

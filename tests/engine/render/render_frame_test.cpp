@@ -83,7 +83,8 @@ class RenderFrameTest : public crtest::WindowTest {
     runtime->Frame(1.0 / 60);
     cr::Vector2 size = window->DrawableSize();
     picture.width = static_cast<int>(size.x), picture.height = static_cast<int>(size.y);
-    if (!renderer->Render(*runtime, picture.width, picture.height, {}, level)) return false;
+    if (!renderer->Render(runtime->activeScene(), runtime->device(), picture.width, picture.height, {}, level))
+      return false;
     return renderer->ReadPixels(picture.width, picture.height, picture.rgba);
   }
   // Where a world point lands on the screen through the drawing camera.

@@ -16,7 +16,7 @@ namespace {
 class RenderWorldTest : public ::testing::Test {
  protected:
   std::unique_ptr<cr::Scene> Build(const std::string& json, std::string& error) {
-    cr::SceneLoader loader(runtime);
+    cr::SceneLoader loader(runtime.context);
     if (!loader.ParseText(json, "scenes/render.json", error)) return nullptr;
     return loader.Build("Render", error);
   }

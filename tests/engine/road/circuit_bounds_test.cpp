@@ -34,7 +34,7 @@ std::string LoadCircuit(const std::string& circuit, const std::string& needs = "
                                        (needs.empty() ? "" : ", \"needs\": " + needs) + "}]}]}");
   auto runtime = MakeRuntime({dir.Path()});
   std::string error;
-  auto scene = cr::SceneLoader::Load(*runtime, "s", "scenes/s.json", error);
+  auto scene = cr::SceneLoader::Load(runtime->context, "s", "scenes/s.json", error);
   if (!scene) return error;
   // Live for one frame: the circuit starts and builds its meshes (the scenery with its seeds).
   runtime->scenes.SetActiveScene(std::move(scene));

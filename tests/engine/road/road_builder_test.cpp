@@ -24,7 +24,7 @@ class SmallCircuit : public ::testing::Test {
   void SetUp() override {
     runtime_ = MakeRuntime({FixtureRoot() / "road"});
     std::string error;
-    scene_ = cr::SceneLoader::Load(*runtime_, "small", "scenes/small.json", error);
+    scene_ = cr::SceneLoader::Load(runtime_->context, "small", "scenes/small.json", error);
     ASSERT_TRUE(scene_) << error;
     circuit_ = Find("Track").GetComponent<cr::Circuit>();
     ASSERT_TRUE(circuit_ && circuit_->line());
@@ -258,7 +258,7 @@ TEST(RoadBuilderErrors, ABadCircuitFileStopsTheLoadWithFileFieldAndReason) {
               R"({"objects": [{"name": "C", "components": [{"type": "Circuit", "circuit": "circuits/bad.json"}]}]})");
     auto runtime = MakeRuntime({dir.Path()});
     std::string error;
-    auto scene = cr::SceneLoader::Load(*runtime, "bad", "scenes/bad.json", error);
+    auto scene = cr::SceneLoader::Load(runtime->context, "bad", "scenes/bad.json", error);
     EXPECT_FALSE(scene) << c.what;
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line";
@@ -272,9 +272,9 @@ TEST(RoadBuilderErrors, AMissingFileAndAMissingFieldAreNamed) {
   WriteFile(dir / "scenes/b.json", R"({"objects": [{"name": "C", "components": [{"type": "Circuit"}]}]})");
   auto runtime = MakeRuntime({dir.Path()});
   std::string error;
-  EXPECT_FALSE(cr::SceneLoader::Load(*runtime, "a", "scenes/a.json", error));
+  EXPECT_FALSE(cr::SceneLoader::Load(runtime->context, "a", "scenes/a.json", error));
   EXPECT_NE(error.find("circuits/none.json"), std::string::npos) << error;
-  EXPECT_FALSE(cr::SceneLoader::Load(*runtime, "b", "scenes/b.json", error));
+  EXPECT_FALSE(cr::SceneLoader::Load(runtime->context, "b", "scenes/b.json", error));
   EXPECT_NE(error.find("field 'circuit'"), std::string::npos) << error;
 }
 
@@ -293,7 +293,7 @@ TEST(RoadBuilderErrors, ADeclaredCrossingIsAllowedWhenTheDecksClearEachOther) {
               R"({"objects": [{"name": "C", "components": [{"type": "Circuit", "circuit": "circuits/eight.json"}]}]})");
     auto runtime = MakeRuntime({dir.Path()});
     std::string error;
-    auto scene = cr::SceneLoader::Load(*runtime, "e", "scenes/e.json", error);
+    auto scene = cr::SceneLoader::Load(runtime->context, "e", "scenes/e.json", error);
     EXPECT_EQ(static_cast<bool>(scene), *c.expected == 0) << c.high << c.crossings << ": " << error;
     if (*c.expected) {
       EXPECT_NE(error.find(c.expected), std::string::npos) << error;

@@ -14,7 +14,7 @@ using cr::GameObject;
 class InstantiateTest : public ::testing::Test {
  protected:
   InstantiateTest() : runtime(MakeRuntime({FixtureRoot()})) {
-    auto owned = std::make_unique<cr::Scene>(*runtime, "Test");
+    auto owned = std::make_unique<cr::Scene>(runtime->context, "Test");
     cr::Scene& s = *owned;
     const cr::TypeInfo* probeType = runtime->types.Of<Probe>();
     auto addProbe = [&](GameObject& o) -> Probe& {

@@ -15,7 +15,7 @@ class SceneLoaderTest : public ::testing::Test {
   SceneLoaderTest() : runtime(MakeRuntime({temp.Path(), FixtureRoot()})) { WriteFixtureArt(temp.Path()); }
 
   std::unique_ptr<cr::Scene> Load(const std::string& assetPath, std::string& error) {
-    return cr::SceneLoader::Load(*runtime, "Test", assetPath, error);
+    return cr::SceneLoader::Load(runtime->context, "Test", assetPath, error);
   }
   // Loads the good fixture and makes it live.
   cr::Scene& LoadGood() {
@@ -162,13 +162,13 @@ TEST_F(SceneLoaderTest, PrefabVariantAndTemplateInstantiation) {
 
 TEST_F(SceneLoaderTest, LoadPrefabByName) {
   std::string error;
-  cr::PrefabPtr car = cr::LoadPrefab(*runtime, "Car", error);
+  cr::PrefabPtr car = cr::LoadPrefab(runtime->context, "Car", error);
   ASSERT_TRUE(car) << error;
   EXPECT_EQ(car->root().name, "Car");
   EXPECT_EQ(car->root().layer, 9);
   EXPECT_EQ(car->root().GetComponent<Probe>()->target.Get(), car->root().Find("Body/Wheel"));
 
-  EXPECT_FALSE(cr::LoadPrefab(*runtime, "Nope", error));
+  EXPECT_FALSE(cr::LoadPrefab(runtime->context, "Nope", error));
   EXPECT_EQ(error, "unknown prefab 'Nope' (missing asset 'prefabs/Nope.json')");
 }
 

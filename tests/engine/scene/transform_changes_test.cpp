@@ -13,7 +13,7 @@ namespace {
 
 class TransformChangesTest : public ::testing::Test {
  protected:
-  TransformChangesTest() : runtime(MakeRuntime({})), scene(*runtime, "Test") {
+  TransformChangesTest() : runtime(MakeRuntime({})), scene(runtime->context, "Test") {
     parent = &scene.CreateObject("Parent").transform();
     child = &scene.CreateObject("Child", parent).transform();
     other = &scene.CreateObject("Other").transform();

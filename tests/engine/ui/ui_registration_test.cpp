@@ -26,7 +26,7 @@ cr::RuntimeConfig Quiet() {
 }
 
 std::unique_ptr<cr::Scene> LoadText(cr::Runtime& runtime, const std::string& text, std::string& error) {
-  cr::SceneLoader loader(runtime);
+  cr::SceneLoader loader(runtime.context);
   if (!loader.ParseText(text, "scenes/ui.json", error)) return nullptr;
   return loader.Build("UiTest", error);
 }

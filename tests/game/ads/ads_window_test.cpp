@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/ads/ads_setup.h"
 #include "engine/ads/house_ads.h"
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
@@ -49,7 +48,7 @@ class AdsWindowTest : public crtest::WindowTest {
     runtime->SetDevice(std::move(device));
     renderer = cr::Renderer::Create(runtime->assets, runtime->log, error);
     ASSERT_TRUE(renderer) << error;
-    auto scene = std::make_unique<cr::Scene>(*runtime, "Screen");
+    auto scene = std::make_unique<cr::Scene>(runtime->context, "Screen");
     cr::GameObject& canvas = scene->CreateObject("Canvas");
     canvas.AddComponent<cr::Canvas>();
     cr::GameObject& back = scene->CreateObject("Back", &canvas.transform());
@@ -57,7 +56,7 @@ class AdsWindowTest : public crtest::WindowTest {
     rt.anchorMin = {0, 0}, rt.anchorMax = {1, 1}, rt.sizeDelta = {0, 0};
     back.AddComponent<cr::Image>().color = {0.1f, 0.6f, 0.1f, 1};  // the screen under the ads: green
     runtime->scenes.SetActiveScene(std::move(scene));
-    cr::InstallHouseAds(*runtime, {}, {});
+    runtime->InstallHouseAds({}, {});
     sdk = std::dynamic_pointer_cast<cr::HouseAds>(runtime->ads);
   }
   void TearDown() override {
@@ -79,7 +78,8 @@ class AdsWindowTest : public crtest::WindowTest {
     runtime->Frame(1.0 / 60);
     cr::Vector2 size = window->DrawableSize();
     p.width = int(size.x), p.height = int(size.y);
-    if (!renderer->Render(*runtime, p.width, p.height, {}) || !renderer->ReadPixels(p.width, p.height, p.rgba))
+    if (!renderer->Render(runtime->activeScene(), runtime->device(), p.width, p.height, {}) ||
+        !renderer->ReadPixels(p.width, p.height, p.rgba))
       return false;
     std::string error;
     return cr::WritePng((temp / keep).string(), p.width, p.height, p.rgba, error);

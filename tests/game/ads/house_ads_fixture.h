@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/ads/ads_setup.h"
 #include "engine/ads/house_ads.h"
 #include "engine/runtime.h"
 #include "engine/ui/button.h"
@@ -18,8 +17,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ads/admob.h"
-#include "tests/support/scene_test_support.h"
 #include "tests/engine/ads/ads_json.h"
+#include "tests/support/scene_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace crtest {
@@ -48,7 +47,7 @@ class HouseAdsFixture : public ::testing::Test {
   // Installs the SDK the program would, from the assets folder's ads.json.
   void Install(const std::string& adsJson = AdsJson()) {
     WriteFile(assets / "ads.json", adsJson);
-    cr::InstallHouseAds(*runtime, {}, {});
+    runtime->InstallHouseAds({}, {});
   }
   cr::HouseAds& sdk() { return dynamic_cast<cr::HouseAds&>(*runtime->ads); }
   Admob& admob() { return Admob::GetInstance(runtime->services); }
@@ -56,7 +55,7 @@ class HouseAdsFixture : public ::testing::Test {
 
   // A new active scene with a canvas and one button over the whole screen.
   void MakeGameScene(const std::string& name) {
-    auto s = std::make_unique<cr::Scene>(*runtime, name);
+    auto s = std::make_unique<cr::Scene>(runtime->context, name);
     cr::Scene& made = *s;
     runtime->scenes.SetActiveScene(std::move(s));
     cr::GameObject& canvas = made.CreateObject("Canvas");

@@ -31,7 +31,7 @@ TEST_P(AutopilotOnCircuitZero, FinishesALapOnTheRoad) {
   world.rt().random.Seed(static_cast<uint64_t>(GetParam().seed));
   GlobalVars::buggyElegido = GetParam().vehicle;
   ASSERT_EQ(world.Load("Level1"), "");
-  auto autopilot = cr::Autopilot::Install(world.rt());
+  auto autopilot = cr::Autopilot::Install(world.rt().context, world.rt().frameEndHooks);
   autopilot->SetOn(true);
   cr::Physics& physics = world.scene().Service<cr::Physics>();
   const int ignore =

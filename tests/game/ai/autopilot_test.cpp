@@ -34,7 +34,7 @@ std::string CircuitWithPlayer(const std::string& prefab, bool withLine = true) {
 }
 
 std::string LoadText(GameWorld& world, const std::string& text) {
-  cr::SceneLoader loader(world.rt());
+  cr::SceneLoader loader(world.rt().context);
   std::string error;
   if (!loader.ParseText(text, "scenes/autopilot.json", error)) return error;
   auto scene = loader.Build("Autopilot", error);
@@ -55,7 +55,7 @@ class AutopilotOnTestCircuit : public testing::TestWithParam<Case> {};
 TEST_P(AutopilotOnTestCircuit, DrivesTheVehicleRoundALap) {
   GameWorld world;
   ASSERT_EQ(LoadText(world, CircuitWithPlayer(GetParam().prefab)), "");
-  auto autopilot = cr::Autopilot::Install(world.rt());
+  auto autopilot = cr::Autopilot::Install(world.rt().context, world.rt().frameEndHooks);
   autopilot->SetOn(true);
   float worstGap = 0;
   int frames = 0;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, AutopilotOnTestCircuit, testing::Values(Case{
 TEST(Autopilot, WithoutARacingLineItLogsOnceAndLeavesTheVehicleAlone) {
   GameWorld world;
   ASSERT_EQ(LoadText(world, CircuitWithPlayer("Bike", false)), "");
-  auto autopilot = cr::Autopilot::Install(world.rt());
+  auto autopilot = cr::Autopilot::Install(world.rt().context, world.rt().frameEndHooks);
   autopilot->SetOn(true);
   world.Seconds(3);
   int warnings = 0;

@@ -15,7 +15,7 @@ std::string Build(GameWorld& world, const std::string& lineChildren, const std::
     {"prefab": "OpponentCar2", "name": "Opponent",
      "overrides": {"": {"components": {"WaypointDriver": {"waypoints": )" +
                            waypoints + R"(}}}}}]})";
-  cr::SceneLoader loader(world.rt());
+  cr::SceneLoader loader(world.rt().context);
   std::string error;
   if (!loader.ParseText(text, "scenes/race.json", error)) return error;
   auto scene = loader.Build("Race", error);

@@ -110,7 +110,7 @@ std::string Describe(const Element& e) {
 std::vector<std::string> Faults(cr::Scene& scene, cr::Vector2 screen, bool banner) {
   std::vector<std::string> faults;
   std::vector<Element> elements = ElementsOf(scene);
-  const cr::CanvasFrame frame = cr::CanvasFrame::ForDevice(scene.runtime().device());
+  const cr::CanvasFrame frame = cr::CanvasFrame::ForDevice(scene.context().Get<cr::DeviceServices>());
   if (banner) {
     const cr::Vector2 size{320, 50};  // the house banner, in canvas units, at the bottom centre
     cr::Rect canvasRect{(frame.size.x - size.x) / 2, 0, size.x, size.y};

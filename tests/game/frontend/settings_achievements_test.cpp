@@ -71,7 +71,7 @@ TEST(Achievements, TheScreenFollowsTheLengthOfItsImages) {
 class PointerHand : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto scene = std::make_unique<cr::Scene>(world.rt(), "Hand");
+    auto scene = std::make_unique<cr::Scene>(world.rt().context, "Hand");
     cr::GameObject& canvas = scene->CreateObject("Canvas");
     canvas.AddComponent<cr::Canvas>();
     canvas.AddComponent<cr::RectTransform>();

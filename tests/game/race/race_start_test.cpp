@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 
-#include "engine/ads/ads_setup.h"
 #include "engine/ads/house_ads.h"
 #include "engine/ai/car_controller.h"
 #include "engine/ai/waypoint_driver.h"
@@ -136,7 +135,7 @@ TEST(RaceStart, AFullScreenAdStopsTheGameWithoutTouchingTheTimeScale) {
   WriteFile(settings.Path() / "ads.json",
             R"({"APP_ID": "a", "BANNER_ID": "b", "INTERSTITIAL_ID": "i", "REWARDED_ID": "r", "LATENCY": 0})");
   w.rt().assets.SetRoots({settings.Path(), CR_BUILD_ASSETS, CR_SOURCE_ASSETS});
-  cr::InstallHouseAds(w.rt(), {}, {});
+  w.rt().InstallHouseAds({}, {});
   auto& sdk = dynamic_cast<cr::HouseAds&>(*w.rt().ads);
   auto ad = sdk.CreateInterstitialAd("i");
   const auto& music = *w.Object("Canvas/Music").GetComponent<cr::AudioSource>();

@@ -126,7 +126,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest, std::map<std::str
     if (cr::GameObject* c = world.scene().FindPath("Circuit" + std::to_string(k))) c->SetActive(k == n);
   cr::GameObject& root = world.Object("Circuit" + std::to_string(n));
   auto& circuit = *root.GetComponent<cr::Circuit>();
-  auto autopilot = cr::Autopilot::Install(world.rt());
+  auto autopilot = cr::Autopilot::Install(world.rt().context, world.rt().frameEndHooks);
   std::vector<Element> elements = ElementsOf(root);
 
   std::vector<Racer> racers(1);

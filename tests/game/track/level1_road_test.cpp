@@ -42,10 +42,10 @@ struct WaypointSteer : cr::Component {
     const cr::Vector3 to = target - p;
     const float angle = std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) * cr::Mathf::Rad2Deg;
     const float speed = glm::length(GetComponent<cr::Rigidbody>()->velocity());
-    cr::Input& input = runtime().input;
+    cr::Input& input = context().Get<cr::Input>();
     input.SetAxisOverride("Horizontal", cr::Mathf::Clamp(angle / 15, -1, 1));
     input.SetAxisOverride("Vertical", speed < cruise ? 1.f : 0.f);
-    const int characters = runtime().project.NameToLayer("Characters");
+    const int characters = context().project.NameToLayer("Characters");
     auto hit = scene().Service<cr::Physics>().Raycast(p, cr::Vec3::down, 6, ~(1 << characters));
     if (!hit || hit->collider->gameObject().name != "road") {
       ++offRoad;

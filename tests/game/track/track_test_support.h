@@ -15,7 +15,7 @@ inline std::filesystem::path TrackFixtures() { return FixtureRoot() / "track"; }
 
 // Loads scene text as if it were the file `file`; "" or the load error.
 inline std::string LoadSceneText(GameWorld& world, const std::string& text, const std::string& file) {
-  cr::SceneLoader loader(world.rt());
+  cr::SceneLoader loader(world.rt().context);
   std::string error;
   if (!loader.ParseText(text, file, error)) return error;
   auto scene = loader.Build("test", error);

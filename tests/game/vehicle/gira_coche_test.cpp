@@ -14,7 +14,7 @@ TEST(GiraCoche, TurnsFortyDegreesASecondAboutItsUpAxis) {
   cr::RuntimeConfig config;
   config.echoLog = false;
   cr::Runtime rt(config);
-  auto scene = std::make_unique<cr::Scene>(rt, "Garage");
+  auto scene = std::make_unique<cr::Scene>(rt.context, "Garage");
   cr::GameObject& table = scene->CreateObject("Turntable");
   table.transform().SetLocalRotation(cr::EulerToQuaternion({0, 30, 0}));
   table.AddComponent<gira_coche>();

@@ -16,7 +16,7 @@ namespace {
 
 // Builds a scene from text and makes it live (Awake runs); "" or the error.
 std::string LoadText(GameWorld& world, const std::string& text) {
-  cr::SceneLoader loader(world.rt());
+  cr::SceneLoader loader(world.rt().context);
   std::string error;
   if (!loader.ParseText(text, "scenes/test.json", error)) return error;
   auto scene = loader.Build("Test", error);

@@ -27,7 +27,7 @@ class ProceduralMeshTest : public ::testing::Test {
 
   // Builds a scene from text and makes it live (Awake runs); null with `error`.
   cr::Scene* Live(const std::string& text, std::string& error) {
-    cr::SceneLoader loader(*runtime);
+    cr::SceneLoader loader(runtime->context);
     if (!loader.ParseText(text, "scenes/test.json", error)) return nullptr;
     auto scene = loader.Build("Test", error);
     if (!scene) return nullptr;
