@@ -7,7 +7,7 @@
 namespace app {
 
 LoopResult RunHeadlessLoop(cr::Runtime& rt, cr::ScriptRunner* driver, std::optional<double> seconds,
-                           const std::string& loadError, StopSignals* stop) {
+                           const std::string& loadError, StopSignals* stop, const FramePacer* pacer) {
   constexpr double kFrame = 1.0 / 60.0;
   LoopResult result;
   for (;;) {
@@ -24,7 +24,8 @@ LoopResult RunHeadlessLoop(cr::Runtime& rt, cr::ScriptRunner* driver, std::optio
         if (std::string unfinished = driver->Unfinished(); !unfinished.empty()) return {false, unfinished};
       break;
     }
-    rt.Frame(kFrame);
+    if (pacer && !driver && pacer->ended()) break;
+    rt.Frame(pacer ? pacer->length(kFrame) : kFrame);
     if (!loadError.empty()) return {false, loadError};
   }
   return result;

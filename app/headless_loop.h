@@ -1,6 +1,7 @@
 #pragma once
 // The headless frame loop: fixed 1/60 s virtual frames, as fast as the machine allows, with the driver's
 // commands run between frames.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,13 @@ namespace app {
 
 class StopSignals;
 
+// Where a replay takes over the frames: each frame's length (given the loop's own), and whether it has ended (a
+// run without a script then stops there).
+struct FramePacer {
+  std::function<double(double live)> length;
+  std::function<bool()> ended;
+};
+
 struct LoopResult {
   bool ok = true;
   std::string failure;  // the driver's failure, or a scene that failed to load
@@ -23,6 +31,7 @@ struct LoopResult {
 // fails. Time running out before the script ends is a failure naming the script line.
 // `loadError` is read after each frame (the scene manager's failure message, if any).
 LoopResult RunHeadlessLoop(cr::Runtime& runtime, cr::ScriptRunner* driver, std::optional<double> seconds,
-                           const std::string& loadError, StopSignals* stop = nullptr);
+                           const std::string& loadError, StopSignals* stop = nullptr,
+                           const FramePacer* pacer = nullptr);
 
 }  // namespace app

@@ -51,6 +51,7 @@ std::string UsageText() {
          "  --ads-latency S   seconds an ad takes to load, 0 to 60 (over the ads settings)\n"
          "  --ads-fill RATE   share of ad loads that get an ad, 0 to 1 (over the ads settings)\n"
          "  --autopilot       the car AI drives the player's vehicle (along the active \"Waypoints\")\n"
+         "  --replay FILE     play a recorded race (the last one is <save folder>/replays/last.replay)\n"
          "  --window WxH      window size in pixels (default 1280x720)\n"
          "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
          "  --frames N        frames to run in a window (default 3 with --screenshot)\n"
@@ -89,6 +90,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       o.adsFill = f;
     } else if (arg == "--autopilot") {
       o.autopilot = true;
+    } else if (arg == "--replay") {
+      if (!value(v)) return r;
+      if (v.empty()) return r.error = "--replay needs a replay file", r;
+      o.replayFile = v;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {

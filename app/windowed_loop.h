@@ -22,6 +22,7 @@ struct WindowedLoopOptions {
   std::optional<int> frames;              // stop after this many frames
   std::optional<std::string> screenshot;  // write the last frame here (the run then stops after `frames`, 3 by default)
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+  const FramePacer* pacer = nullptr;  // a replay's frames
 };
 
 // Runs until the window closes, the script ends, the game quits, a limit is reached, a stop signal comes or

@@ -27,6 +27,7 @@ Runtime::~Runtime() {
 
 void Runtime::Frame(double unscaledDeltaTime) {
   if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
+  frameLength_ = unscaledDeltaTime;
   time.frameCount++;
   time.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
   time.unscaledTime += unscaledDeltaTime;
@@ -89,12 +90,15 @@ void Runtime::RunFixedSteps(Scene& scene) {
 }
 
 void Runtime::PointerDown(int pointerId, Vector2 screenPos) {
+  if (input.tap() && !input.tap()->PassPointer()) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerDown(pointerId, screenPos);
 }
 void Runtime::PointerMove(int pointerId, Vector2 screenPos) {
+  if (input.tap() && !input.tap()->PassPointer()) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerMove(pointerId, screenPos);
 }
 void Runtime::PointerUp(int pointerId, Vector2 screenPos) {
+  if (input.tap() && !input.tap()->PassPointer()) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerUp(pointerId, screenPos);
 }
 

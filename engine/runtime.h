@@ -82,6 +82,15 @@ class Runtime {
   void SetGameSuspended(bool value);
   bool gameSuspended() const { return gameSuspended_; }
 
+  // The length the last frame was given, to the bit (the clock keeps it as a float, its sums as doubles).
+  double frameLength() const { return frameLength_; }
+  // The clock and the fixed-step accumulator, which a replay restores to start exactly where its race did.
+  double fixedAccumulator() const { return fixedAccumulator_; }
+  void RestoreClock(const Time& clock, double accumulator) {
+    time = clock;
+    fixedAccumulator_ = accumulator;
+  }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -90,6 +99,7 @@ class Runtime {
   std::unique_ptr<SaveStore> saveStore_;
   std::unique_ptr<DeviceServices> device_;
   double fixedAccumulator_ = 0;
+  double frameLength_ = 0;
   bool quitRequested_ = false;
   bool gameSuspended_ = false;
 };

@@ -41,15 +41,18 @@ float AxisValue(float v) { return std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f)
 }  // namespace
 
 float Input::GetAxis(std::string_view axis) const {
-  if (blocked_) return 0.f;  // the game under a full-screen ad reads no input at all
-  auto it = axes_.find(axis);
-  if (it == axes_.end()) return 0.f;
-  const AxisState& state = it->second;
-  if (state.override) return *state.override;
-  float strongest = state.keyboard;
-  for (const auto& [id, value] : state.sources)
-    if (std::fabs(value) > std::fabs(strongest)) strongest = value;
-  return strongest;
+  float live = 0.f;  // the game under a full-screen ad reads no input at all
+  if (auto it = axes_.find(axis); !blocked_ && it != axes_.end()) {
+    const AxisState& state = it->second;
+    if (state.override) {
+      live = *state.override;
+    } else {
+      live = state.keyboard;
+      for (const auto& [id, value] : state.sources)
+        if (std::fabs(value) > std::fabs(live)) live = value;
+    }
+  }
+  return tap_ ? tap_->Axis(axis, live) : live;
 }
 
 bool Input::GetKey(Key key) const { return ValidKey(key) && held_[Index(key)]; }
@@ -57,6 +60,12 @@ bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)
 bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
 
 void Input::KeyEvent(Key key, bool down) {
+  if (!ValidKey(key) || blocked_) return;
+  if (tap_ && !tap_->KeyEvent(key, down)) return;
+  InjectKeyEvent(key, down);
+}
+
+void Input::InjectKeyEvent(Key key, bool down) {
   if (!ValidKey(key) || blocked_) return;
   size_t i = Index(key);
   if (down) {
