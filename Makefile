@@ -5,15 +5,18 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 # `make fuzz`: seconds each fuzz target runs (FUZZ_SECONDS=600 for a longer hunt).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store fuzz_circuit
+FUZZ_TARGETS  = fuzz_scene fuzz_prefab fuzz_project_settings fuzz_ads_settings fuzz_script fuzz_save_store fuzz_circuit fuzz_settings
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+# `make install`: where to (PREFIX), and a staging root in front of it for packagers (DESTDIR).
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
 # `make test-tsan`: the tests whose code runs threads (the ad worker and the main-thread queue, audio, the save
 # store, scene loading), under ThreadSanitizer.
 TSAN_TESTS ?= Ads|Admob|HouseAds|AdWorker|AdsDisabled|AdsDriver|Audio|OpenAl|SaveStore|ReadOnlySave|Loading|SceneManager|MainThread
 
-.PHONY: deps build run test test-asan test-tsan bench fuzz clean
+.PHONY: deps build run test test-asan test-tsan bench fuzz clean install package screenshots
 
 deps:
 	@scripts/install-deps
@@ -72,6 +75,17 @@ bench:
 	cmake -S . -B $(BUILD) -DCR_BENCH=ON
 	$(MAKE) build
 	$(BUILD)/cr_bench
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package, circuitrush_<version>_<arch>.deb, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The README's pictures (title, garage, a race), drawn by the game itself under a private X server.
+screenshots: build
+	scripts/make-screenshots $(BUILD)/circuitrush docs/screenshots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -12,6 +12,8 @@
 #include "app/stop_signals.h"
 #include "app/windowed_loop.h"
 #include "cr_build_paths.h"
+#include "cr_install_paths.h"
+#include "engine/assets/asset_roots.h"
 #include "engine/ads/ads_settings.h"
 #include "engine/ads/ads_setup.h"
 #include "engine/ai/autopilot.h"
@@ -30,12 +32,14 @@ namespace app {
 
 namespace {
 
-std::vector<std::filesystem::path> AssetRoots() {
-  std::vector<std::filesystem::path> roots;
-  if (const char* env = std::getenv("CIRCUITRUSH_ASSETS"); env && *env) roots.emplace_back(env);
-  roots.emplace_back(CR_BUILD_ASSETS);
-  roots.emplace_back(CR_SOURCE_ASSETS);
-  return roots;
+std::vector<std::filesystem::path> AssetRoots(std::string& error) {
+  cr::AssetSearch search;
+  search.program = cr::RunningProgram(nullptr);
+  search.installedData = CR_INSTALLED_DATA;
+  search.buildFolder = CR_BUILD_FOLDER;
+  search.buildRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS};
+  if (const char* env = std::getenv("CIRCUITRUSH_ASSETS"); env && *env) search.overlay = env;
+  return cr::FindAssetRoots(search, error);
 }
 
 // The shortest text that reads back as the same number.
@@ -62,16 +66,20 @@ Application::~Application() {
   runtime_.reset();  // ends the scene, then saves the store
 }
 
-bool Application::Setup(std::ostream& out, std::ostream& err) {
+bool Application::ReadProject(std::ostream& err) {
   cr::RuntimeConfig config;
-  config.assetRoots = AssetRoots();
+  std::string error;
+  config.assetRoots = AssetRoots(error);
+  if (config.assetRoots.empty()) {
+    err << "circuitrush: " << error << "\n";
+    return false;
+  }
   if (options_.seed) config.seed = *options_.seed;
   runtime_ = std::make_unique<cr::Runtime>(std::move(config));
   cr::Runtime& rt = *runtime_;
   RegisterGameBehaviours(rt.types);
   RegisterGameModels(rt.shapes);
 
-  std::string error;
   auto projectFile = rt.assets.Resolve("project.json");
   if (!projectFile) {
     err << "circuitrush: missing asset 'project.json' (looked in " << DescribeAssetRoots(rt) << ")\n";
@@ -88,6 +96,22 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     err << "circuitrush: " << projectFile->string() << ": product: missing (the game's name and id)\n";
     return false;
   }
+  // The player's settings come before the window, which opens where and as they say.
+  std::filesystem::path settingsPath;
+  if (options_.settingsPath != kNoSave)
+    settingsPath = options_.settingsPath ? std::filesystem::path(*options_.settingsPath)
+                                         : cr::SettingsFile::DefaultPath(product.id);
+  auto settingsFile = std::make_unique<cr::SettingsFile>(settingsPath, rt.log);
+  settingsFile->Load(rt.settings);
+  rt.SetSettingsFile(std::move(settingsFile));
+  rt.input.SetKeyBindings(rt.settings.keys);
+  return true;
+}
+
+bool Application::Setup(std::ostream& out, std::ostream& err) {
+  cr::Runtime& rt = *runtime_;
+  const cr::ProductInfo& product = rt.project.product;
+  std::string error;
   if (window_) window_->SetTitle(product.name);
 
   if (options_.savePath == kNoSave || options_.replayFile) {
@@ -163,20 +187,42 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
 }
 
 int Application::Run(std::ostream& out, std::ostream& err) {
-  // The window comes first: without a display there is nothing to set up for.
+  if (!ReadProject(err)) return 1;
+  // The window comes next: without a display there is nothing more to set up for.
   if (!options_.headless && !OpenWindow(err)) return 1;
   if (!Setup(out, err)) return 1;
   return options_.headless ? RunHeadless(err) : RunWindowed(err);
 }
 
 bool Application::OpenWindow(std::ostream& err) {
+  const cr::PlayerSettings& settings = runtime_->settings;
   cr::WindowOptions windowOptions;
-  windowOptions.width = options_.windowWidth;
-  windowOptions.height = options_.windowHeight;
+  // A size on the command line is for this run only; without one the window opens as the player left it.
+  windowOptions.width = options_.windowSizeGiven ? options_.windowWidth : settings.windowWidth;
+  windowOptions.height = options_.windowSizeGiven ? options_.windowHeight : settings.windowHeight;
+  windowOptions.fullscreen = !options_.screenshotFile && settings.fullscreen;
+  windowOptions.display = options_.display.value_or(settings.display);
   std::string error;
   window_ = cr::Window::Open(windowOptions, error);
-  if (!window_) err << "circuitrush: " << error << "\n";
-  return window_ != nullptr;
+  if (!window_) {
+    err << "circuitrush: " << error << "\n";
+    return false;
+  }
+  if (!window_->notice().empty()) runtime_->log.Warning(window_->notice());
+  return true;
+}
+
+void Application::RememberWindow() {
+  cr::PlayerSettings& settings = runtime_->settings;
+  // Screenshot runs are a developer's; they leave the player's window alone.
+  if (!window_ || options_.screenshotFile) return;
+  settings.fullscreen = window_->fullscreen();
+  if (!options_.windowSizeGiven) {
+    const cr::Vector2 size = window_->WindowedSize();
+    settings.windowWidth = static_cast<int>(size.x);
+    settings.windowHeight = static_cast<int>(size.y);
+  }
+  if (!options_.display) settings.display = window_->DisplayIndex();
 }
 
 int Application::RunWindowed(std::ostream& err) {
@@ -206,6 +252,8 @@ int Application::End(const LoopResult& result, std::ostream& err) {
     return 1;
   }
   const bool saved = runtime_->prefs().Save();
+  RememberWindow();
+  runtime_->SaveSettings();
   if (result.stoppedBy) {
     err << "circuitrush: stopped by " << StopSignals::Name(result.stoppedBy)
         << (saved ? "; progress saved" : "; progress could not be saved") << "\n";

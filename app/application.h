@@ -36,7 +36,11 @@ class Application {
   cr::Runtime& runtime() { return *runtime_; }
 
  private:
+  // The runtime, the asset roots, the project and the player's settings: all the window needs.
+  bool ReadProject(std::ostream& err);
   bool Setup(std::ostream& out, std::ostream& err);
+  // The window's full screen, size and monitor into the settings, for the next start.
+  void RememberWindow();
   int RunHeadless(std::ostream& err);
   bool OpenWindow(std::ostream& err);
   int RunWindowed(std::ostream& err);
@@ -53,7 +57,7 @@ class Application {
   StopSignals* stop_ = nullptr;
 };
 
-// The folders the assets are read from: the generated art of the build, then the source data.
+// The folders the assets are read from: the overlay, then the installed data or the build's folders.
 std::string DescribeAssetRoots(const cr::Runtime& runtime);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@ namespace app {
 namespace {
 
 constexpr double kMaxSeconds = 1e9;
+constexpr size_t kHelpColumn = 20;
 
 // A seed is any 64-bit pattern; from_chars reads the unsigned range the shared parser does not.
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -34,107 +36,131 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 // Quoted input in a message, cut to a readable length.
 std::string Got(const std::string& text) { return ", got '" + cr::Clip(text) + "'"; }
 
+// A file path, the word none, never empty or a folder.
+std::string FileOrNone(const char* option, const std::string& v, std::optional<std::string>& out) {
+  std::error_code ec;
+  if (v.empty()) return std::string(option) + " needs a file path or none";
+  if (v != kNoSave && std::filesystem::is_directory(v, ec))
+    return std::string(option) + " needs a file, not the folder '" + cr::Clip(v) + "'";
+  out = v;
+  return "";
+}
+
+std::vector<OptionRow> MakeTable() {
+  using O = Options;
+  using S = const std::string&;
+  return {
+      {"--headless", "", "no window, silent audio, fixed 1/60 s virtual frames, as fast as possible",
+       [](O& o, S) { return o.headless = true, ""; }},
+      {"--script", "FILE", "run a driver script between frames (exit 0 at its end, 1 on a failure)",
+       [](O& o, S v) { return o.scriptFile = v, ""; }},
+      {"--scene", "NAME", "start scene (default \"Inicio\")", [](O& o, S v) { return o.startScene = v, ""; }},
+      {"--seconds", "S", "stop after S virtual seconds (a failure if a --script has not ended by then)",
+       [](O& o, S v) -> std::string {
+         double s = 0;
+         if (!cr::ParseNumber(v, 0, kMaxSeconds, s)) return "--seconds needs a number of seconds from 0 to 1e9" + Got(v);
+         return o.seconds = s, "";
+       }},
+      {"--seed", "N", "seed of the random source",
+       [](O& o, S v) -> std::string {
+         uint64_t s = 0;
+         if (!ParseSeed(v, s)) return "--seed needs a whole number from 0 to 2^64-1" + Got(v);
+         return o.seed = s, "";
+       }},
+      {"--save", "PATH",
+       "save file (default $XDG_DATA_HOME/circuitrush/save.db); the word none keeps\n"
+       "progress in memory only (write ./none for a file of that name); an empty\n"
+       "path or a folder is refused",
+       [](O& o, S v) { return FileOrNone("--save", v, o.savePath); }},
+      {"--settings", "PATH",
+       "settings file (default $XDG_CONFIG_HOME/circuitrush/settings.json: window,\n"
+       "display, driving keys); none keeps them in memory only",
+       [](O& o, S v) { return FileOrNone("--settings", v, o.settingsPath); }},
+      {"--offline", "", "report no internet connection", [](O& o, S) { return o.offline = true, ""; }},
+      {"--online", "", "report an internet connection", [](O& o, S) { return o.online = true, ""; }},
+      {"--ads-latency", "S", "seconds an ad takes to load, 0 to 60 (over the ads settings)",
+       [](O& o, S v) -> std::string {
+         double s = 0;
+         if (!cr::ParseNumber(v, 0, 60, s)) return "--ads-latency needs seconds from 0 to 60" + Got(v);
+         return o.adsLatency = s, "";
+       }},
+      {"--ads-fill", "RATE", "share of ad loads that get an ad, 0 to 1 (over the ads settings)",
+       [](O& o, S v) -> std::string {
+         double f = 0;
+         if (!cr::ParseNumber(v, 0, 1, f)) return "--ads-fill needs a rate from 0 to 1" + Got(v);
+         return o.adsFill = f, "";
+       }},
+      {"--autopilot", "", "the car AI drives the player's vehicle (along the active \"Waypoints\")",
+       [](O& o, S) { return o.autopilot = true, ""; }},
+      {"--replay", "FILE", "play a recorded race (the last one is <save folder>/replays/last.replay)",
+       [](O& o, S v) -> std::string {
+         if (v.empty()) return "--replay needs a replay file";
+         return o.replayFile = v, "";
+       }},
+      {"--window", "WxH", "window size in pixels (default: the size it had when the game last closed)",
+       [](O& o, S v) -> std::string {
+         if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) return "--window needs a size like 1280x720" + Got(v);
+         return o.windowSizeGiven = true, "";
+       }},
+      {"--display", "N", "the monitor to open the window on, 0 for the first (over the settings)",
+       [](O& o, S v) -> std::string {
+         int64_t n = 0;
+         if (!cr::ParseWhole(v, 0, 63, n)) return "--display needs a monitor number from 0 to 63" + Got(v);
+         return o.display = static_cast<int>(n), "";
+       }},
+      {"--screenshot", "FILE", "run in a window for --frames frames, write the last one as a PNG and exit",
+       [](O& o, S v) { return o.screenshotFile = v, ""; }},
+      {"--frames", "N", "frames to run in a window (default 3 with --screenshot)",
+       [](O& o, S v) -> std::string {
+         int64_t n = 0;
+         if (!cr::ParseWhole(v, 1, 1000000, n)) return "--frames needs a whole number of frames" + Got(v);
+         return o.frames = static_cast<int>(n), "";
+       }},
+      {"--version", "", "print the game's name and version", [](O& o, S) { return o.version = true, ""; }},
+      {"--help", "", "this text", [](O& o, S) { return o.help = true, ""; }},
+  };
+}
+
+const OptionRow* Find(const std::string& name) {
+  if (name == "-h") return Find("--help");
+  for (const OptionRow& row : OptionTable())
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
 }  // namespace
 
+const std::vector<OptionRow>& OptionTable() {
+  static const std::vector<OptionRow> table = MakeTable();
+  return table;
+}
+
 std::string UsageText() {
-  return "Usage: circuitrush [options]\n"
-         "  --headless        no window, silent audio, fixed 1/60 s virtual frames, as fast as possible\n"
-         "  --script FILE     run a driver script between frames (exit 0 at its end, 1 on a failure)\n"
-         "  --scene NAME      start scene (default \"Inicio\")\n"
-         "  --seconds S       stop after S virtual seconds (a failure if a --script has not ended by then)\n"
-         "  --seed N          seed of the random source\n"
-         "  --save PATH       save file (default $XDG_DATA_HOME/circuitrush/save.db); the word none keeps\n"
-         "                    progress in memory only (write ./none for a file of that name); an empty\n"
-         "                    path or a folder is refused\n"
-         "  --offline         report no internet connection\n"
-         "  --online          report an internet connection\n"
-         "  --ads-latency S   seconds an ad takes to load, 0 to 60 (over the ads settings)\n"
-         "  --ads-fill RATE   share of ad loads that get an ad, 0 to 1 (over the ads settings)\n"
-         "  --autopilot       the car AI drives the player's vehicle (along the active \"Waypoints\")\n"
-         "  --replay FILE     play a recorded race (the last one is <save folder>/replays/last.replay)\n"
-         "  --window WxH      window size in pixels (default 1280x720)\n"
-         "  --screenshot FILE run in a window for --frames frames, write the last one as a PNG and exit\n"
-         "  --frames N        frames to run in a window (default 3 with --screenshot)\n"
-         "  --help            this text\n";
+  std::string out = "Usage: circuitrush [options]\n";
+  for (const OptionRow& row : OptionTable()) {
+    std::string head = std::string("  ") + row.name + (*row.argument ? std::string(" ") + row.argument : "");
+    head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+    std::string help = row.help;
+    for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+      help.insert(at + 1, kHelpColumn, ' ');
+    out += head + help + "\n";
+  }
+  return out;
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
   ParseResult r;
   Options& o = r.options;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        r.error = "option " + cr::Clip(arg) + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--offline") {
-      o.offline = true;
-    } else if (arg == "--online") {
-      o.online = true;
-    } else if (arg == "--ads-latency") {
-      if (!value(v)) return r;
-      double s = 0;
-      if (!cr::ParseNumber(v, 0, 60, s)) return r.error = "--ads-latency needs seconds from 0 to 60" + Got(v), r;
-      o.adsLatency = s;
-    } else if (arg == "--ads-fill") {
-      if (!value(v)) return r;
-      double f = 0;
-      if (!cr::ParseNumber(v, 0, 1, f)) return r.error = "--ads-fill needs a rate from 0 to 1" + Got(v), r;
-      o.adsFill = f;
-    } else if (arg == "--autopilot") {
-      o.autopilot = true;
-    } else if (arg == "--replay") {
-      if (!value(v)) return r;
-      if (v.empty()) return r.error = "--replay needs a replay file", r;
-      o.replayFile = v;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--script") {
-      if (!value(o.scriptFile)) return r;
-    } else if (arg == "--scene") {
-      if (!value(v)) return r;
-      o.startScene = v;
-    } else if (arg == "--save") {
-      if (!value(v)) return r;
-      std::error_code ec;
-      if (v.empty()) return r.error = "--save needs a file path or none", r;
-      if (v != kNoSave && std::filesystem::is_directory(v, ec))
-        return r.error = "--save needs a file, not the folder '" + cr::Clip(v) + "'", r;
-      o.savePath = v;
-    } else if (arg == "--seconds") {
-      if (!value(v)) return r;
-      double s = 0;
-      if (!cr::ParseNumber(v, 0, kMaxSeconds, s))
-        return r.error = "--seconds needs a number of seconds from 0 to 1e9" + Got(v), r;
-      o.seconds = s;
-    } else if (arg == "--seed") {
-      if (!value(v)) return r;
-      uint64_t s = 0;
-      if (!ParseSeed(v, s)) return r.error = "--seed needs a whole number from 0 to 2^64-1" + Got(v), r;
-      o.seed = s;
-    } else if (arg == "--screenshot") {
-      if (!value(v)) return r;
-      o.screenshotFile = v;
-    } else if (arg == "--frames") {
-      if (!value(v)) return r;
-      int64_t n = 0;
-      if (!cr::ParseWhole(v, 1, 1000000, n)) return r.error = "--frames needs a whole number of frames" + Got(v), r;
-      o.frames = static_cast<int>(n);
-    } else if (arg == "--window") {
-      if (!value(v)) return r;
-      if (!ParseWindowSize(v, o.windowWidth, o.windowHeight))
-        return r.error = "--window needs a size like 1280x720" + Got(v), r;
-    } else {
-      r.error = "unknown option '" + cr::Clip(arg) + "'";
-      return r;
+    const std::string arg = argv[i];
+    const OptionRow* row = Find(arg);
+    if (!row) return r.error = "unknown option '" + cr::Clip(arg) + "'", r;
+    std::string value;
+    if (*row->argument) {
+      if (i + 1 >= argc) return r.error = "option " + cr::Clip(arg) + " needs a value", r;
+      value = argv[++i];
     }
+    if (std::string why = row->apply(o, value); !why.empty()) return r.error = why, r;
   }
   if (o.online && o.offline) return r.error = "--online and --offline cannot go together", r;
   if (o.headless && (o.screenshotFile || o.frames))

@@ -16,8 +16,8 @@ namespace {
 // Context entries of the program itself, beside the game's shared values.
 constexpr char kAutopilot[] = "app.autopilot";
 // The replay's own keys; the game never sees a device key while a replay plays.
-constexpr cr::Key kSwitchCamera = cr::Key::Space;
-constexpr cr::Key kOrbit = cr::Key::Tab;
+constexpr cr::Key kSwitchCamera = cr::Key::C;
+constexpr cr::Key kOrbit = cr::Key::O;
 
 ReplayCamera* CameraOf(cr::Runtime& rt) {
   cr::Scene* scene = rt.activeScene();
@@ -36,7 +36,10 @@ std::filesystem::path ReplaySession::LastReplayPath(const std::filesystem::path&
   return folder / "replays" / "last.replay";
 }
 
-std::string ReplaySession::GameVersion(const cr::Runtime& runtime) { return runtime.project.product.id; }
+std::string ReplaySession::GameVersion(const cr::Runtime& runtime) {
+  const cr::ProductInfo& product = runtime.project.product;
+  return product.id + " " + product.version;
+}
 
 void ReplaySession::Record(const std::filesystem::path& saveFile, std::function<bool()> autopilot) {
   keepAt_ = LastReplayPath(saveFile);

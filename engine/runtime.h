@@ -22,6 +22,8 @@
 #include "engine/render/procedural/shapes.h"
 #include "engine/save/save_store.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/settings/player_settings.h"
+#include "engine/settings/settings_file.h"
 
 namespace cr {
 
@@ -56,6 +58,11 @@ class Runtime {
 
   SaveStore& prefs() { return *saveStore_; }
   void SetSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
+  // The player's desktop settings (window, driving keys...), read at start from their file, if one is set.
+  PlayerSettings settings;
+  void SetSettingsFile(std::unique_ptr<SettingsFile> file) { settingsFile_ = std::move(file); }
+  // Writes `settings` to their file; true when there is none.
+  bool SaveSettings() { return !settingsFile_ || settingsFile_->Save(settings); }
   DeviceServices& device() { return *device_; }
   void SetDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
 
@@ -98,6 +105,7 @@ class Runtime {
   void RunFixedSteps(Scene& scene);
   std::unique_ptr<SaveStore> saveStore_;
   std::unique_ptr<DeviceServices> device_;
+  std::unique_ptr<SettingsFile> settingsFile_;
   double fixedAccumulator_ = 0;
   double frameLength_ = 0;
   bool quitRequested_ = false;

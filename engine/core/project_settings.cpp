@@ -55,10 +55,11 @@ bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error
       if (!value.is_object()) return error = Fail(file, key, "expected {\"name\", \"id\"}"), false;
       for (const auto& [part, given] : value.items()) {
         const std::string field = key + "." + part;
-        if (part != "name" && part != "id") return error = Fail(file, field, "unknown setting"), false;
+        if (part != "name" && part != "id" && part != "version")
+          return error = Fail(file, field, "unknown setting"), false;
         if (!given.is_string() || given.get<std::string>().empty())
           return error = Fail(file, field, "expected a non-empty string"), false;
-        (part == "name" ? newProduct.name : newProduct.id) = given.get<std::string>();
+        (part == "name" ? newProduct.name : part == "id" ? newProduct.id : newProduct.version) = given.get<std::string>();
       }
       if (newProduct.name.empty() || newProduct.id.empty())
         return error = Fail(file, key, "needs both a name and an id"), false;

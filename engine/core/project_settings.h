@@ -13,6 +13,7 @@ namespace cr {
 struct ProductInfo {
   std::string name;
   std::string id;
+  std::string version;  // "1.0.0"; the build reads it too, for --version and the package
 };
 
 class ProjectSettings {

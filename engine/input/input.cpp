@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/input/key_bindings.h"
 
 namespace cr {
 
@@ -14,13 +15,13 @@ constexpr float kKeyboardGravity = 3.f;      // units per second back to rest
 
 struct KeyboardAxis {
   const char* name;
-  Key positive[2];
-  Key negative[2];
+  DriveAction positive;
+  DriveAction negative;
 };
 
 constexpr KeyboardAxis kKeyboardAxes[] = {
-    {"Vertical", {Key::Up, Key::W}, {Key::Down, Key::S}},
-    {"Horizontal", {Key::Right, Key::D}, {Key::Left, Key::A}},
+    {"Vertical", DriveAction::Accelerate, DriveAction::Brake},
+    {"Horizontal", DriveAction::SteerRight, DriveAction::SteerLeft},
 };
 
 size_t Index(Key key) { return static_cast<size_t>(key); }
@@ -39,6 +40,11 @@ float StepKeyboardAxis(float current, float target, float dt) {
 float AxisValue(float v) { return std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f); }
 
 }  // namespace
+
+Input::Input() : bindings_(std::make_unique<KeyBindings>()) {}
+Input::~Input() = default;
+
+void Input::SetKeyBindings(const KeyBindings& bindings) { *bindings_ = bindings; }
 
 float Input::GetAxis(std::string_view axis) const {
   float live = 0.f;  // the game under a full-screen ad reads no input at all
@@ -123,8 +129,8 @@ void Input::ClearAxisOverride(std::string_view axis) {
 void Input::BeginFrame(float unscaledDeltaTime) {
   float dt = unscaledDeltaTime > 0.f ? unscaledDeltaTime : 0.f;
   for (const KeyboardAxis& axis : kKeyboardAxes) {
-    bool positive = GetKey(axis.positive[0]) || GetKey(axis.positive[1]);
-    bool negative = GetKey(axis.negative[0]) || GetKey(axis.negative[1]);
+    bool positive = bindings_->Held(*this, axis.positive);
+    bool negative = bindings_->Held(*this, axis.negative);
     float target = static_cast<float>(positive) - static_cast<float>(negative);
     auto it = axes_.find(std::string_view(axis.name));
     if (it == axes_.end()) it = axes_.emplace(axis.name, AxisState{}).first;

@@ -1,10 +1,11 @@
 #pragma once
 // Keys and the virtual axes "Vertical" and "Horizontal".
-// An axis reads the strongest of its sources this frame: the keyboard (arrows and WASD, toward +-1 at 3 per
-// second, back to 0 at 3 per second, snapping through 0 on reversal), touch-axis buttons, the gamepad, an
+// An axis reads the strongest of its sources this frame: the keyboard (the driving keys of the bindings,
+// arrows and WASD by default, toward +-1 at 3 per second, back to 0 at 3 per second, snapping through 0 on reversal), touch-axis buttons, the gamepad, an
 // autopilot; a driver override, while set, wins over all of them.
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,10 +30,18 @@ enum class Key {
   D,
   F11,
   LeftShift,
+  // The rest of the keys a player may bind to driving (engine/input/key_bindings.h).
+  B, C, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, T, U, V, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  RightAlt,
   Count
 };
 
-// "Escape", "Return", "Space", "Up", "W", ... as the driver and logs name them.
+// "Escape", "Return", "Space", "Up", "W", "7", "LeftCtrl"... as the driver, logs and settings name them.
 Key KeyFromName(std::string_view name);
 const char* KeyName(Key key);
 
@@ -50,9 +59,13 @@ class InputTap {
   // Whether pointer input from a device reaches the game's UI.
   virtual bool PassPointer() const = 0;
 };
+class KeyBindings;
 
 class Input {
  public:
+  Input();
+  ~Input();
+
   // --- read by behaviours ---
   float GetAxis(std::string_view axis) const;
   bool GetKey(Key key) const;      // held
@@ -81,6 +94,9 @@ class Input {
   InputTap* tap() const { return tap_; }
   // A key event that does not pass the tap: the tap's own (a replay playing its recorded keys).
   void InjectKeyEvent(Key key, bool down);
+  // The keys that feed "Vertical" and "Horizontal"; the player's settings replace the defaults.
+  void SetKeyBindings(const KeyBindings& bindings);
+  const KeyBindings& keyBindings() const { return *bindings_; }
 
   // --- frame loop ---
   // Advances the keyboard axes by the unscaled frame time; call after this frame's events arrived.
@@ -96,6 +112,7 @@ class Input {
   };
   bool blocked_ = false;
   InputTap* tap_ = nullptr;
+  std::unique_ptr<KeyBindings> bindings_;
   std::map<int, std::string> sourceAxis_;
   int nextSource_ = 1;
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);

@@ -48,9 +48,32 @@ cr::Key KeyFromScancode(int scancode) {
       return Key::F11;
     case SDL_SCANCODE_LSHIFT:
       return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
     default:
-      return Key::Unknown;
+      break;
   }
+  // The other letters and the digit row, which a player may bind to driving.
+  static constexpr Key kOtherLetters[] = {Key::B, Key::C, Key::E, Key::F, Key::G, Key::H, Key::I, Key::J, Key::K,
+                                          Key::L, Key::M, Key::N, Key::O, Key::P, Key::Q, Key::R, Key::T, Key::U,
+                                          Key::V, Key::X, Key::Y, Key::Z};
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    const char letter = static_cast<char>('A' + (scancode - SDL_SCANCODE_A));
+    for (Key k : kOtherLetters)
+      if (KeyName(k)[0] == letter) return k;
+  }
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return static_cast<Key>(static_cast<int>(Key::Num1) + (scancode - SDL_SCANCODE_1));
+  if (scancode == SDL_SCANCODE_0) return Key::Num0;
+  return Key::Unknown;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
@@ -33,6 +35,11 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool vsync = false;
   bool fullscreen = false;
+  int windowedWidth = 0, windowedHeight = 0;
+  std::string notice;
+  void KeepWindowedSize() {
+    if (!fullscreen) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+  }
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -72,8 +79,25 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   int width = options.width > 0 ? options.width : 1280, height = options.height > 0 ? options.height : 720;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int display = options.display;
+  if (display < 0 || display >= SDL_GetNumVideoDisplays()) {
+    impl->notice = "monitor " + std::to_string(options.display) + " is not there (" +
+                   std::to_string(SDL_GetNumVideoDisplays()) + " found); the window opens on the first";
+    display = 0;
+  }
+  // A window larger than its monitor would open with its title bar out of reach.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->windowedWidth = width;
+  impl->windowedHeight = height;
+  impl->fullscreen = options.fullscreen;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height, flags);
   if (!impl->window) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless to play without one";
     return nullptr;
@@ -115,11 +139,24 @@ bool Window::vsync() const { return impl_->vsync; }
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
 void Window::ToggleFullscreen() {
+  impl_->KeepWindowedSize();
   impl_->fullscreen = !impl_->fullscreen;
   SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }
+
+Vector2 Window::WindowedSize() const {
+  impl_->KeepWindowedSize();
+  return {static_cast<float>(impl_->windowedWidth), static_cast<float>(impl_->windowedHeight)};
+}
+
+int Window::DisplayIndex() const {
+  const int index = SDL_GetWindowDisplayIndex(impl_->window);
+  return index < 0 ? 0 : index;
+}
+
+const std::string& Window::notice() const { return impl_->notice; }
 
 uint32_t Window::id() const { return SDL_GetWindowID(impl_->window); }
 

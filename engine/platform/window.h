@@ -13,6 +13,8 @@ struct WindowOptions {
   int height = 720;
   std::string title;  // the project's product name, once it is read
   bool vsync = true;
+  bool fullscreen = false;  // the desktop's size on its monitor
+  int display = 0;          // the monitor, 0 for the first; one that is not there falls back to the first
 };
 
 class Window {
@@ -32,6 +34,12 @@ class Window {
   void SetTitle(const std::string& title);
   void ToggleFullscreen();
   bool fullscreen() const;
+  // The window's size out of full screen, in window coordinates, and the monitor it is on: what the player
+  // expects to find at the next start.
+  Vector2 WindowedSize() const;
+  int DisplayIndex() const;
+  // What Open could not do as asked (a monitor that is not there), or "".
+  const std::string& notice() const;
   uint32_t id() const;
   // OpenGL's version and renderer, for the log.
   std::string Describe() const;

@@ -39,6 +39,8 @@ void CarsController::Start() {
   loadVehiculo();
   mostrarStats();
   ocultarMenus();
+  // A save that already holds the whole collection, fully upgraded, gets its award here if it never had it.
+  todoDesbloqueado();
   runtime().time.timeScale = 1;
 }
 
@@ -96,9 +98,12 @@ void CarsController::desbColor() {
 
 void CarsController::loadVehiculo() {
   if (Image* padlock = candado.Get()) padlock->SetEnabled(false);
-  if (Image* price = verPrecio.Get()) price->sprite = precioMotos[static_cast<size_t>(VehiculoActual)];
-  for (size_t i = 0; i < Vehiculos.size(); ++i) SetActive(Vehiculos[i], static_cast<int32_t>(i) == VehiculoActual);
   const bool locked = IsLocked(VehiculoActual);
+  // An owned vehicle has nothing left to pay: its tag says so instead of the price.
+  if (Image* price = verPrecio.Get())
+    price->sprite = !locked && precioComprado ? precioComprado : precioMotos[static_cast<size_t>(VehiculoActual)];
+  if (Text* name = nombre.Get()) name->text = NameOf(VehiculoActual);
+  for (size_t i = 0; i < Vehiculos.size(); ++i) SetActive(Vehiculos[i], static_cast<int32_t>(i) == VehiculoActual);
   Button* go = GO.Get();
   if (locked) {
     if (go) go->interactable = false;
@@ -144,7 +149,8 @@ void CarsController::doYes() {
   if (VehiculoActual < 1 || VehiculoActual >= keys::kVehicleCount) return;
   const int32_t price = Price(VehiculoActual);
   if (moneyActual < price) {
-    MostrarEmergenteVideo();
+    const std::string name = NameOf(VehiculoActual);
+    MostrarEmergenteVideo(name.empty() ? "This vehicle" : name, price);
     return;
   }
   switch (VehiculoActual) {
@@ -204,9 +210,19 @@ void CarsController::Award(int32_t n) {
   mostrarLogro(n);
 }
 
-void CarsController::MostrarEmergenteVideo() {
+std::string CarsController::NameOf(int32_t vehicle) const {
+  return vehicle >= 0 && static_cast<size_t>(vehicle) < nombres.size() ? nombres[static_cast<size_t>(vehicle)] : "";
+}
+
+void CarsController::MostrarEmergenteVideo(const std::string& what, int32_t precio) {
   ocultarMenus();
   const bool online = runtime().device().IsInternetAvailable();
+  const std::string shortOf = what + " costs " + std::to_string(precio) + " coins. You have " +
+                              std::to_string(moneyActual) + ": " + std::to_string(precio - moneyActual) +
+                              " more to go.";
+  if (Text* body = ventanaVideoTexto.Get())
+    body->text = shortOf + " Watch a short video to earn " + std::to_string(kVideoReward) + " coins.";
+  if (Text* body = moneyEmerTexto.Get()) body->text = shortOf + " Win races to earn more.";
   SetActive(emergente, true);
   SetActive(online ? ventanaVideo : moneyEmer, true);
 }
@@ -268,6 +284,11 @@ void RegisterCarsController(TypeRegistry& types) {
       .CR_FIELD(logros)
       .CR_FIELD(Vehiculos)
       .CR_FIELD(GO)
+      .CR_FIELD(nombre)
+      .CR_FIELD(nombres)
+      .CR_FIELD(precioComprado)
+      .CR_FIELD(moneyEmerTexto)
+      .CR_FIELD(ventanaVideoTexto)
       .CR_HANDLER(goIzq)
       .CR_HANDLER(goDer)
       .CR_HANDLER(loadVehiculo)
@@ -291,6 +312,8 @@ void RegisterCarsController(TypeRegistry& types) {
             {"StarsSpeed", c.StarsSpeed.size(), keys::kMaxUpgradeLevel + 1, "a star picture per level 0-5 (6)"},
             {"logros", c.logros.size(), keys::kAchievementCount, "a picture per achievement 0-7 (8)"},
             {"Vehiculos", c.Vehiculos.size(), keys::kVehicleCount, "a model per vehicle (5)"},
+            {"nombres", c.nombre ? c.nombres.size() : keys::kVehicleCount, keys::kVehicleCount,
+             "a name per vehicle (5) for the `nombre` label"},
         };
         for (const Need& n : needs)
           if (n.have < n.want) {

@@ -8,6 +8,7 @@
 // (coins short, no connection), ventanaVideo (coins short: watch a video), emergenteDesbStats (confirm an
 // upgrade) or emergenteReward is open. The achievement picture `logro` shows on its own for 5 seconds.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
@@ -55,6 +56,13 @@ class CarsController : public cr::Behaviour {
   std::vector<cr::SpritePtr> logros;               // per achievement 0-7
   std::vector<cr::Ref<cr::GameObject>> Vehiculos;  // the models, one per vehicle; only the shown one is active
   cr::Ref<cr::Button> GO;
+  // The shown vehicle's name, the tag an owned vehicle shows in place of its price, and the bodies of the
+  // short-of-coins pop-ups, which say what the player tried to pay and how much is missing.
+  cr::Ref<cr::Text> nombre;
+  std::vector<std::string> nombres;  // per vehicle
+  cr::SpritePtr precioComprado;      // "OWNED"
+  cr::Ref<cr::Text> moneyEmerTexto;
+  cr::Ref<cr::Text> ventanaVideoTexto;
 
   void Start() override;
   void Update() override;
@@ -86,8 +94,12 @@ class CarsController : public cr::Behaviour {
   void desbColor();
   void mostrarStats();
   void desblq(int32_t precio);
+  // Achievement 7 (every vehicle unlocked and at the top in both stats), awarded whenever that becomes true:
+  // after a purchase, after an upgrade and when the screen opens.
   void todoDesbloqueado();
-  void MostrarEmergenteVideo();
+  // The player tried to pay `precio` for `what` (a vehicle's name, "This upgrade") with too few coins.
+  void MostrarEmergenteVideo(const std::string& what, int32_t precio);
+  std::string NameOf(int32_t vehicle) const;  // "" without a name
   void mostrarLogro(int32_t n);
   void doReward();
 

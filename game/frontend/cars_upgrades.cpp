@@ -2,6 +2,7 @@
 #include "engine/runtime.h"
 #include "game/ads/admob.h"
 #include "game/frontend/cars_controller.h"
+#include "game/state/counts.h"
 #include "game/state/save_keys.h"
 
 using namespace cr;
@@ -14,7 +15,7 @@ void CarsController::desbStat(bool acceleration) {
 
 void CarsController::OKDesbStat() {
   if (moneyActual < kUpgradePrice) {
-    MostrarEmergenteVideo();
+    MostrarEmergenteVideo("This upgrade", kUpgradePrice);
     return;
   }
   SaveStore& prefs = runtime().prefs();
@@ -26,7 +27,7 @@ void CarsController::OKDesbStat() {
     mostrarStats();
     return;
   }
-  prefs.SetInt(key, before + 1);
+  prefs.SetInt(key, counts::Add(before, 1));
   moneyActual -= kUpgradePrice;
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   if (!prefs.Save()) {
@@ -44,6 +45,8 @@ void CarsController::OKDesbStat() {
   mostrarStats();
   if (Level(VehiculoActual, true) == keys::kMaxUpgradeLevel && Level(VehiculoActual, false) == keys::kMaxUpgradeLevel)
     Award(4);
+  // The last upgrade can be what completes the collection as well as the last purchase.
+  todoDesbloqueado();
 }
 
 void CarsController::OnVerVideo() {
@@ -68,7 +71,7 @@ void CarsController::OnVerVideo() {
 void CarsController::doReward() {
   ocultarMenus();
   SaveStore& prefs = runtime().prefs();
-  moneyActual += kVideoReward;
+  moneyActual = counts::Add(moneyActual, kVideoReward);
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   prefs.Save();  // a failed write stays pending and goes with the next save
   ShowMoney();

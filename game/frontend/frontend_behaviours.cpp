@@ -4,6 +4,7 @@
 #include "game/frontend/cars_controller.h"
 #include "game/frontend/controls_controller.h"
 #include "game/frontend/inicio_controller.h"
+#include "game/frontend/key_bindings_page.h"
 #include "game/frontend/level_controller.h"
 #include "game/frontend/loading_controller.h"
 #include "game/frontend/menu_controller.h"
@@ -20,5 +21,6 @@ void RegisterFrontendBehaviours(cr::TypeRegistry& types) {
   RegisterCarsController(types);
   RegisterSettsController(types);
   RegisterControlsController(types);
+  RegisterKeyBindingsPage(types);
   RegisterMoveElementCanvas(types);
 }

@@ -100,6 +100,7 @@ Routine LevelController::Slide(int32_t step) {
   const size_t outSlot = step < 0 ? kLeft : kRight;
   const size_t other = step < 0 ? 1 : 2;
 
+  sliding = true;
   if (Text* label = time.Get()) label->text = "--:--";
   ShowArrows(false);
   SetPicture(nombreCircuito, 0, circuitos[static_cast<size_t>(pos)]);
@@ -122,10 +123,19 @@ Routine LevelController::Slide(int32_t step) {
   Place(nombreCircuito, incoming, kCentre);
   Place(nombreCircuito, 0, outSlot);
   ShowArrows(true);
+  sliding = false;
   loadCircuit();
 }
 
-void LevelController::elegirLVL() { runtime().scenes.LoadAsync("Cars"); }
+void LevelController::elegirLVL() {
+  // During a slide `pos` already holds the circuit the player sees arriving, while the shared choice still
+  // names the one leaving the screen: the race is the one in view.
+  if (sliding) {
+    GlobalVars::circuito = pos;
+    runtime().prefs().SetInt(keys::kLevelId, pos);
+  }
+  runtime().scenes.LoadAsync("Cars");
+}
 
 void LevelController::onBack() {
   Admob::GetInstance(runtime()).Back();

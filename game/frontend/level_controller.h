@@ -51,6 +51,8 @@ class LevelController : public cr::Behaviour {
   void ShowArrows(bool shown);
   // Both slides: step -1 shows the previous circuit, +1 the next.
   cr::Routine Slide(int32_t step);
+
+  bool sliding = false;  // a slide is under way: `pos` is the arriving circuit, not yet the chosen one
 };
 
 void RegisterLevelController(cr::TypeRegistry& types);

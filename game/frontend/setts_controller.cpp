@@ -4,6 +4,7 @@
 #include "engine/runtime.h"
 #include "engine/ui/image.h"
 #include "game/ads/admob.h"
+#include "game/frontend/key_bindings_page.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -42,6 +43,7 @@ void SettsController::onVib() {
 }
 
 void SettsController::onBack() {
+  if (KeyBindingsPage* page = controlsPage.Get(); page && page->Back()) return;
   Admob::GetInstance(runtime()).Back();
   runtime().scenes.LoadAsync("Menu");
 }
@@ -54,6 +56,7 @@ void RegisterSettsController(TypeRegistry& types) {
       .CR_FIELD(soundOFF)
       .CR_FIELD(vibON)
       .CR_FIELD(vibOFF)
+      .CR_FIELD(controlsPage)
       .CR_HANDLER(onSound)
       .CR_HANDLER(onVib)
       .CR_HANDLER(onBack);

@@ -10,19 +10,22 @@ class Image;
 class TypeRegistry;
 }  // namespace cr
 
+class KeyBindingsPage;
+
 class SettsController : public cr::Behaviour {
  public:
   cr::Ref<cr::Image> sound;
   cr::Ref<cr::Image> vib;
   cr::SpritePtr soundON, soundOFF;
   cr::SpritePtr vibON, vibOFF;
+  cr::Ref<KeyBindingsPage> controlsPage;  // the "Controls" page; the back key closes it first
 
   void Start() override;
   void Update() override;  // the back key calls onBack
 
   void onSound();
   void onVib();
-  void onBack();  // to the main menu
+  void onBack();  // to the main menu (with the Controls page open: closes the page, or cancels its wait)
 };
 
 void RegisterSettsController(cr::TypeRegistry& types);

@@ -9,6 +9,7 @@
 #include "game/race/race_text.h"
 #include "game/race/track_triggers.h"
 #include "game/race/ui_controller.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 
 void movimientoCocheIA::Awake() {
@@ -26,7 +27,7 @@ void movimientoCocheIA::OnTriggerEnter(cr::Collider& other) {
   // The grid stands behind the line: only a car that has come round finishes.
   if (ui && !ui->raceOrder().PastHalfLap(cochenumero)) return;
   sumado = true;
-  ++GlobalVars::position;
+  GlobalVars::position = counts::Add(GlobalVars::position, 1);
   if (ui) ui->raceOrder().Finish(cochenumero);
   gameObject().SetActive(false);
 }

@@ -62,7 +62,7 @@ void CopyModel(Scene& scene, const GameObject& source, Transform& target, const 
 
 }  // namespace
 
-bool TimeTrialGhost::ShowGhostSetting(Runtime&) { return true; }
+bool TimeTrialGhost::ShowGhostSetting(Runtime& runtime) { return runtime.settings.ghost; }
 
 void TimeTrialGhost::Start() {
   Runtime& rt = runtime();

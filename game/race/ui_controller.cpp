@@ -13,6 +13,7 @@
 #include "game/race/movimiento_coche_ia.h"
 #include "game/race/player_camera.h"
 #include "game/race/race_text.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 #include "game/vehicle/game_controller.h"
@@ -58,7 +59,7 @@ void UIController::Awake() {
 
   GlobalVars::position = 0;
   comienzo = false;
-  GlobalVars::CircuitInTournament += 1;
+  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, 1);
 
   StartRoutine(cuentaAtras());
 
@@ -155,7 +156,7 @@ void UIController::Resume() {
 void UIController::Retry() {
   if (pulsado) return;
   pulsado = true;
-  GlobalVars::CircuitInTournament -= 1;  // the reloaded race keeps this race's number
+  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
   SetActive(Loading, true);
   runtime().scenes.LoadAsync("Loading");
 }

@@ -11,6 +11,7 @@
 #include "game/race/race_text.h"
 #include "game/race/ui_controller.h"
 #include "game/state/best_time.h"
+#include "game/state/counts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -25,7 +26,7 @@ void SetText(const cr::Ref<cr::Text>& label, std::string text) {
 }
 
 void AddInt(cr::SaveStore& prefs, const std::string& key, int32_t defaultValue, int32_t amount) {
-  prefs.SetInt(key, prefs.GetInt(key, defaultValue) + amount);
+  counts::AddToKey(prefs, key, defaultValue, amount);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "game/vehicle/hover_car_control.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
 
 using namespace cr;
 
@@ -14,6 +18,30 @@ void HoverCarControl::Awake() {
   // No layer "Characters" gives -1, whose low five bits make 31: then layer 31 is the one left out.
   const int characters = runtime().project.NameToLayer("Characters");
   m_layerMask = static_cast<int32_t>(~(1u << (static_cast<unsigned>(characters) & 31u)));
+}
+
+namespace {
+
+// Upgrade levels below the top one, each with its step in the level tables.
+constexpr size_t kLevelSteps = 5;
+
+void ApplyLevel(const std::vector<float>& steps, int32_t level, float& value) {
+  if (level >= 0 && static_cast<size_t>(level) < std::min(kLevelSteps, steps.size()))
+    value = steps[static_cast<size_t>(level)];
+}
+
+}  // namespace
+
+void HoverCarControl::Start() {
+  const SaveStore& prefs = runtime().prefs();
+  ApplyLevel(m_accelLevels, prefs.GetInt(keys::VehicleAccelKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault),
+             m_forwardAcl);
+  Rigidbody* body = m_body.Get();
+  if (!body) return;
+  float drag = body->drag();
+  ApplyLevel(m_dragLevels, prefs.GetInt(keys::VehicleSpeedKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault),
+             drag);
+  body->SetDrag(drag);
 }
 
 void HoverCarControl::Update() {
@@ -60,6 +88,14 @@ void RegisterHoverCarControl(TypeRegistry& types) {
       .CR_FIELD(m_forwardAcl)
       .CR_FIELD(m_backwardAcl)
       .CR_FIELD(m_turnStrength)
+      .CR_FIELD(m_accelLevels)
+      .CR_FIELD(m_dragLevels)
       .CR_FIELD(m_leftAirBrake)
-      .CR_FIELD(m_rightAirBrake);
+      .CR_FIELD(m_rightAirBrake)
+      .Check([](const HoverCarControl& h, std::string& field) -> std::string {
+        // Empty tables read no level; a table that is there covers levels 0-4.
+        if (!h.m_accelLevels.empty() && h.m_accelLevels.size() != kLevelSteps) field = "m_accelLevels";
+        if (!h.m_dragLevels.empty() && h.m_dragLevels.size() != kLevelSteps) field = "m_dragLevels";
+        return field.empty() ? "" : "needs 5 values, for upgrade levels 0-4";
+      });
 }

@@ -3,6 +3,11 @@
 // the "Vertical" and "Horizontal" axes every frame and pushes the body every physics step, always with
 // continuous forces. Top speed and turning rate are where the body's drag and angular drag (scene data)
 // balance the thrust and the torque.
+//
+// The garage's upgrade levels act on it as on the bikes: when it starts, the acceleration level 0-4 of the
+// chosen vehicle sets `m_forwardAcl` from `m_accelLevels`, and the speed level 0-4 sets the body's drag from
+// `m_dragLevels` (less drag, a higher top speed: it is thrust / (mass x drag)); level 5, or an empty table,
+// keeps the configured value.
 #include <cstdint>
 #include <vector>
 
@@ -24,10 +29,13 @@ class HoverCarControl : public cr::Behaviour {
   float m_forwardAcl = 100;                // thrust per unit of forward input
   float m_backwardAcl = 25;                // thrust per unit of backward input
   float m_turnStrength = 10;               // torque per unit of turn input
+  std::vector<float> m_accelLevels;        // m_forwardAcl by acceleration level 0-4
+  std::vector<float> m_dragLevels;         // the body's drag by speed level 0-4
   cr::Ref<cr::GameObject> m_leftAirBrake;  // nothing reads these
   cr::Ref<cr::GameObject> m_rightAirBrake;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void FixedUpdate() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
@@ -17,8 +18,8 @@ using namespace cr;
 
 namespace {
 
-constexpr float kLevelTorque[] = {15000, 16000, 17000, 18000, 19000};
-constexpr float kLevelMaxSpeed[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+// Upgrade levels below the top one, each with its own step in accelLevels and speedLevels.
+constexpr size_t kLevelSteps = 5;
 // Metres per second below which a vehicle counts as standing.
 constexpr float kStandstill = 0.1f;
 
@@ -30,9 +31,11 @@ float Volume(float v) { return Mathf::Clamp01(v); }
 void Tarquel::Start() {
   SaveStore& prefs = runtime().prefs();
   const int32_t accel = prefs.GetInt(keys::VehicleAccelKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault);
-  if (accel >= 0 && accel <= 4) EngineTorque = kLevelTorque[accel];
+  if (accel >= 0 && static_cast<size_t>(accel) < std::min(kLevelSteps, accelLevels.size()))
+    EngineTorque = accelLevels[static_cast<size_t>(accel)];
   const int32_t speed = prefs.GetInt(keys::VehicleSpeedKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault);
-  if (speed >= 0 && speed <= 4) maxSpeed = kLevelMaxSpeed[speed];
+  if (speed >= 0 && static_cast<size_t>(speed) < std::min(kLevelSteps, speedLevels.size()))
+    maxSpeed = speedLevels[static_cast<size_t>(speed)];
 
   if (GlobalVars::sound) {
     engineAudio = SoundObject("engineSound", engineClip, 0, true, false);
@@ -257,17 +260,24 @@ void RegisterTarquel(TypeRegistry& types) {
       .CR_FIELD(chassisHorizontalLean)
       .CR_FIELD(engineTorqueCurve)
       .CR_FIELD(EngineTorque)
+      .CR_FIELD(accelLevels)
       .CR_FIELD(MaxEngineRPM)
       .CR_FIELD(MinEngineRPM)
       .CR_FIELD(SteerAngle)
       .CR_FIELD(highSpeedSteerAngle)
       .CR_FIELD(highSpeedSteerAngleAtSpeed)
       .CR_FIELD(maxSpeed)
+      .CR_FIELD(speedLevels)
       .CR_FIELD(Brake)
       .CR_FIELD(reverseSpeedShare)
       .CR_FIELD(engineStartClip)
       .CR_FIELD(engineClip)
       .CR_FIELD(skidClip)
       .CR_FIELD(crashClips)
-      .CR_FIELD(gearShiftingClips);
+      .CR_FIELD(gearShiftingClips)
+      .Check([](const Tarquel& t, std::string& field) -> std::string {
+        if (t.accelLevels.size() != kLevelSteps) field = "accelLevels";
+        if (t.speedLevels.size() != kLevelSteps) field = "speedLevels";
+        return field.empty() ? "" : "needs 5 values, for upgrade levels 0-4";
+      });
 }

@@ -41,12 +41,18 @@ class Tarquel : public cr::Behaviour {
   float chassisHorizontalLean = 4;
   std::vector<cr::Curve> engineTorqueCurve;  // per gear: torque factor by Speed
   float EngineTorque = 1500;                 // replaced from the acceleration level
+  // What acceleration levels 0-4 set EngineTorque to; level 5 keeps the configured value. Each vehicle may
+  // have its own steps.
+  std::vector<float> accelLevels = {15000, 16000, 17000, 18000, 19000};
   float MaxEngineRPM = 6000;
   float MinEngineRPM = 1000;
   float SteerAngle = 40;  // degrees; after start, the current greatest angle
   float highSpeedSteerAngle = 5;
   float highSpeedSteerAngleAtSpeed = 80;
   float maxSpeed = 180;  // replaced from the speed level
+  // What speed levels 0-4 set maxSpeed to; level 5 keeps the configured value. A dearer vehicle has its own,
+  // higher steps.
+  std::vector<float> speedLevels = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
   float Brake = 2500;
   // Reverse drives only below this share of maxSpeed (and below 10).
   float reverseSpeedShare = 0.3f;

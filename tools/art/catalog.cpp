@@ -18,6 +18,7 @@ void AddAllPictures(Catalog& catalog) {
   AddGaragePictures(catalog);
   AddAchievementPictures(catalog);
   AddAdPictures(catalog);
+  AddAppIconPictures(catalog);
 }
 
 }  // namespace art

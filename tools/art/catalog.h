@@ -41,7 +41,8 @@ class Catalog {
 };
 
 // The folders the generator owns below the asset root; nothing else writes PNGs there.
-inline const std::array<const char*, 6> kArtFolders = {"ui", "cards", "vehicles", "stars", "achievements", "ads"};
+inline const std::array<const char*, 7> kArtFolders = {"ui",           "cards", "vehicles", "stars",
+                                                        "achievements", "ads",   "icons"};
 
 void AddUiPictures(Catalog& catalog);           // buttons, panels, icons, controls, switches
 void AddRacePictures(Catalog& catalog);         // traffic light, position badges, podium messages
@@ -49,6 +50,7 @@ void AddCardPictures(Catalog& catalog);         // circuit and racer name cards
 void AddGaragePictures(Catalog& catalog);       // vehicles, opponents, stars, price tags
 void AddAchievementPictures(Catalog& catalog);  // earned and locked badges
 void AddAdPictures(Catalog& catalog);           // house ads
+void AddAppIconPictures(Catalog& catalog);      // the desktop icon in the hicolor sizes
 void AddAllPictures(Catalog& catalog);
 
 }  // namespace art

@@ -1,5 +1,5 @@
 // The garage and standings pictures: the five vehicles and four opponents seen from the side, the star rows
-// of the acceleration and speed levels, and the price tags.
+// of the acceleration and speed levels, the price tags and the tag of an owned vehicle.
 #include <string>
 
 #include "tools/art/catalog.h"
@@ -33,7 +33,8 @@ void DrawStars(Canvas& c, bool acceleration, int level) {
   for (int i = 0; i < 5; ++i) DrawStar(c, {h * 1.5f + i * h * 0.86f, h * 0.5f}, h * 0.42f, color, i < level);
 }
 
-void DrawPriceTag(Canvas& c, const Font& font, int price) {
+// A price of 0 draws `word` on a green tag (FREE, OWNED).
+void DrawPriceTag(Canvas& c, const Font& font, int price, const char* word = "FREE") {
   const float w = float(c.width()), h = float(c.height());
   // A luggage-tag outline: a point on the left with a hole.
   Shape tag = Grow(Polygon({{8, h * 0.5f - 4}, {34, 10}, {w - 14, 10}, {w - 14, h - 18}, {34, h - 18}}), 4);
@@ -43,7 +44,7 @@ void DrawPriceTag(Canvas& c, const Font& font, int price) {
   c.Fill(tag, Linear({0, 10}, {0, h - 18}, price == 0 ? Lighter(color, 0.2f) : kWhite, price == 0 ? color : kCloud));
   c.Fill(Circle({30, h * 0.5f - 4}, 6), kInk);
   if (price == 0) {
-    DrawLabel(c, font, "FREE", h * 0.55f, {w * 0.56f, h * 0.5f - 4}, kWhite, 4, Align::Centre, w * 0.6f);
+    DrawLabel(c, font, word, h * 0.55f, {w * 0.56f, h * 0.5f - 4}, kWhite, 4, Align::Centre, w * 0.6f);
     return;
   }
   DrawCoin(c, {70, h * 0.5f - 4}, h * 0.3f);
@@ -81,6 +82,8 @@ void AddGaragePictures(Catalog& catalog) {
                     (price == 0 ? std::string("FREE") : std::to_string(price) + " coins"),
                 [price, &font](Canvas& c) { DrawPriceTag(c, font, price); });
   }
+  catalog.Add("ui/price_owned.png", 256, 80, "tag of a vehicle the player owns: OWNED",
+              [&font](Canvas& c) { DrawPriceTag(c, font, 0, "OWNED"); });
 }
 
 }  // namespace art

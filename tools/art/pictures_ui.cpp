@@ -284,7 +284,7 @@ void AddUiPictures(Catalog& catalog) {
   catalog.Add("ui/pointer_hand.png", 128, 128,
               "pointing hand; the fingertip is at pixel (50, 5): RectTransform pivot [0.39, 0.96]", DrawHand);
   catalog.Add("ui/coin.png", 96, 96, "gold coin", [](Canvas& c) { DrawCoin(c, c.centre() - Vec2(0, 2), 42); });
-  catalog.Add("ui/padlock.png", 128, 128, "padlock over a locked vehicle",
+  catalog.Add("ui/padlock.png", 128, 128, "padlock of a locked vehicle (the garage puts it at the price tag)",
               [](Canvas& c) { DrawPadlock(c, c.centre(), 110, kGold); });
   catalog.Add("ui/clock.png", 64, 64, "race clock icon for the HUD", [](Canvas& c) {
     c.Fill(Circle(c.centre(), 28), kInk);

@@ -61,7 +61,8 @@ TEST_F(Garage, FirstRunShowsTheFreeVehicleReadyToGo) {
   EXPECT_TRUE(world.Get<cr::Button>("Canvas/GO").interactable);
   EXPECT_FALSE(world.Active("Canvas/Buy"));
   EXPECT_FALSE(world.Get<cr::Image>("Canvas/Padlock").enabled());
-  EXPECT_EQ(world.Picture("Canvas/Price"), "ui/price_0.png");
+  EXPECT_EQ(world.Picture("Canvas/Price"), "ui/price_owned.png");
+  EXPECT_EQ(world.TextAt("Canvas/VehicleName"), "SKIMMER");
   EXPECT_EQ(world.Picture("Canvas/Stats/Accel/Stars"), "stars/accel_0.png");
   EXPECT_EQ(world.Picture("Canvas/Stats/Speed/Stars"), "stars/speed_0.png");
   EXPECT_FALSE(world.Active(kPopups));
@@ -81,14 +82,19 @@ TEST_F(Garage, BrowsingWrapsAndShowsTheLock) {
   EXPECT_FALSE(world.Get<cr::Button>("Canvas/GO").interactable);
   EXPECT_TRUE(world.Active("Canvas/Buy"));
   EXPECT_EQ(world.Picture("Canvas/Price"), "ui/price_4.png");
+  EXPECT_EQ(world.TextAt("Canvas/VehicleName"), "PHANTOM");
 
   world.Tap("Canvas/Next");
   EXPECT_EQ(cars().shownVehicle(), 0);
   world.Tap("Canvas/Next");
+  EXPECT_EQ(world.TextAt("Canvas/VehicleName"), "SPARROW");
+  EXPECT_EQ(world.Picture("Canvas/Price"), "ui/price_1.png");
   world.Tap("Canvas/Next");
   EXPECT_EQ(cars().shownVehicle(), 2);
   EXPECT_TRUE(world.Active("Canvas/GO")) << "stored 2 counts as unlocked";
   EXPECT_FALSE(world.Get<cr::Image>("Canvas/Padlock").enabled());
+  EXPECT_EQ(world.Picture("Canvas/Price"), "ui/price_owned.png");
+  EXPECT_EQ(world.TextAt("Canvas/VehicleName"), "COMET");
 
   // GO on a locked vehicle cannot be tapped; called anyway it keeps the choice and stays.
   world.Tap("Canvas/Next");
@@ -113,6 +119,7 @@ TEST_F(Garage, BuyingAtExactlyThePriceAwardsTheFirstPurchase) {
   EXPECT_EQ(Int(keys::VehicleBlockKey(1)), 0);
   EXPECT_EQ(world.TextAt("Canvas/Coins/Money"), "0");
   EXPECT_TRUE(world.Active("Canvas/GO"));
+  EXPECT_EQ(world.Picture("Canvas/Price"), "ui/price_owned.png") << "bought: its tag says so";
   EXPECT_EQ(Int(keys::AchievementKey(1)), 1);
   EXPECT_EQ(Int(keys::AchievementKey(6), 0), 0);
   EXPECT_TRUE(world.Active(kAchievement));
@@ -166,6 +173,9 @@ TEST_F(Garage, ShortOfCoinsOffersTheVideoOnlyWithAConnection) {
     EXPECT_EQ(w.Active(kNoMoney), !online);
     EXPECT_EQ(w.prefs().GetInt(keys::VehicleBlockKey(1), 1), 1);
     EXPECT_EQ(w.prefs().GetInt(keys::kMoneyActual, 0), 1499);
+    // The pop-up says what it costs and what is missing.
+    const std::string body = w.TextAt(online ? "Canvas/Popups/Video/Body" : "Canvas/Popups/NoMoney/Body");
+    EXPECT_EQ(body.rfind("SPARROW costs 1500 coins. You have 1499: 1 more to go.", 0), 0u) << body;
   }
 }
 
@@ -192,6 +202,33 @@ TEST_F(Garage, LegendNeedsEveryVehicleAtTheTop) {
   EXPECT_EQ(Int(keys::AchievementKey(7), 0), 0);
 }
 
+TEST_F(Garage, LegendComesWithTheUpgradeThatCompletesTheCollection) {
+  // Everything bought first, then maxed: the last upgrade is what makes it true.
+  for (int32_t v = 1; v <= 4; ++v) world.prefs().SetInt(keys::VehicleBlockKey(v), 0);
+  MaxEverything();
+  world.prefs().SetInt(keys::VehicleSpeedKey(3), 4);
+  world.prefs().SetInt(keys::kMoneyActual, 1000);
+  Open();
+  EXPECT_EQ(Int(keys::AchievementKey(7), 0), 0) << "not yet: vehicle 3's speed is at 4";
+  Browse(3);
+  world.Tap("Canvas/Stats/Speed/Upgrade");
+  world.Tap("Canvas/Popups/Upgrade/Yes");
+  EXPECT_EQ(Int(keys::AchievementKey(7), 0), 1);
+  EXPECT_EQ(world.Picture(kAchievement), "achievements/achievement_7.png");
+}
+
+TEST_F(Garage, ASaveThatAlreadyHoldsTheWholeCollectionGetsLegendOnceOnOpening) {
+  for (int32_t v = 1; v <= 4; ++v) world.prefs().SetInt(keys::VehicleBlockKey(v), 0);
+  MaxEverything();
+  Open();
+  EXPECT_EQ(Int(keys::AchievementKey(7), 0), 1);
+  EXPECT_TRUE(world.Active(kAchievement));
+  world.Seconds(5.1);
+  EXPECT_FALSE(world.Active(kAchievement));
+  ASSERT_EQ(world.Open("Cars"), "");
+  EXPECT_FALSE(world.Active(kAchievement)) << "awarded once";
+}
+
 TEST_F(Garage, AnUpgradeAtExactlyFiveHundred) {
   world.prefs().SetInt(keys::kMoneyActual, 500);
   Open();
@@ -211,6 +248,8 @@ TEST_F(Garage, AnUpgradeAtExactlyFiveHundred) {
   world.Tap("Canvas/Popups/Upgrade/Yes");
   EXPECT_TRUE(world.Active(kVideo));
   EXPECT_EQ(Int(keys::VehicleSpeedKey(0), 0), 0);
+  EXPECT_EQ(world.TextAt("Canvas/Popups/Video/Body"),
+            "This upgrade costs 500 coins. You have 0: 500 more to go. Watch a short video to earn 100 coins.");
 }
 
 TEST_F(Garage, UpgradingALockedVehicleKeepsTheLevelAndTheTopLevelLooksInactive) {

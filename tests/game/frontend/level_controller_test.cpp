@@ -91,6 +91,23 @@ TEST(LevelSelect, ArrowsSlideAndWrapRoundTheSixCircuits) {
   }
 }
 
+TEST(LevelSelect, ChoosingDuringASlideRacesTheArrivingCircuit) {
+  for (const char* arrow : {"Canvas/Right", "Canvas/Left"}) {
+    FrontendWorld world;
+    world.prefs().SetInt(keys::kLevelId, 2);
+    ASSERT_EQ(world.Open("LevelSelect"), "");
+    world.Tap(arrow);
+    world.Frames(1, 0.05);
+    ASSERT_FALSE(world.Active("Canvas/Left")) << "still sliding";
+    world.Tap("Canvas/Choose");
+    const int32_t arriving = arrow[7] == 'R' ? 3 : 1;
+    EXPECT_EQ(GlobalVars::circuito, arriving) << arrow;
+    EXPECT_EQ(world.prefs().GetInt(keys::kLevelId, -1), arriving) << arrow;
+    EXPECT_TRUE(world.UntilScene("Cars"));
+    EXPECT_EQ(GlobalVars::circuito, arriving) << arrow;
+  }
+}
+
 TEST(LevelSelect, ChooseGoesToTheGarageAndBackToTheModeChoice) {
   FrontendWorld world;
   ASSERT_EQ(world.Open("LevelSelect"), "");

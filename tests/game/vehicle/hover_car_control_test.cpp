@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody.h"
+#include "game/state/global_vars.h"
+#include "game/state/save_keys.h"
 #include "tests/game/game_world.h"
 
 namespace crtest {
@@ -63,6 +65,33 @@ TEST_F(HoverTest, TheHoverForceFollowsTheGroundOrTheHeightRule) {
     // One step of a force F on 1 kg changes the velocity by F x 0.02.
     EXPECT_NEAR(body().velocity().y / 0.02f, c.upwardForce, 0.02) << c.what;
   }
+}
+
+// The garage's levels act on the hover car as on the bikes: acceleration sets the thrust, speed the drag (top
+// speed is thrust / (mass x drag)); the top level and a car without tables keep what the scene sets.
+TEST(HoverLevels, TheChosenVehiclesLevelsSetThrustAndDrag) {
+  struct Case {
+    int accel, speed;
+    float thrust, drag;
+  } cases[] = {{0, 0, 60, 1}, {3, 1, 90, 0.9f}, {4, 4, 95, 0.6f}, {5, 5, 100, 0.5f}, {-1, 9, 100, 0.5f}};
+  for (const auto& c : cases) {
+    GameWorld world({FixtureRoot() / "physics"});
+    GlobalVars::buggyElegido = 0;
+    world.rt().prefs().SetInt(keys::VehicleAccelKey(0), c.accel);
+    world.rt().prefs().SetInt(keys::VehicleSpeedKey(0), c.speed);
+    world.rt().prefs().SetInt(keys::VehicleAccelKey(1), 2);  // another vehicle's levels are not read
+    ASSERT_EQ(world.Load("scenes/hover_levels.json"), "");
+    world.SetAxis("Vertical", 1);
+    world.Steps(1);
+    const std::string at = std::to_string(c.accel) + "/" + std::to_string(c.speed);
+    EXPECT_FLOAT_EQ(world.Object("Car").GetComponent<HoverCarControl>()->currThrust(), c.thrust) << at;
+    EXPECT_FLOAT_EQ(world.Object("Car").GetComponent<cr::Rigidbody>()->drag(), c.drag) << at;
+    EXPECT_FLOAT_EQ(world.Object("Plain").GetComponent<HoverCarControl>()->currThrust(), 100) << at;
+    EXPECT_FLOAT_EQ(world.Object("Plain").GetComponent<cr::Rigidbody>()->drag(), 0.5f) << at;
+  }
+  GameWorld world({FixtureRoot() / "physics"});
+  const std::string error = world.Load("scenes/hover_short_levels.json");
+  EXPECT_NE(error.find("field 'm_dragLevels': needs 5 values, for upgrade levels 0-4"), std::string::npos) << error;
 }
 
 TEST(HoverCar, TheDriveTestCarFloatsSteadilyAndItsBobbingDiesAway) {

@@ -1,5 +1,6 @@
 // The five player vehicles of the race scene on a flat proving ground: each is raceable, they rank by their
-// garage index at upgrade levels 0 and 5, and none reverses anywhere near its forward top speed.
+// garage index at upgrade levels 0 and 5, level 5 is clearly faster than level 0, and none reverses anywhere
+// near its forward top speed. CR_VEHICLE_TABLE=1 prints the figures of assets/ASSETS.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +68,7 @@ class PlayerVehiclesTest : public ::testing::Test {
 };
 
 TEST_F(PlayerVehiclesTest, TheyRankByTheirGarageIndexStayUprightAndReverseSlowly) {
+  std::vector<Trial> atLevel0;
   for (int level : {0, 5}) {
     std::vector<Trial> trials;
     for (int vehicle = 0; vehicle < 5; ++vehicle) {
@@ -77,16 +79,23 @@ TEST_F(PlayerVehiclesTest, TheyRankByTheirGarageIndexStayUprightAndReverseSlowly
       EXPECT_LT(t.reverseSpeed, 0.4f * t.topSpeed);
       EXPECT_LT(t.maxTilt, 3);
     }
-    // The free hover car is the slowest; each bike is at least as fast as the one before it and, where the
-    // upgrade levels give them all one top speed, quicker off the line.
+    // The free hover car has the lowest top speed; a dearer bike is a better one, faster and quicker off the
+    // line, at the bottom level as at the top.
     EXPECT_LT(trials[0].topSpeed, trials[1].topSpeed - 0.3f) << level;
     for (int v = 2; v < 5; ++v) {
-      EXPECT_GE(trials[v].topSpeed, trials[v - 1].topSpeed - 0.1f) << v << " at level " << level;
-      EXPECT_LE(trials[v].timeTo14, trials[v - 1].timeTo14 + 0.05f) << v << " at level " << level;
+      EXPECT_GT(trials[v].topSpeed, trials[v - 1].topSpeed + 0.5f) << v << " at level " << level;
+      EXPECT_LT(trials[v].timeTo14, trials[v - 1].timeTo14 - 0.1f) << v << " at level " << level;
     }
-    if (level == 5) {
-      for (int v = 2; v < 5; ++v) EXPECT_GT(trials[v].topSpeed, trials[v - 1].topSpeed + 0.5f) << v;
+    if (level == 0) {
+      atLevel0 = trials;
+      continue;
     }
+    // Every vehicle's upgrades buy something: clearly faster at the top level.
+    for (int v = 0; v < 5; ++v) {
+      EXPECT_GT(trials[v].topSpeed, atLevel0[v].topSpeed + 3) << v;
+      EXPECT_LT(trials[v].timeTo14, atLevel0[v].timeTo14 + 0.05f) << v;
+    }
+    EXPECT_LT(trials[0].timeTo14, atLevel0[0].timeTo14 - 0.5f);
   }
 }
 

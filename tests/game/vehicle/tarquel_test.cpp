@@ -71,6 +71,32 @@ TEST_F(TarquelTest, TheUpgradeLevelsOfTheChosenVehicleSetTorqueAndTopSpeedOnce) 
   }
 }
 
+// A dearer bike has its own steps: its tables replace the default ones, and its top level still keeps the
+// configured torque and limit.
+TEST(TarquelLevels, AVehiclesOwnLevelTablesSetTorqueAndTopSpeed) {
+  struct Case {
+    int level;
+    float torque, maxSpeed;
+  } cases[] = {{0, 11000, 1.25f}, {2, 13000, 1.45f}, {4, 15000, 1.65f}, {5, 21000, 1.7f}, {6, 21000, 1.7f}};
+  for (const auto& c : cases) {
+    GameWorld world({FixtureRoot() / "physics"});
+    GlobalVars::buggyElegido = 2;
+    world.rt().prefs().SetInt(keys::VehicleAccelKey(2), c.level);
+    world.rt().prefs().SetInt(keys::VehicleSpeedKey(2), c.level);
+    ASSERT_EQ(world.Load("scenes/bike_own_levels.json"), "");
+    world.Steps(1);
+    const Tarquel& t = *world.Object("Vehicles/Bike").GetComponent<Tarquel>();
+    EXPECT_EQ(t.EngineTorque, c.torque) << c.level;
+    EXPECT_EQ(t.maxSpeed, c.maxSpeed) << c.level;
+  }
+  GameWorld world({FixtureRoot() / "physics"});
+  const std::string error = world.Load("scenes/bike_short_levels.json");
+  EXPECT_NE(
+      error.find("Tarquel.speedLevels: Tarquel of 'Bike' field 'speedLevels': needs 5 values, for upgrade levels 0-4"),
+      std::string::npos)
+      << error;
+}
+
 TEST_F(TarquelTest, TheBrakesFollowTheInputAndTheDirectionOfTravel) {
   Start();
   t().Brake = 2500;
