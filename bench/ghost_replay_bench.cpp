@@ -3,7 +3,7 @@
 // - BM_GhostPoseAt: the ghost car's pose for a frame, from a two-minute run.
 // - BM_ReplayRecordFrame / BM_ReplayPlayFrame: a frame's worth of the recorder's and the player's work with the
 //   bike's reads (two axes on each of a frame's fixed steps, values that change every frame as the autopilot's do).
-// - BM_RaceFrame/recording:0|1: whole headless race frames on circuit 0, without and with the recorder, side by
+// - BM_RaceFrameWithReplay/recording:0|1: whole headless race frames on circuit 0, without and with the recorder, side by
 //   side; the difference is the recorder's share of a real frame. Counters give the replay's bytes per minute.
 #include <benchmark/benchmark.h>
 
@@ -115,7 +115,7 @@ void BM_ReplayPlayFrame(benchmark::State& state) {
   }
 }
 
-void BM_RaceFrame(benchmark::State& state) {
+void BM_RaceFrameWithReplay(benchmark::State& state) {
   const bool recording = state.range(0) != 0;
   auto rt = MakeRuntime();
   std::string error;
@@ -143,4 +143,4 @@ void BM_RaceFrame(benchmark::State& state) {
 BENCHMARK(BM_GhostPoseAt);
 BENCHMARK(BM_ReplayRecordFrame);
 BENCHMARK(BM_ReplayPlayFrame);
-BENCHMARK(BM_RaceFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrameWithReplay)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMillisecond);
