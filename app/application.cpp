@@ -202,6 +202,7 @@ bool Application::OpenWindow(std::ostream& err) {
   windowOptions.height = options_.windowSizeGiven ? options_.windowHeight : settings.windowHeight;
   windowOptions.fullscreen = !options_.screenshotFile && settings.fullscreen;
   windowOptions.display = options_.display.value_or(settings.display);
+  windowOptions.vsync = !options_.unpaced;
   std::string error;
   window_ = cr::Window::Open(windowOptions, error);
   if (!window_) {
@@ -231,6 +232,8 @@ int Application::RunWindowed(std::ostream& err) {
   loop.frames = options_.frames;
   loop.screenshot = options_.screenshotFile;
   loop.launched = launched_;
+  loop.unpaced = options_.unpaced;
+  if (options_.graphics) loop.graphics = cr::ParseGraphicsMode(*options_.graphics).value_or(cr::GraphicsMode::Auto);
   loop.pacer = replays_ ? replays_->pacer() : nullptr;
   auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
   if (!device) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/clip.h"
 #include "engine/core/number_text.h"
+#include "engine/render/graphics_quality.h"
 
 namespace app {
 
@@ -115,6 +116,14 @@ std::vector<OptionRow> MakeTable() {
          int64_t n = 0;
          if (!cr::ParseWhole(v, 1, 1000000, n)) return "--frames needs a whole number of frames" + Got(v);
          return o.frames = static_cast<int>(n), "";
+       }},
+      {"--unpaced", "", "draw as fast as the machine can (no vsync, no 60 fps timer), to see the real cost",
+       [](O& o, S) { return o.unpaced = true, ""; }},
+      {"--graphics", "MODE",
+       "auto (render scale and scenery reach follow the frame rate), high or low\n(over the settings)",
+       [](O& o, S v) -> std::string {
+         if (!cr::ParseGraphicsMode(v)) return "--graphics needs auto, high or low" + Got(v);
+         return o.graphics = v, "";
        }},
       {"--version", "", "print the game's name and version", [](O& o, S) { return o.version = true, ""; }},
       {"--help", "", "this text", [](O& o, S) { return o.help = true, ""; }},

@@ -36,7 +36,9 @@ struct Options {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool windowSizeGiven = false;
-  std::optional<int> display;  // the monitor for this run, over the settings
+  std::optional<int> display;           // the monitor for this run, over the settings
+  bool unpaced = false;                 // windowed runs draw as fast as they can: no vsync, no sleep to 60 fps
+  std::optional<std::string> graphics;  // "auto", "high" or "low", over the settings
 };
 
 // One option: "--seed", its argument's name ("N", or "" for a switch), its help (lines after the first start

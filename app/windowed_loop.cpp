@@ -1,5 +1,6 @@
 #include "app/windowed_loop.h"
 
+#include <cstdio>
 #include <thread>
 
 #include "app/stop_signals.h"
@@ -31,6 +32,17 @@ struct DeviceHooks {
   }
 };
 
+// "60 fps  16.2 ms  scale 0.85  scenery 1.00  auto  1834 draws  61k triangles"
+std::string OverlayLine(const cr::GraphicsQuality& quality, const cr::Renderer& renderer) {
+  const cr::GraphicsLevel& level = quality.current();
+  const cr::FrameStats& stats = renderer.lastFrame();
+  char line[160];
+  std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  scale %.2f  scenery %.2f  %s  %d draws  %zuk triangles",
+                quality.fps(), quality.fps() > 0 ? 1000.0 / quality.fps() : 0.0, level.renderScale,
+                level.sceneryReach, cr::GraphicsModeName(quality.mode()), stats.drawCalls, stats.triangles / 1000);
+  return line;
+}
+
 }  // namespace
 
 LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
@@ -44,13 +56,16 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   cr::Gamepads gamepads(rt, focus);
   cr::EventPump pump(rt, window, gamepads, focus, device);
 
+  cr::GraphicsQuality quality(options.graphics);
+  bool overlay = false;
   auto draw = [&]() {
     cr::UiPaintState ui;
     ui.hoverPoint = pump.mousePosition();
     ui.focused = focus.focused();
     ui.toast = device.CurrentToast();
+    if (overlay) ui.overlay = OverlayLine(quality, *renderer);
     cr::Vector2 size = window.DrawableSize();
-    return renderer->Render(rt, static_cast<int>(size.x), static_cast<int>(size.y), ui);
+    return renderer->Render(rt, static_cast<int>(size.x), static_cast<int>(size.y), ui, quality.current());
   };
   auto writeFrame = [&](const std::string& file, std::string& why) {
     cr::Vector2 size = window.DrawableSize();
@@ -69,10 +84,11 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
 
   const int frameLimit = options.frames.value_or(options.screenshot ? 3 : 0);
   int framesDrawn = 0;
-  Clock::time_point last = Clock::now();
+  Clock::time_point last = Clock::now(), previousStart = last;
   for (;;) {
     const Clock::time_point frameStart = Clock::now();
     if (!pump.Pump()) break;  // the player closed the window
+    if (rt.input.GetKeyDown(cr::Key::F3)) overlay = !overlay;  // before the frame ends the key's "down"
     if (stop)
       if (int signal = stop->Poll()) return {true, {}, signal};
     if (driver) {
@@ -101,7 +117,12 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
       rt.log.Info("screenshot written to " + *options.screenshot);
       break;
     }
+    const Clock::time_point submitted = Clock::now();
     window.Swap();
+    // A vsync wait is not work: with it the frame's cost is what came before the swap.
+    const Clock::time_point worked = window.vsync() ? submitted : Clock::now();
+    if (framesDrawn > 1) quality.OnFrame(Seconds(frameStart - previousStart), Seconds(worked - frameStart));
+    previousStart = frameStart;
     if (framesDrawn == 1) {
       double ms = Seconds(Clock::now() - options.launched) * 1000.0;
       rt.log.Info("first frame on screen " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after launch");
@@ -110,7 +131,7 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
 
     // A swap that came back at once did not wait for the display: hold the frame to 60 fps.
     double spent = Seconds(Clock::now() - frameStart);
-    if (spent < kFramePeriod * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+    if (!options.unpaced && spent < kFramePeriod * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
   }
   return {};
 }

@@ -1,7 +1,6 @@
 // Ads costs: what the ads add to every frame while a banner and a full-screen ad are up, and the round trip
 // of a load through the worker thread and the main-thread queue.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/ads/house_ads.h"
 #include "engine/runtime.h"
 #include "engine/ui/canvas.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ std::string TinyPng() {
 
 class AdsBench {
  public:
-  AdsBench() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cr-ads-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
+  AdsBench() : dir_("cr-ads-bench"), root_(dir_.Path()) {
     std::filesystem::create_directories(root_ / "ads");
     for (const char* name : {"banner", "interstitial", "rewarded"})
       std::ofstream(root_ / "ads" / (std::string(name) + ".png"), std::ios::binary) << TinyPng();
@@ -39,10 +37,7 @@ class AdsBench {
     cr::InstallHouseAds(*runtime, {}, {});
     sdk = std::dynamic_pointer_cast<cr::HouseAds>(runtime->ads);
   }
-  ~AdsBench() {
-    runtime.reset();
-    std::filesystem::remove_all(root_);
-  }
+  ~AdsBench() { runtime.reset(); }
   // Frames until `done`.
   template <class F>
   void Until(F done) {
@@ -53,6 +48,7 @@ class AdsBench {
   std::shared_ptr<cr::HouseAds> sdk;
 
  private:
+  crtest::TempDir dir_;
   std::filesystem::path root_;
 };
 

@@ -1,6 +1,7 @@
 // Frame-loop costs: behaviours updated per frame and routines waiting per frame.
 #include <benchmark/benchmark.h>
 
+#include "engine/behaviour.h"
 #include "engine/runtime.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 class Spinner : public cr::Behaviour {
  public:
   float angle = 0;
-  void Update() override { angle += runtime().time.deltaTime; }
+  void Update() override { angle += services().time.deltaTime; }
 };
 
 class Waiter : public cr::Behaviour {

@@ -1,7 +1,9 @@
-// Drawing costs under a virtual X display with Mesa's llvmpipe: the median frame of a race-sized scene
-// (about 50,000 triangles of the game's procedural models, 30 UI elements, 5 vehicles with blob shadows) at
-// 1280x720, and the real game's launch to its first frame on screen. Reports only. Set
-// CR_RENDER_BENCH_SHOT=file.png to see the scene.
+// Drawing costs under a virtual X display with Mesa's llvmpipe at 1280x720: an empty frame (clear and
+// present, the floor every other row is divided by), a race-sized synthetic scene (about 50,000 triangles
+// of the game's procedural models, 30 UI elements, 5 vehicles with blob shadows), the real race scene on
+// each circuit with the autopilot driving, and the real game's launch to its first frame on screen. Reports
+// only; the frame rows end the run as one table. Set CR_RENDER_BENCH_SHOT=file.png to see the synthetic
+// scene (CR_RENDER_BENCH_SHOT_DIR=dir for the circuits).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -21,29 +23,26 @@
 #include <vector>
 
 #include "bench/bench_window.h"
+#include "bench/frame_sampler.h"
 #include "cr_build_paths.h"
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ai/autopilot.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
+#include "game/game_behaviours.h"
 #include "game/models/game_models.h"
+#include "game/state/global_vars.h"
+#include "game/state/shared_globals.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The machine is shared: the load it was under belongs next to the numbers.
-double LoadAverage() {
-  double load = 0;
-  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-    if (std::fscanf(f, "%lf", &load) != 1) load = 0;
-    std::fclose(f);
-  }
-  return load;
-}
+using crbench::LoadAverage;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -129,12 +128,59 @@ struct Bench {
   std::unique_ptr<cr::Runtime> runtime;
 };
 
+// The runtime knows the game's behaviours and models, as the game's own does.
 bool Open(Bench& b, std::string& why) {
   if (!b.screen.Open(why)) return false;
   b.runtime = std::make_unique<cr::Runtime>(
       cr::RuntimeConfig{.assetRoots = {CR_BUILD_ASSETS, CR_SOURCE_ASSETS}, .seed = 1, .echoLog = false});
+  RegisterGameBehaviours(b.runtime->types);
   RegisterGameModels(b.runtime->shapes);
   return b.screen.Attach(*b.runtime, why);
+}
+
+void Shoot(Bench& b, const std::string& file) {
+  std::string why;
+  std::vector<unsigned char> pixels;
+  b.screen.renderer->Render(*b.runtime, b.screen.width, b.screen.height, {});
+  if (b.screen.renderer->ReadPixels(b.screen.width, b.screen.height, pixels))
+    cr::WritePng(file, b.screen.width, b.screen.height, pixels, why);
+}
+
+// Times each iteration's draw and swap (under llvmpipe the draw calls do the vertex work and bin the
+// triangles; the swap waits for the pixels); the game's own frame runs between them, untimed.
+void MeasureFrames(benchmark::State& state, Bench& b, const std::string& name) {
+  for (int i = 0; i < 5; ++i) {  // shaders compile and meshes upload on the first frames
+    b.runtime->Frame(1.0 / 60);
+    if (!b.screen.Draw(*b.runtime)) return state.SkipWithError(b.screen.renderer->error().c_str());
+  }
+  crbench::FrameSampler sampler;
+  for (auto _ : state) {
+    b.runtime->Frame(1.0 / 60);
+    sampler.Begin();
+    if (!b.screen.Draw(*b.runtime)) return state.SkipWithError(b.screen.renderer->error().c_str());
+    sampler.End();
+  }
+  const cr::FrameStats& stats = b.screen.renderer->lastFrame();
+  const crbench::FrameFigures f =
+      sampler.Figures(name, static_cast<double>(stats.triangles), static_cast<double>(stats.drawCalls));
+  crbench::FrameTable::Get().Add(f);
+  state.counters["median_ms"] = f.medianMs;
+  state.counters["p95_ms"] = f.p95Ms;
+  state.counters["raster_cpu_ms"] = f.rasterCpuMs;
+  state.counters["main_cpu_ms"] = f.mainCpuMs;
+  state.counters["drawn_triangles"] = f.triangles;
+  state.counters["draw_calls"] = f.drawCalls;
+  state.counters["ui_quads"] = static_cast<double>(stats.uiQuads);
+  state.counters["cores"] = std::thread::hardware_concurrency();
+  state.counters["load"] = f.load;
+}
+
+// Clear and present with nothing to draw: the floor of every frame on this machine at this moment.
+void BM_EmptyFrame(benchmark::State& state) {
+  Bench b;
+  std::string why;
+  if (!Open(b, why)) return state.SkipWithError(why.c_str());
+  MeasureFrames(state, b, "empty frame");
 }
 
 void BM_RaceFrame(benchmark::State& state) {
@@ -151,45 +197,35 @@ void BM_RaceFrame(benchmark::State& state) {
     for (auto* r : o.GetComponents<cr::MeshRenderer>())
       if (r->mesh) sceneTriangles += r->mesh->TriangleCount();
   });
-  const cr::Vector2 size = b.screen.window->DrawableSize();
-  const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  for (int i = 0; i < 5; ++i) {  // shaders compile and meshes upload on the first frames
-    b.runtime->Frame(1.0 / 60);
-    b.screen.renderer->Render(*b.runtime, w, h, {});
-    b.screen.window->Swap();
-  }
-  if (const char* shot = std::getenv("CR_RENDER_BENCH_SHOT")) {
-    std::vector<unsigned char> pixels;
-    b.screen.renderer->Render(*b.runtime, w, h, {});
-    if (b.screen.renderer->ReadPixels(w, h, pixels)) cr::WritePng(shot, w, h, pixels, why);
-  }
-  // Under llvmpipe the draw calls do the vertex work and bin the triangles; the swap waits for the pixels.
-  std::vector<double> frames, submits, swaps;
-  auto ms = [](Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-  };
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    b.runtime->Frame(1.0 / 60);
-    Clock::time_point drawn = Clock::now();
-    if (!b.screen.renderer->Render(*b.runtime, w, h, {}))
-      return state.SkipWithError(b.screen.renderer->error().c_str());
-    Clock::time_point submitted = Clock::now();
-    b.screen.window->Swap();
-    submits.push_back(ms(drawn, submitted));
-    swaps.push_back(ms(submitted, Clock::now()));
-    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  const cr::FrameStats& stats = b.screen.renderer->lastFrame();
-  state.counters["median_ms"] = Median(frames);
-  state.counters["submit_ms"] = Median(submits);
-  state.counters["swap_ms"] = Median(swaps);
+  b.runtime->Frame(1.0 / 60);
+  if (const char* shot = std::getenv("CR_RENDER_BENCH_SHOT")) Shoot(b, shot);
+  MeasureFrames(state, b, "synthetic race");
   state.counters["scene_triangles"] = static_cast<double>(sceneTriangles);
-  state.counters["drawn_triangles"] = static_cast<double>(stats.triangles);
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["ui_quads"] = static_cast<double>(stats.uiQuads);
-  state.counters["cores"] = std::thread::hardware_concurrency();
-  state.counters["load"] = LoadAverage();
+}
+
+// The race scene on circuit N as the player sees it: the player's hover car on the autopilot, the opponents
+// on their drivers, the HUD; timing starts once the countdown is over.
+void BM_CircuitFrame(benchmark::State& state) {
+  const int circuit = static_cast<int>(state.range(0));
+  Bench b;
+  std::string why;
+  if (!Open(b, why)) return state.SkipWithError(why.c_str());
+  ResetSharedGlobals();
+  GlobalVars::circuito = circuit;
+  cr::Runtime& rt = *b.runtime;
+  if (!rt.project.Load(std::filesystem::path(CR_SOURCE_ASSETS) / "project.json", why))
+    return state.SkipWithError(why.c_str());
+  rt.scenes.SetSceneTable(rt.project.scenes);
+  if (!rt.scenes.LoadNow("Level1", &why)) return state.SkipWithError(why.c_str());
+  auto autopilot = cr::Autopilot::Install(rt);
+  autopilot->SetOn(true);
+  for (int i = 0; i < 4 * 60; ++i) rt.Frame(1.0 / 60);  // through the countdown, undrawn
+  if (const char* dir = std::getenv("CR_RENDER_BENCH_SHOT_DIR")) {
+    b.screen.Draw(rt);
+    Shoot(b, std::string(dir) + "/circuit" + std::to_string(circuit) + ".png");
+  }
+  MeasureFrames(state, b, "circuit " + std::to_string(circuit));
+  ResetSharedGlobals();
 }
 
 // Runs the game binary next to this benchmark and waits for its "first frame on screen" line.
@@ -254,5 +290,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_EmptyFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircuitFrame)->DenseRange(0, 5)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -1,33 +1,17 @@
 // How long a Save of 100 changed keys takes on a file store (goal: 5 ms or less), and how long opening a store
 // with a full-size table takes (it runs an integrity check).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/save/save_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (fs::temp_directory_path() / "cr-save-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::vector<std::string> Keys(int count) {
   std::vector<std::string> keys;
@@ -37,7 +21,7 @@ std::vector<std::string> Keys(int count) {
 }
 
 void BM_Save100ChangedKeys(benchmark::State& state) {
-  BenchDir dir;
+  crtest::TempDir dir("cr-save-bench");
   cr::Logger log;
   log.SetEcho(false);
   cr::SaveStore store(dir.Path() / "save.db", log);
@@ -59,7 +43,7 @@ void BM_Save100ChangedKeys(benchmark::State& state) {
 BENCHMARK(BM_Save100ChangedKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenStoreWith200Keys(benchmark::State& state) {
-  BenchDir dir;
+  crtest::TempDir dir("cr-save-bench");
   cr::Logger log;
   log.SetEcho(false);
   const fs::path file = dir.Path() / "save.db";

@@ -2,7 +2,6 @@
 // generated: 100 prefab instances of 5 objects each with overrides, and 1,500 plain objects in groups, every
 // object with a transform and a component holding numbers, a vector, a colour and references.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,22 +22,6 @@ struct Mover : cr::Component {
   cr::Color tint;
   cr::Ref<cr::GameObject> next;
   cr::Ref<Mover> leader;
-};
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (fs::temp_directory_path() / "cr-scene-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 void Write(const fs::path& file, const std::string& text) {
@@ -81,7 +65,7 @@ void WriteScene(const fs::path& root) {
 }
 
 void BM_LoadScene2000Objects(benchmark::State& state) {
-  BenchDir dir;
+  crtest::TempDir dir("cr-scene-bench");
   WriteScene(dir.Path());
   cr::RuntimeConfig config;
   config.assetRoots = {dir.Path()};

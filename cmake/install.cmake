@@ -25,6 +25,13 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/cr_install_paths.h CONTENT
 #define CR_BUILD_FOLDER \"${CMAKE_BINARY_DIR}\"
 ")
 
+# What the build found on this system, apart from the paths of this checkout (so a compiler cache still
+# shares the objects that include it).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/cr_system_paths.h CONTENT
+"#pragma once
+#define CR_SYSTEM_FONT \"${CR_UI_FONT}\"
+")
+
 # The man page, from the same table as --help, gzipped as Debian keeps them.
 add_executable(cr_manpage dist/make_man_page.cpp)
 target_compile_options(cr_manpage PRIVATE ${CR_WARNINGS})

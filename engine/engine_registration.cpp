@@ -1,6 +1,5 @@
 #include "engine/engine_registration.h"
 
-#include "engine/ads/ads_registration.h"
 #include "engine/ai/ai_registration.h"
 #include "engine/audio/audio_registration.h"
 #include "engine/physics/physics_registration.h"
@@ -18,7 +17,6 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterPhysicsTypes(types);
   RegisterRenderTypes(types);
   RegisterProceduralTypes(types);
-  RegisterAdsTypes(types);
   RegisterAiTypes(types);
   RegisterRoadTypes(types);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/device/device_services.h"
+#include "engine/game_services.h"
 #include "engine/input/input.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/shapes.h"
@@ -72,6 +73,8 @@ class Runtime {
   void Frame(double unscaledDeltaTime);
   // Called at the end of every frame, after the presentation step (the window's renderer, the driver).
   std::vector<std::function<void()>> frameEndHooks;
+  // What the game's behaviours are handed (engine/game_services.h).
+  GameServices services{*this};
   // The ads SDK for the whole run (ads cross scene changes); set up by engine/ads/ads_setup.h. Declared after
   // everything it uses, so it ends (and joins its worker) first.
   std::shared_ptr<AdsSdk> ads;

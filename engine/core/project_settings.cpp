@@ -47,7 +47,7 @@ bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error
   ProductInfo newProduct;
   std::vector<std::string> newLayers;
   std::map<std::string, std::string> newScenes;
-  std::string newStart = "Inicio";
+  std::string newStart;
   bool newRaysHitTriggers = false;
 
   for (const auto& [key, value] : j.items()) {
@@ -96,6 +96,7 @@ bool ProjectSettings::Load(const std::filesystem::path& file, std::string& error
       return error = Fail(file, key, "unknown setting"), false;
     }
   }
+  if (newStart.empty()) return error = Fail(file, "startScene", "missing: name the scene the game starts in"), false;
   if (!newScenes.count(newStart))
     return error = Fail(file, "startScene", "'" + newStart + "' is not in the scene table"), false;
 

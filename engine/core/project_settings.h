@@ -28,10 +28,10 @@ class ProjectSettings {
   int GetMask(std::initializer_list<std::string_view> names) const;
 
   ProductInfo product;  // empty when the file names none
-  std::vector<std::string> layers = {"Default",    "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                                     "Characters", "Bike"};  // index = layer number, "" for unused slots
-  std::map<std::string, std::string> scenes;                 // name -> file relative to the assets folder
-  std::string startScene = "Inicio";
+  // The game names its own layers and start scene in its project file; the engine knows only "Default".
+  std::vector<std::string> layers = {"Default"};  // index = layer number, "" for unused slots
+  std::map<std::string, std::string> scenes;      // name -> file relative to the assets folder
+  std::string startScene;
   bool raysHitTriggers = false;
 };
 

@@ -66,21 +66,24 @@ bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)
 bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
 
 void Input::KeyEvent(Key key, bool down) {
-  if (!ValidKey(key) || blocked_) return;
-  if (tap_ && !tap_->KeyEvent(key, down)) return;
+  if (!ValidKey(key)) return;
+  if (!blocked_ && tap_ && !tap_->KeyEvent(key, down)) return;
   InjectKeyEvent(key, down);
 }
 
 void Input::InjectKeyEvent(Key key, bool down) {
-  if (!ValidKey(key) || blocked_) return;
+  if (!ValidKey(key)) return;
   size_t i = Index(key);
+  pressed_[i] = down;
+  if (blocked_) return;
   if (down) {
     // Auto-repeat sends more downs while held; only the first one counts.
     if (!held_[i]) down_[i] = true;
     held_[i] = true;
   } else {
-    if (held_[i]) up_[i] = true;
+    if (held_[i] && !silent_[i]) up_[i] = true;
     held_[i] = false;
+    silent_[i] = false;
   }
 }
 
@@ -89,6 +92,10 @@ void Input::SetBlocked(bool blocked) {
     held_.fill(false);
     down_.fill(false);
     up_.fill(false);
+  }
+  if (!blocked && blocked_) {
+    held_ = pressed_;
+    silent_ = pressed_;
   }
   blocked_ = blocked;
 }

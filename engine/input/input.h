@@ -28,6 +28,7 @@ enum class Key {
   A,
   S,
   D,
+  F3,
   F11,
   LeftShift,
   // The rest of the keys a player may bind to driving (engine/input/key_bindings.h).
@@ -83,9 +84,10 @@ class Input {
   void RemoveAxisSource(int source);
   void SetAxisOverride(std::string_view axis, float value);
   void ClearAxisOverride(std::string_view axis);
-  // While set (a full-screen ad is up) the game reads no input: every axis reads 0, key events are dropped
-  // and held keys are let go without a release, so the back key that dismisses the ad does not also go back
-  // in the game.
+  // While set (a full-screen ad is up) the game reads no input: every axis reads 0, key events do not reach
+  // the game and held keys are let go without a release, so the back key that dismisses the ad does not also
+  // go back in the game. When it clears, the keys still held on the device count as held again (a throttle
+  // held through the ad drives on at once); their release then makes no "released this frame".
   void SetBlocked(bool blocked);
   bool blocked() const { return blocked_; }
 
@@ -117,6 +119,8 @@ class Input {
   int nextSource_ = 1;
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   std::array<bool, kKeys> held_{};
+  std::array<bool, kKeys> pressed_{};  // as the device has them, blocked or not
+  std::array<bool, kKeys> silent_{};   // held again after a block: the game never saw the press
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};
   std::map<std::string, AxisState, std::less<>> axes_;

@@ -21,6 +21,7 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::W, "W"},                 {Key::A, "A"},
     {Key::S, "S"},                 {Key::D, "D"},
     {Key::F11, "F11"},             {Key::LeftShift, "LeftShift"},
+    {Key::F3, "F3"},
     {Key::B, "B"},                 {Key::C, "C"},
     {Key::E, "E"},                 {Key::F, "F"},
     {Key::G, "G"},                 {Key::H, "H"},

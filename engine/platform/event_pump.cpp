@@ -44,6 +44,8 @@ cr::Key KeyFromScancode(int scancode) {
       return Key::S;
     case SDL_SCANCODE_D:
       return Key::D;
+    case SDL_SCANCODE_F3:
+      return Key::F3;
     case SDL_SCANCODE_F11:
       return Key::F11;
     case SDL_SCANCODE_LSHIFT:
@@ -113,8 +115,8 @@ void EventPump::ReleaseEverything() {
   // Keys and pointers held when the window lost focus would otherwise stay down for good. Pointers lift far
   // off screen, so what they held gets its up but no click.
   const Vector2 nowhere(-1e6f, -1e6f);
-  for (int k = 1; k < static_cast<int>(Key::Count); ++k)
-    if (runtime_.input.GetKey(static_cast<cr::Key>(k))) runtime_.input.KeyEvent(static_cast<cr::Key>(k), false);
+  // Every key, not only those the game sees held: under a full-screen ad the device's keys are still tracked.
+  for (int k = 1; k < static_cast<int>(Key::Count); ++k) runtime_.input.KeyEvent(static_cast<cr::Key>(k), false);
   if (mouseDown_) runtime_.PointerUp(kMousePointer, nowhere);
   mouseDown_ = false;
   for (const auto& [key, id] : fingers_) runtime_.PointerUp(id, nowhere);

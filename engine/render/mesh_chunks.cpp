@@ -32,7 +32,10 @@ std::vector<MeshChunk> SplitIntoChunks(const Mesh& mesh, std::vector<uint32_t>& 
   int axes[3] = {0, 1, 2};
   std::sort(axes, axes + 3, [&](int a, int b) { return extent[a] > extent[b]; });
   const int u = axes[0], v = axes[1];
-  const int cells = static_cast<int>(std::ceil(std::sqrt(double(triangles) / kChunkTriangles)));
+  const int byCount = static_cast<int>(std::ceil(std::sqrt(double(triangles) / kChunkTriangles)));
+  const int bySpan = static_cast<int>(std::ceil(extent[u] / kChunkSpan));
+  const int most = std::max(1, static_cast<int>(std::sqrt(double(triangles) / kChunkMinTriangles)));
+  const int cells = std::max(byCount, std::min(bySpan, most));
   auto cellOf = [&](size_t t) {
     Vector3 c =
         (mesh.positions[indices[t * 3]] + mesh.positions[indices[t * 3 + 1]] + mesh.positions[indices[t * 3 + 2]]) /

@@ -15,8 +15,12 @@ struct MeshChunk {
   float radius = 0;
 };
 
-// Meshes with more triangles than this are split.
+// Meshes with more triangles than this are split, into cells no wider than kChunkSpan where they have the
+// triangles for it (at least kChunkMinTriangles a cell): a chunk that holds the camera sorts as nearest, so
+// big chunks draw in no useful order, and a blob shadow makes its whole chunk pay for the shadow.
 inline constexpr size_t kChunkTriangles = 2048;
+inline constexpr float kChunkSpan = 160;
+inline constexpr size_t kChunkMinTriangles = 256;
 
 // Reorders `indices` (three a triangle) so each chunk's triangles are contiguous, grouping them by where
 // their centres fall on a grid over the mesh's widest two axes; returns the chunks (one for a small mesh).

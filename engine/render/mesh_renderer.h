@@ -25,6 +25,8 @@ class MeshRenderer : public Component {
  public:
   MeshPtr mesh;
   Material material;
+  // Scenery that a lower graphics setting may leave out in the distance (never the road or a vehicle).
+  bool detail = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -2,11 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
+#include "cr_system_paths.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/render_world.h"
+#include "engine/render/scaled_target.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_renderer.h"
@@ -21,6 +24,7 @@ struct Renderer::Impl {
   SceneRenderer scene;
   UiRenderer ui;
   UiBatch batch;
+  ScaledTarget scaled;
   int64_t frames = 0;
 };
 
@@ -46,6 +50,8 @@ bool LoadScenePictures(Scene& scene, TextureCache& textures, std::string& error)
 }
 
 }  // namespace
+
+const char* const Renderer::kSystemFont = CR_SYSTEM_FONT;
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Renderer::~Renderer() = default;
@@ -73,7 +79,7 @@ std::unique_ptr<Renderer> Renderer::Create(const AssetStore& assets, Logger& log
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-bool Renderer::Render(Runtime& runtime, int width, int height, const UiPaintState& ui) {
+bool Renderer::Render(Runtime& runtime, int width, int height, const UiPaintState& ui, const GraphicsLevel& level) {
   Impl& r = *impl_;
   Scene* scene = runtime.activeScene();
   RenderWorld* world = scene ? &scene->Service<RenderWorld>() : nullptr;
@@ -81,7 +87,14 @@ bool Renderer::Render(Runtime& runtime, int width, int height, const UiPaintStat
     if (!LoadScenePictures(*scene, r.textures, error_)) return false;
     world->picturesLoaded = true;
   }
-  SceneDrawStats s = r.scene.Draw(world, width, height);
+  // Below full scale the 3D view is drawn small and stretched; where no offscreen target can be had, full size.
+  const float scale = std::clamp(level.renderScale, 0.25f, 1.f);
+  const int sceneWidth = std::max(1, static_cast<int>(float(width) * scale + 0.5f)),
+            sceneHeight = std::max(1, static_cast<int>(float(height) * scale + 0.5f));
+  const bool scaled = scale < 1.f && r.scaled.Bind(sceneWidth, sceneHeight);
+  SceneDrawStats s = scaled ? r.scene.Draw(world, sceneWidth, sceneHeight, level.sceneryReach)
+                            : r.scene.Draw(world, width, height, level.sceneryReach);
+  if (scaled) r.scaled.Present(width, height);
   r.batch.Clear();
   PaintUi(scene, runtime.device(), ui, r.font, r.batch);
   if (!r.ui.Draw(r.batch, r.font, r.textures, width, height, error_)) return false;

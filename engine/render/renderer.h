@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/graphics_quality.h"
 #include "engine/render/ui_painter.h"
 
 namespace cr {
@@ -24,15 +25,17 @@ class Renderer {
  public:
   // The UI font, resolved through the assets and else taken from the system.
   static constexpr const char* kFontAsset = "fonts/DejaVuSans-Bold.ttf";
-  static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static const char* const kSystemFont;  // where the build found it on this system
 
   // Null with `error` when the font cannot be found or read, or the shaders do not build.
   static std::unique_ptr<Renderer> Create(const AssetStore& assets, Logger& log, std::string& error);
   ~Renderer();
 
-  // Draws into the current framebuffer of width x height pixels. False with error() when a picture of the
-  // scene cannot be read: the frame is not drawn with a stand-in.
-  bool Render(Runtime& runtime, int width, int height, const UiPaintState& ui);
+  // Draws into the window's framebuffer of width x height pixels: the 3D view at `level`'s render scale
+  // (stretched to the window) with its scenery reach, the UI always at full resolution. False with error()
+  // when a picture of the scene cannot be read: the frame is not drawn with a stand-in.
+  bool Render(Runtime& runtime, int width, int height, const UiPaintState& ui,
+              const GraphicsLevel& level = GraphicsQuality::Levels().front());
   // The frame just drawn (before the swap), top row first.
   bool ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;
 

@@ -1,16 +1,19 @@
 #pragma once
 // The 3D half of a frame: the drawing camera's view of the scene's meshes (vertex colours times the material,
-// one directional light with hemisphere ambient, blob shadows, linear fog), then the sky gradient wherever no
+// one directional light with hemisphere ambient, blob shadows, fog), then the sky gradient wherever no
 // geometry was drawn, then see-through meshes back to front. Needs a current OpenGL 3.3 context.
+#include <array>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/mesh_cache.h"
 
 namespace cr {
 
-class RenderWorld;
+class Camera;
+class Environment;
 
 struct SceneDrawStats {
   int drawCalls = 0;
@@ -20,15 +23,33 @@ struct SceneDrawStats {
 
 class SceneRenderer {
  public:
-  static constexpr int kMaxBlobShadows = 8;
 
   bool Init(std::string& error);
   // Clears the frame and draws `world` as its drawing camera sees it; without a camera only the clear colour.
-  SceneDrawStats Draw(RenderWorld* world, int width, int height);
+  // Meshes marked as detail are drawn out to `sceneryReach` (0 to 1) of the fog's end distance, or of the
+  // camera's range without fog.
+  SceneDrawStats Draw(RenderWorld* world, int width, int height, float sceneryReach = 1.f);
   MeshCache& meshes() { return meshes_; }
 
  private:
-  GlProgram meshProgram_;
+  // The scene's light and air, as the shaders take them.
+  struct Lighting {
+    Vector3 direction, color, ambient;
+  };
+  // A mesh program compiled for up to `slots` blob shadows.
+  struct MeshProgram {
+    int slots = 0;
+    GlProgram program;
+    GLint instances = -1, blobs = -1, blobShape = -1;
+  };
+  static Lighting LightingOf(RenderWorld& world);
+  void SetMeshUniforms(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light,
+                       const Environment& env);
+  void DrawGroups(const std::vector<DrawGroup>& groups, const std::vector<Blob>& blobs, SceneDrawStats& stats);
+  void DrawSky(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light, const Environment& env);
+  MeshProgram& ProgramFor(int blobs);
+
+  std::array<MeshProgram, 5> meshPrograms_;  // 0, 1, 2, 4 and 8 blob slots
   GlProgram skyProgram_;
   GLuint skyVao_ = 0;
   MeshCache meshes_;

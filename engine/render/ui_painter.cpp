@@ -29,6 +29,7 @@ class Painter {
       for (Canvas* canvas : canvases) PaintCanvas(*canvas);
     }
     if (state_.toast) PaintToast(*state_.toast);
+    if (!state_.overlay.empty()) PaintOverlay(state_.overlay);
   }
 
  private:
@@ -141,6 +142,17 @@ class Painter {
     batch_.AddSliced(frame.ToScreenRect(panel), border, uvBorder, {0.07f, 0.08f, 0.1f, 0.86f * toast.opacity},
                      UiTexture::RoundedPanel);
     EmitGlyphs(layout, kSize, {1, 1, 1, toast.opacity}, frame);
+  }
+
+  // The frame-rate line (F3) in the top left corner, over everything.
+  void PaintOverlay(const std::string& line) {
+    const CanvasFrame frame = CanvasFrame::ForDevice(device_);
+    constexpr float kSize = 18, kPad = 8, kMargin = 10, kWidth = 640;
+    const Rect box{kMargin + kPad, frame.size.y - kMargin - kPad - kSize * 1.3f, kWidth, kSize * 1.3f};
+    TextLayout layout = LayoutText(font_, DecodeUtf8(line), kSize, TextAnchor::MiddleLeft, box);
+    const Rect panel{box.x - kPad, box.y - kPad, layout.bounds.width + 2 * kPad, box.height + 2 * kPad};
+    batch_.AddQuad(frame.ToScreenRect(panel), Vector2(0), Vector2(1), {0, 0, 0, 0.6f}, UiTexture::White);
+    EmitGlyphs(layout, kSize, {1, 1, 0.6f, 1}, frame);
   }
 
   const DeviceServices& device_;

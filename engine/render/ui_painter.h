@@ -3,6 +3,7 @@
 // picture, nine-sliced, aspect-kept) and texts tinted by their buttons (normal, hover, pressed, disabled);
 // the focus ring of keyboard and gamepad navigation; the toast on top of everything.
 #include <optional>
+#include <string>
 
 #include "engine/device/window_device.h"
 #include "engine/render/font_atlas.h"
@@ -17,6 +18,7 @@ struct UiPaintState {
   std::optional<Vector2> hoverPoint;  // the mouse, screen pixels, while it is over the window
   const Button* focused = nullptr;
   std::optional<ToastView> toast;
+  std::string overlay;  // a line of figures in the top left corner (the F3 frame-rate overlay); empty for none
 };
 
 // Built-in shapes of the UI renderer: a rounded panel and a rounded ring, `kShapeSize` pixels square with

@@ -142,7 +142,11 @@ std::string Circuit::Generate() {
   Drawn(root, "Barriers", 0.05f);  // low friction: a car along a wall slides on instead of being caught
   Drawn(root, "Ground", 0.8f);
   if (data.waterLevel) Drawn(root, "Water");
-  if (!data.scenery.empty()) Drawn(root, "Scenery");
+  if (!data.scenery.empty()) {
+    Drawn(root, "Scenery");
+    // What a lower graphics setting thins out in the distance.
+    root.Find("Scenery")->GetComponent<MeshRenderer>()->detail = true;
+  }
   if (!BuildTriggers(data, *line, root, error)) return error;
   BuildWaypoints(data, *line, root);
   if (!BuildGrid(data, *line, root, error)) return error;

@@ -67,8 +67,4 @@ class Component : public Object {
   int liveIndex_ = -1;  // slot in the scene's update list
 };
 
-// Behaviour is the base of game code; the name keeps game classes reading like their engine counterparts.
-using Behaviour = Component;
-using MonoBehaviour = Component;
-
 }  // namespace cr

@@ -1,7 +1,7 @@
 #include "game/ads/admob.h"
 
 #include "engine/ads/ads_setup.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 
 std::string Admob::APP_ID;
 std::string Admob::BANNER_ID;
@@ -9,19 +9,19 @@ std::string Admob::INTERSTITIAL_ID;
 std::string Admob::REWARDED_ID;
 std::shared_ptr<Admob> Admob::sInstance;
 
-Admob::Admob(cr::Runtime& runtime, std::weak_ptr<cr::AdsSdk> sdk) : runtime_(runtime), sdk_(std::move(sdk)) {}
+Admob::Admob(cr::GameServices& services, std::weak_ptr<cr::AdsSdk> sdk) : services_(services), sdk_(std::move(sdk)) {}
 
-Admob& Admob::GetInstance(cr::Runtime& runtime) {
-  const std::shared_ptr<cr::AdsSdk>& sdk = cr::AdsOf(runtime);
+Admob& Admob::GetInstance(cr::GameServices& services) {
+  const std::shared_ptr<cr::AdsSdk>& sdk = services.ads();
   if (!sInstance || sInstance->sdk_.lock() != sdk) {
-    sInstance = std::shared_ptr<Admob>(new Admob(runtime, sdk));
+    sInstance = std::shared_ptr<Admob>(new Admob(services, sdk));
     const cr::AdUnitIds ids = sdk->PublisherIds();
     APP_ID = ids.appId;
     BANNER_ID = ids.bannerId;
     INTERSTITIAL_ID = ids.interstitialId;
     REWARDED_ID = ids.rewardedId;
     sdk->Initialize(APP_ID);
-    runtime.log.Warning("Instancia Admob");
+    services.log.Warning("Instancia Admob");
   }
   return *sInstance;
 }
@@ -55,7 +55,7 @@ void Admob::LoadInterstitial() {
   if (!sdk) return;
   // The previous interstitial is dropped as it is: its handlers stay attached to it.
   mInterstitialAd = sdk->CreateInterstitialAd(INTERSTITIAL_ID);
-  runtime_.log.Info("Admob no esta cargado, cargamos...");
+  services_.log.Info("Admob no esta cargado, cargamos...");
   std::weak_ptr<Admob> self = weak_from_this();
   mOnAdInterstitialLoaded = cr::MakeAdHandler<>([self] {
     if (auto m = self.lock()) m->OnAdLoadedEventHandler();
@@ -70,7 +70,7 @@ void Admob::LoadInterstitial() {
 
 // Both handlers act on the newest interstitial, whichever one raised the event.
 void Admob::OnAdLoadedEventHandler() {
-  runtime_.log.Warning("Show ad");
+  services_.log.Warning("Show ad");
   if (!mInterstitialAd) return;
   mInterstitialAd->OnAdLoaded.Detach(mOnAdInterstitialLoaded);
   mInterstitialAd->OnAdFailedToLoad.Detach(mOnAdInterstitialFailedToLoad);
@@ -78,7 +78,7 @@ void Admob::OnAdLoadedEventHandler() {
 }
 
 void Admob::OnAdFailedToLoadEventHandler(const cr::AdError& args) {
-  runtime_.log.Warning("Failed ad: " + args.message);
+  services_.log.Warning("Failed ad: " + args.message);
   if (!mInterstitialAd) return;
   mInterstitialAd->OnAdLoaded.Detach(mOnAdInterstitialLoaded);
   mInterstitialAd->OnAdFailedToLoad.Detach(mOnAdInterstitialFailedToLoad);
@@ -95,8 +95,8 @@ void Admob::ShowBanner() {
   }
   // The anchored adaptive size is worked out as the phone build does, but the banner keeps the standard
   // 320x50 size.
-  const cr::ScreenRect safeArea = runtime_.device().SafeArea();
-  const float screenWidth = safeArea.width > 0 ? safeArea.width : runtime_.device().ScreenSize().x;
+  const cr::ScreenRect safeArea = services_.device().SafeArea();
+  const float screenWidth = safeArea.width > 0 ? safeArea.width : services_.device().ScreenSize().x;
   const float scale = sdk->DeviceScale();
   const int adaptiveWidth = static_cast<int>(scale > 0 ? screenWidth / scale : screenWidth);
   sdk->CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(adaptiveWidth);

@@ -13,7 +13,7 @@
 #include "engine/ads/ads_sdk.h"
 
 namespace cr {
-class Runtime;
+class GameServices;
 }
 
 class Admob : public std::enable_shared_from_this<Admob> {
@@ -27,8 +27,8 @@ class Admob : public std::enable_shared_from_this<Admob> {
   using ErrorCallback = std::function<void(const cr::AdError&)>;
   using RewardCallback = std::function<void(const cr::Reward&)>;
 
-  // The single instance; the first call makes it and initialises the SDK. A behaviour passes runtime().
-  static Admob& GetInstance(cr::Runtime& runtime);
+  // The single instance; the first call makes it and initialises the SDK. A behaviour passes services().
+  static Admob& GetInstance(cr::GameServices& services);
 
   // The next counted request loads an interstitial.
   void InitInterstitial();
@@ -61,7 +61,7 @@ class Admob : public std::enable_shared_from_this<Admob> {
     std::weak_ptr<Admob> manager;
   };
 
-  Admob(cr::Runtime& runtime, std::weak_ptr<cr::AdsSdk> sdk);
+  Admob(cr::GameServices& services, std::weak_ptr<cr::AdsSdk> sdk);
 
   void LoadInterstitial();
   void OnAdLoadedEventHandler();
@@ -93,6 +93,6 @@ class Admob : public std::enable_shared_from_this<Admob> {
   cr::AdHandler<const cr::AdError&> mOnAdVideoRewardFailedToShow;
   cr::AdHandler<const cr::Reward&> mOnAdVideoRewardEarnedReward;
 
-  cr::Runtime& runtime_;           // the log and the screen
+  cr::GameServices& services_;     // the log and the screen
   std::weak_ptr<cr::AdsSdk> sdk_;  // owned by the runtime
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -27,10 +27,10 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 int32_t CarsController::Price(int32_t index) { return index >= 0 && index < keys::kVehicleCount ? kPrices[index] : 0; }
 
 void CarsController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
-  moneyActual = runtime().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault);
+  moneyActual = services().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault);
   ShowMoney();
   desbColor();
   VehiculoActual = GlobalVars::buggyElegido;
@@ -41,21 +41,21 @@ void CarsController::Start() {
   ocultarMenus();
   // A save that already holds the whole collection, fully upgraded, gets its award here if it never had it.
   todoDesbloqueado();
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
 }
 
 void CarsController::Update() {
-  if (runtime().input.BackPressed()) {
+  if (services().input.BackPressed()) {
     GameObject* layer = emergente.Get();
     if (layer && layer->activeInHierarchy())
       ocultarMenus();
     else
       onBack();
   }
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
 }
 
-void CarsController::FixedUpdate() { runtime().time.timeScale = 1; }
+void CarsController::FixedUpdate() { services().time.timeScale = 1; }
 
 void CarsController::ShowMoney() {
   if (Text* label = money.Get()) label->text = std::to_string(moneyActual);
@@ -80,13 +80,13 @@ bool CarsController::AnyLocked() const { return Vehiculo2block || Vehiculo3block
 
 int32_t CarsController::Level(int32_t vehicle, bool acceleration) const {
   const std::string key = acceleration ? keys::VehicleAccelKey(vehicle) : keys::VehicleSpeedKey(vehicle);
-  const int32_t level = runtime().prefs().GetInt(key, keys::kUpgradeLevelDefault);
+  const int32_t level = services().prefs().GetInt(key, keys::kUpgradeLevelDefault);
   // The star pictures run from 0 to 5; a damaged value outside that shows (and counts) as the nearest end.
   return level < 0 ? 0 : level > keys::kMaxUpgradeLevel ? keys::kMaxUpgradeLevel : level;
 }
 
 void CarsController::desbColor() {
-  const SaveStore& prefs = runtime().prefs();
+  const SaveStore& prefs = services().prefs();
   auto locked = [&](int32_t index) {
     return prefs.GetInt(keys::VehicleBlockKey(index), keys::kVehicleLockedDefault) == keys::kLocked;
   };
@@ -167,12 +167,12 @@ void CarsController::doYes() {
       Vehiculo5block = false;
       break;
   }
-  runtime().prefs().SetInt(keys::VehicleBlockKey(VehiculoActual), keys::kUnlocked);
+  services().prefs().SetInt(keys::VehicleBlockKey(VehiculoActual), keys::kUnlocked);
   desblq(price);
 }
 
 void CarsController::desblq(int32_t precio) {
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   moneyActual -= precio;
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   if (!prefs.Save()) {
@@ -183,7 +183,7 @@ void CarsController::desblq(int32_t precio) {
     desbColor();
     ocultarMenus();
     loadVehiculo();
-    runtime().device().ShowToast("Could not save your progress");
+    services().device().ShowToast("Could not save your progress");
     return;
   }
   ShowMoney();
@@ -203,7 +203,7 @@ void CarsController::todoDesbloqueado() {
 }
 
 void CarsController::Award(int32_t n) {
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   const std::string key = keys::AchievementKey(n);
   if (prefs.GetInt(key, keys::kAchievementDefault) != 0) return;
   prefs.SetInt(key, keys::kOn);
@@ -216,7 +216,7 @@ std::string CarsController::NameOf(int32_t vehicle) const {
 
 void CarsController::MostrarEmergenteVideo(const std::string& what, int32_t precio) {
   ocultarMenus();
-  const bool online = runtime().device().IsInternetAvailable();
+  const bool online = services().device().IsInternetAvailable();
   const std::string shortOf = what + " costs " + std::to_string(precio) + " coins. You have " +
                               std::to_string(moneyActual) + ": " + std::to_string(precio - moneyActual) +
                               " more to go.";
@@ -251,12 +251,12 @@ void CarsController::ocultarMenus() {
 
 void CarsController::onGoNext() {
   GlobalVars::buggyElegido = VehiculoActual;
-  if (!IsLocked(VehiculoActual)) runtime().scenes.LoadAsync("Loading");
+  if (!IsLocked(VehiculoActual)) services().scenes.LoadAsync("Loading");
 }
 
 void CarsController::onBack() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("SelectMode");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("SelectMode");
 }
 
 void RegisterCarsController(TypeRegistry& types) {

@@ -13,7 +13,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "engine/scene/routine.h"
 
 namespace cr {

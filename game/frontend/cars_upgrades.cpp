@@ -1,5 +1,5 @@
 // The garage's stat upgrades and the rewarded video.
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/ads/admob.h"
 #include "game/frontend/cars_controller.h"
 #include "game/state/counts.h"
@@ -18,7 +18,7 @@ void CarsController::OKDesbStat() {
     MostrarEmergenteVideo("This upgrade", kUpgradePrice);
     return;
   }
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   const std::string key = aceleracion ? keys::VehicleAccelKey(VehiculoActual) : keys::VehicleSpeedKey(VehiculoActual);
   const int32_t before = Level(VehiculoActual, aceleracion);
   // A stat already at the top (its control is hidden then) stays there.
@@ -37,7 +37,7 @@ void CarsController::OKDesbStat() {
     prefs.SetInt(key, before);
     ocultarMenus();
     mostrarStats();
-    runtime().device().ShowToast("Could not save your progress");
+    services().device().ShowToast("Could not save your progress");
     return;
   }
   ShowMoney();
@@ -50,15 +50,15 @@ void CarsController::OKDesbStat() {
 }
 
 void CarsController::OnVerVideo() {
-  if (!runtime().device().IsInternetAvailable()) {
-    runtime().device().ShowToast("You need internet connection");
+  if (!services().device().IsInternetAvailable()) {
+    services().device().ShowToast("You need internet connection");
     return;
   }
   // The video may end after the garage is gone: the callbacks then touch nothing and grant nothing, and a
   // failed video still asks for its interstitial.
   Ref<CarsController> self(this);
-  Runtime* rt = &runtime();
-  Admob::GetInstance(runtime()).ShowVideoRewardAd(
+  GameServices* rt = &services();
+  Admob::GetInstance(services()).ShowVideoRewardAd(
       [self, rt](const AdError&) {
         Admob::GetInstance(*rt).ShowInterstitial();
         if (CarsController* garage = self.Get()) garage->doReward();
@@ -70,7 +70,7 @@ void CarsController::OnVerVideo() {
 
 void CarsController::doReward() {
   ocultarMenus();
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   moneyActual = counts::Add(moneyActual, kVideoReward);
   prefs.SetInt(keys::kMoneyActual, moneyActual);
   prefs.Save();  // a failed write stays pending and goes with the next save

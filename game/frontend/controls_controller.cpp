@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/image.h"
 #include "game/ads/admob.h"
 #include "game/state/save_keys.h"
@@ -11,18 +11,18 @@
 using namespace cr;
 
 void ControlsController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
   cargar();
 }
 
 void ControlsController::Update() {
-  if (runtime().input.BackPressed()) onBack();
+  if (services().input.BackPressed()) onBack();
 }
 
 void ControlsController::cargar() {
-  const SaveStore& prefs = runtime().prefs();
+  const SaveStore& prefs = services().prefs();
   for (size_t i = 0; i < logros.size(); ++i) {
     const bool earned =
         prefs.GetInt(keys::AchievementKey(static_cast<int32_t>(i)), keys::kAchievementDefault) == keys::kOn;
@@ -31,8 +31,8 @@ void ControlsController::cargar() {
 }
 
 void ControlsController::onBack() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("Menu");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("Menu");
 }
 
 void RegisterControlsController(TypeRegistry& types) {

@@ -1,7 +1,7 @@
 #include "game/frontend/inicio_controller.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
 #include "game/state/global_vars.h"
@@ -10,19 +10,19 @@
 using namespace cr;
 
 void InicioController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.InitInterstitial();
   ads.ShowBanner();
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
   mostrando = false;
-  const SaveStore& prefs = runtime().prefs();
+  const SaveStore& prefs = services().prefs();
   GlobalVars::sound = prefs.GetInt(keys::kSound, keys::kSoundDefault) == keys::kOn;
   GlobalVars::vib = prefs.GetInt(keys::kVib, keys::kVibDefault) == keys::kOn;
 }
 
 void InicioController::Update() {
-  if (!runtime().input.BackPressed() || mostrando) return;
-  Admob::GetInstance(runtime()).ShowInterstitial();
+  if (!services().input.BackPressed() || mostrando) return;
+  Admob::GetInstance(services()).ShowInterstitial();
   mostrando = true;
   if (GameObject* hueco = hueco_yes.Get()) hueco->SetActive(true);
   if (Text* label = txt_yes.Get()) label->text = "3...";
@@ -41,7 +41,7 @@ Routine InicioController::lanza_cuanta_atras() {
   if (GameObject* hueco = hueco_yes.Get()) hueco->SetActive(false);
 }
 
-void InicioController::comienzo() { runtime().scenes.LoadAsync("Menu"); }
+void InicioController::comienzo() { services().scenes.LoadAsync("Menu"); }
 
 void InicioController::OnNo() {
   mostrando = false;
@@ -52,7 +52,7 @@ void InicioController::OnNo() {
 void InicioController::OnYes() {
   OnNo();
   // The program's loop ends at this frame and writes the save store before it exits with status 0.
-  runtime().Quit();
+  services().Quit();
 }
 
 void RegisterInicioController(TypeRegistry& types) {

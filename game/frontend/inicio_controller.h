@@ -4,7 +4,7 @@
 // starts here: it copies the saved sound and vibration switches into the shared globals and resets the ad
 // manager's interstitial alternation.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "engine/scene/routine.h"
 
 namespace cr {

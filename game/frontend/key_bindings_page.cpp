@@ -4,7 +4,7 @@
 
 #include "engine/input/key_bindings.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -14,8 +14,8 @@ using namespace cr;
 namespace {
 
 constexpr int kSlots = KeyBindings::kActions * KeyBindings::kSlots;
-constexpr const char* kActionTitles[] = {"ACCELERATE", "BRAKE", "STEER LEFT", "STEER RIGHT"};
 constexpr const char* kIdleHint = "CLICK A KEY, THEN PRESS THE NEW ONE";
+constexpr const char* kWaitingHint = "PRESS THE NEW KEY (ESCAPE CANCELS)";
 
 DriveAction ActionOf(int slot) { return static_cast<DriveAction>(slot / KeyBindings::kSlots); }
 
@@ -72,12 +72,12 @@ bool KeyBindingsPage::Back() {
 
 void KeyBindingsPage::Update() {
   if (waiting_ < 0) return;
-  Input& input = runtime().input;
+  Input& input = services().input;
   for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
     const Key key = static_cast<Key>(k);
     // The keys with jobs of their own (back, focus, click) keep them while the page waits.
     if (!input.GetKeyDown(key) || !KeyBindings::Bindable(key)) continue;
-    KeyBindings keys = runtime().settings.keys;
+    KeyBindings keys = services().settings.keys;
     keys.Bind(ActionOf(waiting_), waiting_ % KeyBindings::kSlots, key);
     waiting_ = -1;
     Apply(keys);
@@ -86,7 +86,7 @@ void KeyBindingsPage::Update() {
 }
 
 void KeyBindingsPage::Apply(const KeyBindings& keys) {
-  Runtime& rt = runtime();
+  GameServices& rt = services();
   rt.settings.keys = keys;
   rt.input.SetKeyBindings(keys);
   rt.SaveSettings();
@@ -94,7 +94,7 @@ void KeyBindingsPage::Apply(const KeyBindings& keys) {
 }
 
 void KeyBindingsPage::Show() {
-  const KeyBindings& keys = runtime().settings.keys;
+  const KeyBindings& keys = services().settings.keys;
   for (int slot = 0; slot < kSlots; ++slot) {
     const Key key = keys.Of(ActionOf(slot))[slot % KeyBindings::kSlots];
     if (slot < static_cast<int>(keyLabels.size()))
@@ -103,10 +103,7 @@ void KeyBindingsPage::Show() {
     if (slot < static_cast<int>(keyButtons.size()))
       if (Image* button = keyButtons[slot].Get()) button->sprite = slot == waiting_ ? waitingSprite : idleSprite;
   }
-  if (Text* h = hint.Get())
-    h->text = waiting_ < 0 ? std::string(kIdleHint)
-                           : std::string("PRESS A KEY TO ") + kActionTitles[waiting_ / KeyBindings::kSlots] +
-                                 " (ESCAPE CANCELS)";
+  if (Text* h = hint.Get()) h->text = waiting_ < 0 ? kIdleHint : kWaitingHint;
 }
 
 void RegisterKeyBindingsPage(TypeRegistry& types) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -56,29 +56,29 @@ std::string LevelController::BestTimeText(const std::string& stored) {
 }
 
 void LevelController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
-  pos = runtime().prefs().GetInt(keys::kLevelId, keys::kLevelIdDefault);
+  pos = services().prefs().GetInt(keys::kLevelId, keys::kLevelIdDefault);
   // A stored position outside the six circuits (a damaged save) opens on the first one.
   if (pos < 0 || pos >= kCircuits) pos = 0;
   loadCircuit();
 }
 
 void LevelController::Update() {
-  if (runtime().input.BackPressed()) onBack();
+  if (services().input.BackPressed()) onBack();
 }
 
 void LevelController::loadCircuit() {
   GlobalVars::circuito = pos;
-  runtime().prefs().SetInt(keys::kLevelId, pos);
+  services().prefs().SetInt(keys::kLevelId, pos);
   SetPicture(nombreCircuito, 0, circuitos[static_cast<size_t>(pos)]);
   loadData(pos);
 }
 
 void LevelController::loadData(int32_t num) {
   if (Text* label = time.Get())
-    label->text = BestTimeText(runtime().prefs().GetString(keys::CircuitTimeKey(num), keys::kNoBestTime));
+    label->text = BestTimeText(services().prefs().GetString(keys::CircuitTimeKey(num), keys::kNoBestTime));
 }
 
 void LevelController::ShowArrows(bool shown) {
@@ -115,7 +115,7 @@ Routine LevelController::Slide(int32_t step) {
     RectTransform* out = RectOf(nombreCircuito, 0);
     const Vector2 centre = SlotOf(nombreCircuito, kCentre);
     if (!in || glm::length(UiPosition(*in) - centre) <= 1) break;
-    const float maxStep = runtime().time.deltaTime * kSlideSpeed;
+    const float maxStep = services().time.deltaTime * kSlideSpeed;
     MoveUiToward(*in, centre, maxStep);
     if (out) MoveUiToward(*out, SlotOf(nombreCircuito, outSlot), maxStep);
     co_await WaitForSeconds(kSlideStep);
@@ -132,14 +132,14 @@ void LevelController::elegirLVL() {
   // names the one leaving the screen: the race is the one in view.
   if (sliding) {
     GlobalVars::circuito = pos;
-    runtime().prefs().SetInt(keys::kLevelId, pos);
+    services().prefs().SetInt(keys::kLevelId, pos);
   }
-  runtime().scenes.LoadAsync("Cars");
+  services().scenes.LoadAsync("Cars");
 }
 
 void LevelController::onBack() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("SelectMode");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("SelectMode");
 }
 
 void RegisterLevelController(TypeRegistry& types) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
@@ -11,14 +11,14 @@
 using namespace cr;
 
 void LoadingController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
   StartRoutine(LoadGame());
 }
 
-void LoadingController::Update() { runtime().time.timeScale = 1; }
-void LoadingController::FixedUpdate() { runtime().time.timeScale = 1; }
+void LoadingController::Update() { services().time.timeScale = 1; }
+void LoadingController::FixedUpdate() { services().time.timeScale = 1; }
 
 void LoadingController::Show(int percent) {
   if (Text* label = progressText.Get()) label->text = std::to_string(percent) + "%";
@@ -27,7 +27,7 @@ void LoadingController::Show(int percent) {
 
 Routine LoadingController::LoadGame() {
   co_await WaitForSeconds(0.1);
-  ao = runtime().scenes.LoadAsync("Level1");
+  ao = services().scenes.LoadAsync("Level1");
   ao->allowSceneActivation = false;
   while (!ao->isDone) {
     Show(static_cast<int>(ao->progress * 100));

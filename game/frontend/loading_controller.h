@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "engine/scene/routine.h"
 
 namespace cr {

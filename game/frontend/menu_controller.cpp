@@ -1,26 +1,26 @@
 #include "game/frontend/menu_controller.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/ads/admob.h"
 
 void MenuController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
 }
 
 void MenuController::Update() {
-  if (runtime().input.BackPressed()) back();
+  if (services().input.BackPressed()) back();
 }
 
-void MenuController::onNewGame() { runtime().scenes.LoadAsync("SelectMode"); }
-void MenuController::onSettings() { runtime().scenes.LoadAsync("Settings"); }
-void MenuController::onControls() { runtime().scenes.LoadAsync("Achievements"); }
+void MenuController::onNewGame() { services().scenes.LoadAsync("SelectMode"); }
+void MenuController::onSettings() { services().scenes.LoadAsync("Settings"); }
+void MenuController::onControls() { services().scenes.LoadAsync("Achievements"); }
 
 void MenuController::back() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("Inicio");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("Inicio");
 }
 
 void RegisterMenuController(cr::TypeRegistry& types) {

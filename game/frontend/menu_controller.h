@@ -1,6 +1,6 @@
 #pragma once
 // The main menu "Menu": new game, settings, achievements, and back to the title.
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

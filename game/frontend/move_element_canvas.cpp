@@ -1,7 +1,7 @@
 #include "game/frontend/move_element_canvas.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frontend/ui_place.h"
 
@@ -29,7 +29,7 @@ Routine MoveElementCanvas::UIroutine(float time) {
         SetUiPosition(*handRect, target);
         break;
       }
-      MoveUiToward(*handRect, target, runtime().time.deltaTime * speed);
+      MoveUiToward(*handRect, target, services().time.deltaTime * speed);
       co_await WaitForSeconds(0.02);
       hand = clickHand.Get();
       if (!hand) co_return;

@@ -3,7 +3,7 @@
 // shows, and travels onto the element at `speed` canvas units per second of frame time; then again, every
 // `tiempo` seconds. It guides a first-time player to the button that carries it.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "engine/scene/routine.h"
 
 namespace cr {

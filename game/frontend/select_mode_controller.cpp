@@ -1,39 +1,39 @@
 #include "game/frontend/select_mode_controller.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/ads/admob.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
 void SelectModeController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
 }
 
 void SelectModeController::Update() {
-  if (runtime().input.BackPressed()) back();
+  if (services().input.BackPressed()) back();
 }
 
 void SelectModeController::modoJuego(int n) {
-  runtime().prefs().SetInt(keys::kModo, n);
+  services().prefs().SetInt(keys::kModo, n);
   avanzar();
 }
 
 void SelectModeController::avanzar() {
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   for (int32_t racer = 0; racer < keys::kRacerCount; ++racer) prefs.SetInt(keys::RacerPointsKey(racer), 0);
   for (int32_t racer = 0; racer < keys::kRacerCount; ++racer) prefs.SetInt(keys::RacerCountKey(racer), 0);
   prefs.Save();
   GlobalVars::CircuitInTournament = 0;
   const bool tournament = prefs.GetInt(keys::kModo, keys::kModoDefault) == keys::kModeTournament;
-  runtime().scenes.LoadAsync(tournament ? "Cars" : "LevelSelect");
+  services().scenes.LoadAsync(tournament ? "Cars" : "LevelSelect");
 }
 
 void SelectModeController::back() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("Menu");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("Menu");
 }
 
 void RegisterSelectModeController(cr::TypeRegistry& types) {

@@ -4,7 +4,7 @@
 // and the other modes to the circuit carousel.
 #include <cstdint>
 
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #include "game/frontend/setts_controller.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/ui/image.h"
 #include "game/ads/admob.h"
 #include "game/frontend/key_bindings_page.h"
@@ -19,7 +19,7 @@ void Show(const Ref<Image>& image, const SpritePtr& sprite) {
 }  // namespace
 
 void SettsController::Start() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
   Show(sound, GlobalVars::sound ? soundON : soundOFF);
@@ -27,25 +27,25 @@ void SettsController::Start() {
 }
 
 void SettsController::Update() {
-  if (runtime().input.BackPressed()) onBack();
+  if (services().input.BackPressed()) onBack();
 }
 
 void SettsController::onSound() {
   GlobalVars::sound = !GlobalVars::sound;
-  runtime().prefs().SetInt(keys::kSound, GlobalVars::sound ? keys::kOn : 0);
+  services().prefs().SetInt(keys::kSound, GlobalVars::sound ? keys::kOn : 0);
   Show(sound, GlobalVars::sound ? soundON : soundOFF);
 }
 
 void SettsController::onVib() {
   GlobalVars::vib = !GlobalVars::vib;
-  runtime().prefs().SetInt(keys::kVib, GlobalVars::vib ? keys::kOn : 0);
+  services().prefs().SetInt(keys::kVib, GlobalVars::vib ? keys::kOn : 0);
   Show(vib, GlobalVars::vib ? vibON : vibOFF);
 }
 
 void SettsController::onBack() {
   if (KeyBindingsPage* page = controlsPage.Get(); page && page->Back()) return;
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("Menu");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("Menu");
 }
 
 void RegisterSettsController(TypeRegistry& types) {

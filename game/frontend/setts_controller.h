@@ -3,7 +3,7 @@
 // changes the shared global and the save store at once (the store reaches the disk with its next save).
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class Image;

@@ -107,6 +107,33 @@ Mesh StartArch(const Vector3& size, const Color& pillars, const Color& banner) {
       Put(b, Box({cell, cellH, 0.04f}, color), at + Vector3(0, 0, -depth * 0.5f - 0.02f));
       Put(b, Box({cell, cellH, 0.04f}, color), at + Vector3(0, 0, depth * 0.5f + 0.02f));
     }
+  // The line itself, checkered across the road between the pillars, a hair above the asphalt.
+  const int across = std::max(4, int(span / 0.8f));
+  const float square = span / across;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < across; ++col) {
+      const Vector3 at(-span * 0.5f + square * (col + 0.5f), 0.03f, (row - 0.5f) * square);
+      const float hs = square * 0.5f;
+      const std::vector<Vector3> q = {at + Vector3(-hs, 0, -hs), at + Vector3(hs, 0, -hs), at + Vector3(hs, 0, hs),
+                                      at + Vector3(-hs, 0, hs)};
+      const Color& c = (row + col) % 2 ? kWhite : kInk;
+      b.Face(q, c, Vec3::up);
+      b.Face(q, c, Vec3::down);
+    }
+  // Start lights under the beam, facing the grid.
+  const float lampsY = h - beamH - 0.35f;
+  Put(b, Box({2.6f, 0.6f, 0.3f}, kInk), {0, lampsY, 0});
+  for (int i = 0; i < 5; ++i) {
+    const Vector3 at(-1.0f + 0.5f * i, lampsY, -0.16f);
+    const std::vector<Vector3> disc = [&] {
+      std::vector<Vector3> d;
+      for (int k = 0; k < 8; ++k)
+        d.push_back(at + Vector3(std::cos(k * 0.785f) * 0.17f, std::sin(k * 0.785f) * 0.17f, 0));
+      return d;
+    }();
+    b.Face(disc, kTailLamp, Vec3::back);
+    b.Face(disc, kTailLamp, Vec3::forward);
+  }
   return b.Take();
 }
 

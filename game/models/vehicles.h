@@ -22,23 +22,29 @@ struct BikeLayout {
   static constexpr float kFenderAboveAxle = 0.2f;
 };
 
-// The player's hover car: a low wedge hull with a canopy, rear wing, thrusters and a glowing underside; four
-// separate wheels.
+// The player's hover car: a rounded wedge hull with a bubble canopy, stripes, roundels, lamps, a rear wing,
+// thrusters and a glowing underside; four separate wheels.
 Mesh HoverCarBody(const Color& paint, const Color& accent);
 // A wheel with its axle along x (spun about its own x), a glowing hub.
 Mesh HoverWheel(const Color& hub);
-// An opponent's car body without wheels.
-Mesh CarBody(const Color& paint, const Color& accent);
+// An opponent's car body without wheels: rounded body and cabin with glass, lamps, stripes and a roundel.
+// `style` 0-3 (coupe, wedge with a rear wing, muscle car with a scoop, rally hatch with a light bar).
+Mesh CarBody(const Color& paint, const Color& accent, int style = 0);
 // A car wheel with its axle along z: the opponents' wheel objects stand at Euler (0, -90, 0) and spin about z.
 Mesh CarWheel(const Color& rim);
-// A bike's frame, tank, seat, engine, exhaust and tail; the rider, wheels, fork and fender are parts of their own.
-Mesh BikeBody(const Color& paint, const Color& accent);
+// The four bikes of the garage, each its own machine round the same wheels, steering head and seat.
+enum class BikeStyle { Sport, Scrambler, Streetfighter, Tourer };
+// A bike's frame, tank, seat, engine, exhaust and bodywork; the rider, wheels, fork and fender are parts of
+// their own. Sport: full fairing and screen; scrambler: slim tank, long flat seat, number plates, high pipe;
+// streetfighter: naked, big tank, twin round lamps, trellis frame in the accent colour; tourer: big fairing,
+// tall screen, panniers, twin pipes.
+Mesh BikeBody(const Color& paint, const Color& accent, BikeStyle style = BikeStyle::Sport);
 // The fork and handlebar, built around the steering head (its pivot); the fork reaches down to the front axle.
 Mesh BikeHandlebar(const Color& paint);
 // The front mudguard: an arc over the front wheel, its pivot kFenderAboveAxle above the axle.
 Mesh BikeFender(const Color& paint);
-// A bike wheel with its axle along x.
-Mesh BikeWheel(const Color& rim);
+// A bike wheel with its axle along x; `knobby` gives it an off-road tread.
+Mesh BikeWheel(const Color& rim, bool knobby = false);
 // A rider sitting on the bike, pivot at the seat.
 Mesh Rider(const Color& suit, const Color& helmet);
 

@@ -1,7 +1,7 @@
 #pragma once
 // On the player's car: leads it through the checkpoints in order to the finish line "Meta", opens the
 // opponents' finish line, closes it behind the player's finish, and reports the player's finish once.
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

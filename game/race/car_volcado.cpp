@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/race/track_triggers.h"
@@ -43,7 +43,7 @@ void CarVolcado::FixedUpdate() {
 
 void CarVolcado::Overturned() {
   onRoad_ = false;
-  if (GlobalVars::vib) runtime().device().Vibrate(250);
+  if (GlobalVars::vib) services().device().Vibrate(250);
   if (UIController* ui = uiController.Get()) ui->SetGameOver();
 }
 

@@ -4,7 +4,7 @@
 // Something that presses an upright car's roof into the road (a container landing on it) ends nothing; a car
 // that rolls onto its roof with the sensor already touching ends the race when it is over.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

@@ -1,7 +1,7 @@
 #include "game/race/cuenta_atras.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "game/race/opponent_ai.h"
@@ -29,7 +29,7 @@ void CuentaAtras::Release(bool on) {
 void CuentaAtras::Awake() {
   if (cr::GameObject* o = fondoCuentaAtras.Get()) o->SetActive(true);
   Show(0);
-  const bool timeTrial = runtime().prefs().GetInt(keys::kModo, keys::kModoDefault) == keys::kModeTimeTrial;
+  const bool timeTrial = services().prefs().GetInt(keys::kModo, keys::kModoDefault) == keys::kModeTimeTrial;
   if (timeTrial) {
     for (size_t i = 0; i < coches1.size(); ++i) ForEachEntry(i, [](cr::GameObject& car) { car.SetActive(false); });
   } else {
@@ -45,7 +45,7 @@ cr::Routine CuentaAtras::semaforoRoutine() {
   Show(2);
   co_await cr::WaitForSeconds(0.8);
   Show(3);
-  if (runtime().prefs().GetInt(keys::kModo, keys::kModoDefault) != keys::kModeTimeTrial) Release(true);
+  if (services().prefs().GetInt(keys::kModo, keys::kModoDefault) != keys::kModeTimeTrial) Release(true);
   co_await cr::WaitForSeconds(0.1);
   if (cr::GameObject* o = fondoCuentaAtras.Get()) o->SetActive(false);
   gameObject().SetActive(false);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "game/ads/admob.h"
@@ -11,7 +11,7 @@
 #include "game/state/save_keys.h"
 
 void PodiumController::Start() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   cr::SaveStore& prefs = rt.prefs();
   Admob& ads = Admob::GetInstance(rt);
   ads.ShowBanner();
@@ -34,12 +34,12 @@ void PodiumController::Start() {
 }
 
 void PodiumController::Update() {
-  if (runtime().input.BackPressed()) back();
+  if (services().input.BackPressed()) back();
 }
 
 void PodiumController::back() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("Inicio");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("Inicio");
 }
 
 void RegisterPodiumController(cr::TypeRegistry& types) {

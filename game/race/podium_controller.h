@@ -5,7 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class GameObject;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "game/vehicle/cameras_controller.h"
 #include "game/vehicle/game_controller.h"
@@ -48,7 +48,7 @@ void ReplayCamera::LateUpdate() {
   const GameObject* v = Vehicle();
   if (!v) return;
   // Real time, so the view still turns over a paused or finished race.
-  const float dt = runtime().time.unscaledDeltaTime;
+  const float dt = services().time.unscaledDeltaTime;
   yaw_ += (turnSpeed_ != 0 ? turnSpeed_ : kAutoTurn) * dt;
   distance_ = std::clamp(distance_ + zoomSpeed_ * dt, 4.f, 40.f);
   const Vector3 target = v->transform().position();

@@ -3,7 +3,7 @@
 // camera around the player's vehicle that a key turns on and off. Added to the race scene only while a replay
 // plays; it changes nothing of the race.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class Camera;

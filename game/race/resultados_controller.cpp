@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -55,7 +55,7 @@ std::array<PojoCorredores, 5> ResultadosController::Rank(std::array<PojoCorredor
 }
 
 void ResultadosController::Start() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   cr::SaveStore& prefs = rt.prefs();
   Admob& ads = Admob::GetInstance(rt);
   ads.ShowBanner();
@@ -91,13 +91,13 @@ void ResultadosController::Start() {
 }
 
 void ResultadosController::Update() {
-  if (!runtime().input.BackPressed()) return;
+  if (!services().input.BackPressed()) return;
   if (cr::GameObject* popup = emergente.Get()) popup->SetActive(!popup->activeSelf());
 }
 
 void ResultadosController::mostrarLogro(int n) {
   if (n != 0 || GlobalVars::CircuitInTournament != kTournamentRaces) return;
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   const std::string key = keys::AchievementKey(3);
   if (prefs.GetInt(key, keys::kAchievementDefault) == 0) prefs.SetInt(key, keys::kOn);
   if (cr::GameObject* popup = Logro.Get()) popup->SetActive(true);
@@ -110,7 +110,7 @@ cr::Routine ResultadosController::hideLogro() {
 }
 
 void ResultadosController::next() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   const int32_t modo = rt.prefs().GetInt(keys::kModo, keys::kModoDefault);
   if (modo == keys::kModeSingleRace) {
     rt.scenes.LoadAsync("Podium");
@@ -127,8 +127,8 @@ void ResultadosController::next() {
 }
 
 void ResultadosController::goInicio() {
-  Admob::GetInstance(runtime()).Back();
-  runtime().scenes.LoadAsync("Inicio");
+  Admob::GetInstance(services()).Back();
+  services().scenes.LoadAsync("Inicio");
 }
 
 void ResultadosController::ocultar() {

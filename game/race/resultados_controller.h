@@ -10,7 +10,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "game/race/pojo_corredores.h"
 #include "game/race/race_order.h"
 

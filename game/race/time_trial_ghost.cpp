@@ -5,7 +5,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural/procedural_mesh.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/race/ghost_store.h"
@@ -62,10 +62,10 @@ void CopyModel(Scene& scene, const GameObject& source, Transform& target, const 
 
 }  // namespace
 
-bool TimeTrialGhost::ShowGhostSetting(Runtime& runtime) { return runtime.settings.ghost; }
+bool TimeTrialGhost::ShowGhostSetting(GameServices& services) { return services.settings.ghost; }
 
 void TimeTrialGhost::Start() {
-  Runtime& rt = runtime();
+  GameServices& rt = services();
   timeTrial_ = rt.prefs().GetInt(keys::kModo, keys::kModoDefault) == keys::kModeTimeTrial;
   SetActive(splitPanel, false);
   SetActive(splitsPanel, false);
@@ -174,7 +174,7 @@ void TimeTrialGhost::Passed(float clock) {
 void TimeTrialGhost::Update() {
   UIController* ui = ui_.Get();
   if (!timeTrial_ || !ui) return;
-  Runtime& rt = runtime();
+  GameServices& rt = services();
   if (!finished_) {
     CheckCheckpoints(ui->guiTime);
     if (ui->dineroAumentado) Finish(ui->guiTime);
@@ -212,7 +212,7 @@ void TimeTrialGhost::ShowSplit(const Split& split) {
     label->color = {1, 1, 1, 1};
   }
   SetActive(splitPanel, true);
-  hideSplitAt_ = runtime().time.time + splitSeconds;
+  hideSplitAt_ = services().time.time + splitSeconds;
 }
 
 void TimeTrialGhost::FillList() {
@@ -239,14 +239,14 @@ void TimeTrialGhost::FillList() {
 }
 
 void TimeTrialGhost::KeepIfRecord() {
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   const std::string record = prefs.GetString(keys::CircuitTimeKey(run_.circuit), keys::kNoBestTime);
   // Only the run that set the record (a tie keeps the older run), and only once that record is on the disk.
   if (record == recordAtStart_ || record != FormatBestTime(run_.finishTime) || prefs.HasPendingWrites() ||
       run_.samples.empty())
     return;
   run_.bestTime = record;
-  kept_ = SaveGhost(file_, run_, runtime().log);
+  kept_ = SaveGhost(file_, run_, services().log);
 }
 
 void RegisterTimeTrialGhost(TypeRegistry& types) {

@@ -11,12 +11,13 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "game/race/ghost_run.h"
 #include "game/race/split_times.h"
 
 namespace cr {
 class GameObject;
+class GameServices;
 class Text;
 class TypeRegistry;
 }  // namespace cr
@@ -34,7 +35,7 @@ class TimeTrialGhost : public cr::Behaviour {
   cr::Color ghostColor{0.55f, 0.85f, 1.f, 0.4f};
 
   // The ghost car is shown (the player's setting; the splits stay either way).
-  static bool ShowGhostSetting(cr::Runtime& runtime);
+  static bool ShowGhostSetting(cr::GameServices& services);
 
   void Start() override;
   void FixedUpdate() override;

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/road/circuit.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -36,10 +36,10 @@ cr::GameObject* PlayerCar(cr::Scene& scene) {
 
 }  // namespace
 
-bool UIController::SoundOn() const { return runtime().prefs().GetInt(keys::kSound, keys::kSoundDefault) == keys::kOn; }
+bool UIController::SoundOn() const { return services().prefs().GetInt(keys::kSound, keys::kSoundDefault) == keys::kOn; }
 
 void UIController::Awake() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   terminado = false;
   rt.time.timeScale = 1;
 
@@ -90,14 +90,14 @@ cr::Routine UIController::cuentaAtras() {
 }
 
 void UIController::Update() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   if (!comienzo) terminado = false;  // a finish-line crossing before the start does not count
   if (rt.input.BackPressed()) SetPause();
   if (comienzo && terminado) SetLevelClear();
 }
 
 void UIController::FixedUpdate() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   TrackRace();
   if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
   guiTime += rt.time.deltaTime;
@@ -131,7 +131,7 @@ void UIController::SetPause() {
   ocultarMenus();
   SetActive(Emegente, true);
   SetActive(PauseMenu, true);
-  runtime().time.timeScale = 0;
+  services().time.timeScale = 0;
   pausa = true;
 }
 
@@ -149,7 +149,7 @@ void UIController::Resume() {
     SetActive(GameOverMenu, true);
     return;
   }
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
   SetActive(Emegente, false);
 }
 
@@ -158,30 +158,30 @@ void UIController::Retry() {
   pulsado = true;
   GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
   SetActive(Loading, true);
-  runtime().scenes.LoadAsync("Loading");
+  services().scenes.LoadAsync("Loading");
 }
 
 void UIController::Exit() {
   if (pulsado) return;
   pulsado = true;
-  runtime().time.timeScale = 1;
-  runtime().scenes.LoadAsync("Inicio");
+  services().time.timeScale = 1;
+  services().scenes.LoadAsync("Inicio");
 }
 
 void UIController::NextLevel() {
   if (pulsado) return;
   pulsado = true;
-  runtime().time.timeScale = 1;
+  services().time.timeScale = 1;
   SetActive(Loading, true);
-  runtime().scenes.LoadAsync("LevelSelect");
+  services().scenes.LoadAsync("LevelSelect");
 }
 
-void UIController::resultados() { runtime().scenes.LoadAsync("Resultados"); }
+void UIController::resultados() { services().scenes.LoadAsync("Resultados"); }
 
 void UIController::changeCamera() { SwitchPlayerCamera(scene()); }
 
 void UIController::refreshMoney() {
-  SetText(moneyPickedBar, std::to_string(runtime().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault)));
+  SetText(moneyPickedBar, std::to_string(services().prefs().GetInt(keys::kMoneyActual, keys::kMoneyDefault)));
 }
 
 void UIController::ocultarMenus() {

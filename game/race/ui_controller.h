@@ -8,7 +8,7 @@
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "game/race/race_order.h"
 
 namespace cr {

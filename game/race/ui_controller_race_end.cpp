@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -32,7 +32,7 @@ void AddInt(cr::SaveStore& prefs, const std::string& key, int32_t defaultValue, 
 }  // namespace
 
 void UIController::SetLevelClear() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   if (GlobalVars::vib && !vibrado) {
     vibrado = true;
     rt.device().Vibrate(300);
@@ -52,7 +52,7 @@ void UIController::SetLevelClear() {
 }
 
 void UIController::ScoreTimeTrial() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   cr::SaveStore& prefs = rt.prefs();
   dineroAumentado = true;
   ocultarMenus();
@@ -83,7 +83,7 @@ void UIController::ScoreTimeTrial() {
 }
 
 void UIController::ScoreRace() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   cr::SaveStore& prefs = rt.prefs();
   dineroAumentado = true;
   ocultarMenus();
@@ -131,14 +131,14 @@ void UIController::ScoreRace() {
 }
 
 void UIController::ScoreRacer(int id, int place) {
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   const int32_t points = PlayerReward(place).points;
   if (points > 0) AddInt(prefs, keys::RacerPointsKey(id), keys::kRacerPointsDefault, points);
   AddInt(prefs, keys::RacerCountKey(id), keys::kRacerCountDefault, 1);
 }
 
 void UIController::Award(int achievement) {
-  cr::SaveStore& prefs = runtime().prefs();
+  cr::SaveStore& prefs = services().prefs();
   const std::string key = keys::AchievementKey(achievement);
   if (prefs.GetInt(key, keys::kAchievementDefault) != 0) return;
   prefs.SetInt(key, keys::kOn);
@@ -157,11 +157,11 @@ void UIController::puntosPosicion(int cochenumero) {
   const int32_t q = order_.PlaceOf(cochenumero);
   GlobalVars::position = q;
   ScoreRacer(cochenumero, q);
-  runtime().prefs().Save();
+  services().prefs().Save();
 }
 
 void UIController::SetGameOver() {
-  cr::Runtime& rt = runtime();
+  cr::GameServices& rt = services();
   if (GlobalVars::vib && !vibrado) {
     vibrado = true;
     rt.device().Vibrate(300);

@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/instantiate.h"
 #include "game/track/track_checks.h"
 
@@ -18,7 +18,7 @@ void CarreteraTramp::Awake() {
 
 void CarreteraTramp::OnTriggerEnter(Collider& other) {
   const std::string& name = other.gameObject().name;
-  runtime().log.Info(name);
+  services().log.Info(name);
   if (name != kCarBottomCollider) return;
   instanciarTrampa();
   instanciarTrampa2(true);
@@ -30,7 +30,7 @@ void CarreteraTramp::instanciarTrampa2(bool first) { Spawn(slot2_, first ? start
 
 void CarreteraTramp::Spawn(Slot& slot, float fromX) {
   // Two templates, so the draw is 0 or 1 and always names one of them.
-  const bool right = runtime().random.Range(0, 2) == 1;
+  const bool right = services().random.Range(0, 2) == 1;
   const GameObject* tmpl = (right ? trampaDer : trampaIzq).Get();
   const float y = right ? kRightTrapY : kLeftTrapY;
   slot.run.start = {fromX, y, Zpos};
@@ -47,7 +47,7 @@ void CarreteraTramp::Spawn(Slot& slot, float fromX) {
   copy.SetActive(true);  // the templates may wait switched off in the scene
   slot.trampaGenerada = &copy;
   slot.move = true;
-  slot.run.startTime = runtime().time.time;
+  slot.run.startTime = services().time.time;
   slot.run.journeyLength = glm::distance(slot.run.start, slot.run.end);
 }
 
@@ -63,7 +63,7 @@ void CarreteraTramp::Step(Slot& slot, bool second) {
     slot.move = false;
     return;
   }
-  const double clock = runtime().time.time;
+  const double clock = services().time.time;
   Transform& t = trap->transform();
   t.SetLocalPosition(slot.run.PositionAt(clock, speed));
   if (!slot.run.ArrivedAt(clock, speed) && !CloseToEnd(t.localPosition(), slot.run.end)) return;

@@ -7,7 +7,7 @@
 // units further along +x, so the first pair runs staggered.
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "game/track/shuttle.h"
 
 namespace cr {

@@ -2,13 +2,13 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/track/carretera_tramp.h"
 #include "game/track/track_checks.h"
 
 void CarreteraTramp2::OnTriggerEnter(cr::Collider& other) {
   const std::string& name = other.gameObject().name;
-  runtime().log.Info(name);
+  services().log.Info(name);
   if (name != kCarBottomCollider) return;
   if (cr::GameObject* section = carreteraPrincipal.Get())
     if (auto* tramp = section->GetComponent<CarreteraTramp>()) tramp->canInstan = false;

@@ -2,7 +2,7 @@
 // The trigger further on along a trap section: a car's "ColliderBottom" entering it stops the section from
 // replacing its arriving traps, so the stream runs out.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class GameObject;

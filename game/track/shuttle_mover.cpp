@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/transform.h"
 #include "game/track/shuttle.h"
 
@@ -10,7 +10,7 @@ using namespace cr;
 
 void ShuttleMover::BeginLeg() {
   move = true;
-  startTime = runtime().time.time;
+  startTime = services().time.time;
   journeyLength = glm::distance(startMarker, endMarker);
 }
 
@@ -27,7 +27,7 @@ void ShuttleMover::Update() {
   if (!move) return;
   Transform* piece = Piece();
   if (!piece) return;
-  const double clock = runtime().time.time;
+  const double clock = services().time.time;
   const ShuttleRun run{startMarker, endMarker, startTime, journeyLength};
   PlacePiece(*piece, run.PositionAt(clock, speed));
   // The clock decides arrival as well as the position read back: far from the origin, or under a scaled
@@ -48,7 +48,7 @@ Routine ShuttleMover::changeSide(float delay) {
   resting_ = false;
   move = true;
   std::swap(startMarker, endMarker);
-  startTime = runtime().time.time;
+  startTime = services().time.time;
 }
 
 void ShuttleMover::OnEnable() {

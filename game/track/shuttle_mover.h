@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "engine/scene/routine.h"
 
 namespace cr {

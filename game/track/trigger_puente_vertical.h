@@ -1,7 +1,7 @@
 #pragma once
 // The trigger volume in front of a bridge: a car's "ColliderBottom" entering it starts the bridge.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class GameObject;

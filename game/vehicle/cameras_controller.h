@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class GameObject;

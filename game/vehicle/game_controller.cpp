@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "game/ads/admob.h"
 #include "game/state/global_vars.h"
@@ -16,11 +16,11 @@ int GameController::ChosenIndex(int buggyElegido, int count) {
 }
 
 void GameController::Awake() {
-  Admob& ads = Admob::GetInstance(runtime());
+  Admob& ads = Admob::GetInstance(services());
   ads.HideBanner();
   ads.ShowInterstitialWithCount();
   GlobalVars::position = 0;
-  runtime().audio.SetPaused(!GlobalVars::sound);
+  services().audio.SetPaused(!GlobalVars::sound);
 
   for (const auto& car : coches)
     if (GameObject* o = car.Get()) o->SetActive(false);
@@ -29,7 +29,7 @@ void GameController::Awake() {
   chosen_ = ChosenIndex(GlobalVars::buggyElegido, count);
   // A save from elsewhere or a bad global would index past the list: race the first vehicle instead.
   if (chosen_ != GlobalVars::buggyElegido)
-    runtime().log.Warning("GameController: no vehicle " + std::to_string(GlobalVars::buggyElegido) + " of " +
+    services().log.Warning("GameController: no vehicle " + std::to_string(GlobalVars::buggyElegido) + " of " +
                           std::to_string(count) + "; racing vehicle 0");
   if (GameObject* o = coches[static_cast<size_t>(chosen_)].Get()) o->SetActive(true);
 }
@@ -38,7 +38,7 @@ GameObject* GameController::chosen() const {
   return chosen_ >= 0 ? coches[static_cast<size_t>(chosen_)].Get() : nullptr;
 }
 
-void GameController::Update() { SpinWheels(ruedas, gira, girainverso, 180, runtime().time.deltaTime); }
+void GameController::Update() { SpinWheels(ruedas, gira, girainverso, 180, services().time.deltaTime); }
 
 void GameController::acelera() {
   gira = true;

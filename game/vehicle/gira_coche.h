@@ -2,7 +2,7 @@
 // The garage turntable: turns its own object about its up axis at 40 degrees per second of game time,
 // clockwise seen from above.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class Transform;

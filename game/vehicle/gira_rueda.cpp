@@ -1,12 +1,12 @@
 #include "game/vehicle/gira_rueda.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/vehicle/wheel_spin.h"
 
 using namespace cr;
 
-void giraRueda::Update() { SpinWheels(ruedas, gira, girainverso, 360, runtime().time.deltaTime); }
+void giraRueda::Update() { SpinWheels(ruedas, gira, girainverso, 360, services().time.deltaTime); }
 
 void giraRueda::acelera() {
   gira = true;

@@ -1,6 +1,6 @@
 #pragma once
 // Spins its own object about its own z axis at 360 degrees per second of game time (a wheel, for looks).
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

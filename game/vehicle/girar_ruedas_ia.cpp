@@ -1,7 +1,7 @@
 #include "game/vehicle/girar_ruedas_ia.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -20,7 +20,7 @@ void GirarRuedasIA::Awake() {
 }
 
 void GirarRuedasIA::Update() {
-  z -= kDegreesPerSecond * runtime().time.deltaTime;
+  z -= kDegreesPerSecond * services().time.deltaTime;
   const cr::Quaternion r = cr::EulerToQuaternion({x, y, z});
   for (const auto* wheel : {&ruedaTD, &ruedaTI, &ruedaDD, &ruedaDI})
     if (cr::GameObject* w = wheel->Get()) w->transform().SetLocalRotation(r);

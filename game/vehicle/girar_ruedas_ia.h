@@ -3,7 +3,7 @@
 // falling, 360 degrees per second of game time), whatever the car's speed. Every wheel gets the same Euler
 // angles: its holder's own x and z and its y - 90 (the wheel models stand at y -90 and spin about their z).
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class GameObject;

@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -16,7 +16,7 @@ using namespace cr;
 void HoverCarControl::Awake() {
   m_body = GetComponent<Rigidbody>();
   // No layer "Characters" gives -1, whose low five bits make 31: then layer 31 is the one left out.
-  const int characters = runtime().project.NameToLayer("Characters");
+  const int characters = services().project.NameToLayer("Characters");
   m_layerMask = static_cast<int32_t>(~(1u << (static_cast<unsigned>(characters) & 31u)));
 }
 
@@ -33,7 +33,7 @@ void ApplyLevel(const std::vector<float>& steps, int32_t level, float& value) {
 }  // namespace
 
 void HoverCarControl::Start() {
-  const SaveStore& prefs = runtime().prefs();
+  const SaveStore& prefs = services().prefs();
   ApplyLevel(m_accelLevels, prefs.GetInt(keys::VehicleAccelKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault),
              m_forwardAcl);
   Rigidbody* body = m_body.Get();
@@ -45,7 +45,7 @@ void HoverCarControl::Start() {
 }
 
 void HoverCarControl::Update() {
-  const Input& input = runtime().input;
+  const Input& input = services().input;
   m_currThrust = 0;
   const float v = input.GetAxis("Vertical");
   if (v > m_deadZone)

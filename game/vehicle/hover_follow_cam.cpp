@@ -4,7 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -19,7 +19,7 @@ void HoverFollowCam::Awake() {
     m_camHeight = o.y;
     m_camDist = std::sqrt(o.x * o.x + o.z * o.z);
   }
-  const int characters = runtime().project.NameToLayer("Characters");
+  const int characters = services().project.NameToLayer("Characters");
   m_layerMask = static_cast<int32_t>(~(1u << (static_cast<unsigned>(characters) & 31u)));
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class GameObject;

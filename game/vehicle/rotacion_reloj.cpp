@@ -1,7 +1,7 @@
 #include "game/vehicle/rotacion_reloj.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
@@ -19,7 +19,7 @@ void rotacion_reloj::Awake() {
 
 void rotacion_reloj::Update() {
   if (!puedeGirar) return;
-  const float dt = runtime().time.deltaTime;
+  const float dt = services().time.deltaTime;
   z += giroInverso ? 360 * dt : -360 * dt;
   const Quaternion r = EulerToQuaternion({x, y, z});
   for (const Ref<GameObject>* wheel : {&ruedaTD, &ruedaTI, &ruedaDD, &ruedaDI})

@@ -3,7 +3,7 @@
 // falls by 360 degrees a second with accelerate and rises as fast with brake. The held state is shared by every
 // instance, so releasing a pedal stops them all, and creating one clears it.
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class GameObject;

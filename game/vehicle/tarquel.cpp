@@ -10,7 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime.h"
+#include "engine/game_services.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -29,7 +29,7 @@ float Volume(float v) { return Mathf::Clamp01(v); }
 }  // namespace
 
 void Tarquel::Start() {
-  SaveStore& prefs = runtime().prefs();
+  SaveStore& prefs = services().prefs();
   const int32_t accel = prefs.GetInt(keys::VehicleAccelKey(GlobalVars::buggyElegido), keys::kUpgradeLevelDefault);
   if (accel >= 0 && static_cast<size_t>(accel) < std::min(kLevelSteps, accelLevels.size()))
     EngineTorque = accelLevels[static_cast<size_t>(accel)];
@@ -74,7 +74,7 @@ AudioSource* Tarquel::SoundObject(const char* name, const AudioClipPtr& clip, fl
 }
 
 const AudioClipPtr& Tarquel::PickClip(const std::vector<AudioClipPtr>& clips) {
-  return clips[static_cast<size_t>(runtime().random.Range(0, static_cast<int>(clips.size())))];
+  return clips[static_cast<size_t>(services().random.Range(0, static_cast<int>(clips.size())))];
 }
 
 void Tarquel::FixedUpdate() {
@@ -82,8 +82,8 @@ void Tarquel::FixedUpdate() {
   WheelCollider* front = FrontWheelCollider.Get();
   WheelCollider* rear = RearWheelCollider.Get();
   if (!body || !front || !rear) return;
-  const float dt = runtime().time.deltaTime;
-  const Input& input = runtime().input;
+  const float dt = services().time.deltaTime;
+  const Input& input = services().input;
 
   // Input.
   Speed = glm::length(body->velocity()) * 3.6f * dt;
@@ -184,7 +184,7 @@ void Tarquel::Update() {
   WheelCollider* front = FrontWheelCollider.Get();
   WheelCollider* rear = RearWheelCollider.Get();
   if (!rigid || !front || !rear) return;
-  const float dt = runtime().time.deltaTime;
+  const float dt = services().time.deltaTime;
   WheelModel(*front, FrontWheelTransform.Get(), RotationValue1, true, dt);
   WheelModel(*rear, RearWheelTransform.Get(), RotationValue2, false, dt);
 
@@ -205,7 +205,7 @@ void Tarquel::WheelModel(WheelCollider& wheel, Transform* model, float& rotation
   if (model) {
     if (!hit) {
       model->SetPosition(centre - up * wheel.suspensionDistance * s);
-    } else if (hit->collider->gameObject().layer != runtime().project.NameToLayer("Bike")) {
+    } else if (hit->collider->gameObject().layer != services().project.NameToLayer("Bike")) {
       model->SetPosition(hit->point + up * wheel.radius * s);
       if (isFront)
         if (Transform* fender = Fender.Get())

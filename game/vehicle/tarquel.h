@@ -12,7 +12,7 @@
 #include "engine/assets/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 #include "engine/scene/routine.h"
 
 namespace cr {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its own object about its own z axis at `speed` degrees per second of game time (a tube of the
 // track scenery).
-#include "engine/scene/component.h"
+#include "engine/behaviour.h"
 
 namespace cr {
 class TypeRegistry;

@@ -6,6 +6,7 @@
 
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
+#include "engine/behaviour.h"
 #include "engine/ads/ads_setup.h"
 #include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
@@ -17,16 +18,16 @@ namespace {
 
 class AdsProbe : public cr::Behaviour {
  public:
-  void Interstitial() { Admob::GetInstance(runtime()).ShowInterstitial(); }
+  void Interstitial() { Admob::GetInstance(services()).ShowInterstitial(); }
   void Video() {
     cr::Ref<AdsProbe> self(this);
-    Admob::GetInstance(runtime()).ShowVideoRewardAd(
+    Admob::GetInstance(services()).ShowVideoRewardAd(
         [self](const cr::AdError&) {
-          if (self) self->runtime().prefs().SetInt("videoFailed", 1);
+          if (self) self->services().prefs().SetInt("videoFailed", 1);
         },
         [self](const cr::Reward& reward) {
           if (!self) return;
-          auto& prefs = self->runtime().prefs();
+          auto& prefs = self->services().prefs();
           prefs.SetInt("coins", prefs.GetInt("coins", 0) + static_cast<int>(reward.amount));
         });
   }

@@ -7,6 +7,7 @@
 
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
+#include "engine/behaviour.h"
 #include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
 #include "engine/ui/text.h"
@@ -17,16 +18,16 @@ class Flow : public cr::Behaviour {
  public:
   cr::Ref<cr::Text> counter;
   std::string backTo;
-  void Go(std::string scene) { runtime().scenes.LoadAsync(scene); }
+  void Go(std::string scene) { services().scenes.LoadAsync(scene); }
   void Add(int n) {
-    auto& prefs = runtime().prefs();
+    auto& prefs = services().prefs();
     prefs.SetInt("count", prefs.GetInt("count", 0) + n);
     if (counter) counter->text = std::to_string(prefs.GetInt("count", 0));
   }
-  void Hold() { runtime().prefs().SetInt("held", 1); }
-  void Let() { runtime().prefs().SetInt("held", 0); }
+  void Hold() { services().prefs().SetInt("held", 1); }
+  void Let() { services().prefs().SetInt("held", 0); }
   void Update() override {
-    if (runtime().input.BackPressed() && !backTo.empty()) runtime().scenes.LoadAsync(backTo);
+    if (services().input.BackPressed() && !backTo.empty()) services().scenes.LoadAsync(backTo);
   }
 };
 

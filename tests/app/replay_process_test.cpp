@@ -39,11 +39,18 @@ class ReplayProcess : public testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGame(args, PrivateHomeEnv(temp.Path()));
   }
+  // The dump lines, less their "ads" section: the ad network answers in real time (its worker's latency), so
+  // when a load's failure lands differs from run to run, and a replay plays with ads off.
   static std::vector<std::string> Dumps(const std::string& out) {
     std::vector<std::string> dumps;
     std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line[0] == '{') dumps.push_back(line);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || line[0] != '{') continue;
+      const size_t ads = line.find(",\"ads\":{");
+      const size_t end = ads == std::string::npos ? ads : line.find('}', ads);
+      if (end != std::string::npos) line.erase(ads, end + 1 - ads);
+      dumps.push_back(line);
+    }
     return dumps;
   }
 };

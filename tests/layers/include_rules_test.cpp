@@ -54,16 +54,17 @@ bool IsBackend(const std::string& target) {
   return false;
 }
 
-// Engine headers that are the engine's own business: backends, the renderer's insides, the physics world,
-// the script runner, and the registration lists. Game code goes through the components and services.
+// Engine headers that are the engine's own business: the runtime, backends, the renderer's insides, the physics
+// world, the script runner, and the registration lists. Game code goes through the components and the game's
+// services (engine/game_services.h).
 bool IsEngineInternal(const std::string& target) {
   static const char* const kInternal[] = {
       "engine/engine_registration.h",
+      "engine/runtime.h",
       "engine/driver/",
       "engine/platform/",
       "engine/ads/ad_overlay.h",
       "engine/ads/ad_worker.h",
-      "engine/ads/ads_registration.h",
       "engine/ads/house_ad_units.h",
       "engine/ads/house_ads.h",
       "engine/audio/audio_registration.h",
@@ -189,7 +190,8 @@ TEST(IncludeRules, TheCheckSeesTheFaultsItLooksFor) {
   EXPECT_TRUE(IsEngineInternal("engine/physics/physics_world.h"));
   EXPECT_TRUE(IsEngineInternal("engine/driver/script_runner.h"));
   EXPECT_FALSE(IsEngineInternal("engine/physics/rigidbody.h"));
-  EXPECT_FALSE(IsEngineInternal("engine/runtime.h"));
+  EXPECT_TRUE(IsEngineInternal("engine/runtime.h"));
+  EXPECT_FALSE(IsEngineInternal("engine/game_services.h"));
 
   const struct {
     const char* file;

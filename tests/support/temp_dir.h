@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder under the system temp dir, removed with everything in it when the test ends.
+// A fresh folder under the system temp dir, removed with everything in it when the test (or benchmark) ends.
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,8 +12,8 @@ namespace crtest {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cr-save-XXXXXX").string();
+  explicit TempDir(const std::string& prefix = "cr-save") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }

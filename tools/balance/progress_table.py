@@ -6,7 +6,8 @@ place and the coins it takes on each circuit: the table of what a careful new pl
                                             [--seeds 1,2,3] [--jobs 3]
 
 Each race goes the player's way: mode choice (single race), the carousel on the circuit, the garage with the
-vehicle bought and at the level in both stats, then the race to its result panel. A race that ends in an
+vehicle bought and at the level in both stats, then the race to its result panel; the autopilot drives from
+the moment the lights release the field (2.8 s), not during the countdown. A race that ends in an
 overturn or runs out of time counts as place 6 and no coins.
 """
 import argparse
@@ -40,7 +41,9 @@ def script(vehicle, level, circuit):
     lines += ["until-scene SelectMode 10", "click modoJuego 0", "until-scene LevelSelect 10", "click elegirLVL",
               "until-scene Cars 10"]
     lines += ["click goDer"] * vehicle
-    lines += ["click onGoNext", "until-scene Level1 30", "until-clickable UIController.resultados 600", "dump"]
+    # The autopilot takes the wheel when the lights release the field, as a player who waits for green.
+    lines += ["click onGoNext", "until-scene Level1 30", "wait 2.8", "autopilot on",
+              "until-clickable UIController.resultados 600", "dump"]
     return "\n".join(lines) + "\n"
 
 
@@ -49,7 +52,7 @@ def race(binary, vehicle, level, circuit, seed):
         path = Path(home) / "run.script"
         path.write_text(script(vehicle, level, circuit))
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=home, XDG_CONFIG_HOME=home, ALSOFT_DRIVERS="null")
-        run = subprocess.run([str(binary), "--headless", "--autopilot", "--ads-fill", "0", "--offline", "--save",
+        run = subprocess.run([str(binary), "--headless", "--ads-fill", "0", "--offline", "--save",
                               "none", "--seed", str(seed), "--scene", "SelectMode", "--script", str(path)],
                              capture_output=True, text=True, env=env, timeout=1800)
     for line in run.stdout.splitlines():

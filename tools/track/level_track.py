@@ -37,16 +37,19 @@ THEMES = {
                 "fogStartDistance": 100, "fogEndDistance": 560}},
 }
 
-# Elements per circuit: (kind, where along the lap, metres right of the centre, fields of its behaviour).
+# Elements per circuit: (kind, where along the lap, metres right of the centre, fields of its behaviour). The
+# racing line keeps to the right of these loops (the inside), so the elements stand in the right-hand lane
+# where the cars meet them; the ramps slide across it. The containers stay beside the road: one landing on a
+# car in the lane can press it through the road.
 LAYOUT = {
     0: [("tube", 0.10, 0, {"speed": 25})],
     1: [
         ("tube", 0.08, 0, {"speed": 20}),
-        ("barrier", 0.30, -4.5, {}),
+        ("barrier", 0.30, 4.5, {}),
         ("barrier", 0.33, 4.5, {"startY": -1.35, "endY": 0, "speed": 0.5}),
         ("tube", 0.50, 0, {"speed": -30}),
         ("barrier", 0.74, 4.5, {}),
-        ("barrier", 0.77, -4.5, {"speed": 0.5}),
+        ("barrier", 0.77, 4.5, {"speed": 0.5}),
     ],
     2: [
         ("ramp", 0.28, 0, {"startX": -4, "endX": 4, "speed": 1.2}),
@@ -57,15 +60,17 @@ LAYOUT = {
     ],
     3: [
         ("bridge", 0.15, 0, {}),
-        ("elevator", 0.55, -3, {}),
+        ("elevator", 0.55, 3, {}),
         ("tube", 0.70, 0, {"speed": -20}),
         ("elevator", 0.78, 3, {"startY": -0.45, "endY": -0.1, "speed": 0.2}),
     ],
     4: [
-        ("traps", 0.12, 0, {}),
+        # The trap sections on the two straights after the notch, where their runs (64 m back for the first
+        # trap of slot 2, TRAP_RUN on) stay within half a metre of the centre line.
+        ("traps", 660, 0, {}),
         ("tube", 0.35, 0, {"speed": 40}),
         ("container", 0.45, -8, {}),
-        ("traps", 0.62, 0, {"speed": 8}),
+        ("traps", 990, 0, {"speed": 8}),
         ("tube", 0.85, 0, {"speed": -40}),
     ],
     5: [
@@ -108,9 +113,11 @@ def element(kind, index, frame, fields):
         prefab["position"] = [0, 5, 0]
         prefab["overrides"] = {"Model": {"scale": [2.1, 2.1, 1.2]}}
     if kind == "bridge":
-        # World markers: the deck straight above the holder, raised and lowered.
+        # World markers: the deck above the holder along the road's up, where the prefab puts it, raised and
+        # lowered (straight up would be off by the road's grade, and the deck would jump as it first moves).
         at, up = frame["at"], frame["up"]
-        fields = {"startMarker": r([at[0], at[1] + BRIDGE_UP, at[2]]), "endMarker": r([at[0], at[1] + BRIDGE_DOWN, at[2]]),
+        fields = {"startMarker": r([a + u * BRIDGE_UP for a, u in zip(at, up)]),
+                  "endMarker": r([a + u * BRIDGE_DOWN for a, u in zip(at, up)]),
                   "speed": fields.get("speed", 1.5)}
         prefab["rotation"] = [0, 90, 0]
         prefab["overrides"] = {"Bridge": {"position": [0, BRIDGE_UP, 0], "components": {"PuenteVertical": fields}},
@@ -140,11 +147,31 @@ def elements(tool, circuit):
     return {"name": "TrackElements", "children": children}, lap
 
 
+# The opponents' pace per circuit: the leader's top speed (m/s) and skill on circuit 0 and what each later
+# circuit adds, and what each place down the field takes off. The first circuits leave a clean driver in the
+# free car a podium; the later ones ask for an upgraded or a better vehicle.
+PACE = {"top": 15.8, "top_per_circuit": 0.45, "top_per_rank": 0.6,
+        "skill": 0.7, "skill_per_circuit": 0.045, "skill_per_rank": 0.17}
+
+
+def pace(n, k):
+    # Opponent k (1-4) on circuit n: its CarController top speed and WaypointDriver skill.
+    rank = k - 1
+    top = PACE["top"] + PACE["top_per_circuit"] * n - PACE["top_per_rank"] * rank
+    skill = PACE["skill"] + PACE["skill_per_circuit"] * n - PACE["skill_per_rank"] * rank
+    return round(top, 2), round(min(max(skill, 0.0), 1.0), 2)
+
+
 def opponents(n):
     # A circuit's own four opponents, on its own racing line; the circuit puts them on its grid when it starts.
-    return [{"prefab": f"OpponentCar{k}", "name": f"OpponentCar{k}",
-             "overrides": {"": {"components": {"WaypointDriver": {"waypoints": f"Circuit{n}/Waypoints"}}}}}
-            for k in range(1, 5)]
+    cars = []
+    for k in range(1, 5):
+        top, skill = pace(n, k)
+        cars.append({"prefab": f"OpponentCar{k}", "name": f"OpponentCar{k}",
+                     "overrides": {"": {"components": {
+                         "WaypointDriver": {"waypoints": f"Circuit{n}/Waypoints", "skill": skill},
+                         "CarController": {"topSpeed": top}}}}})
+    return cars
 
 
 def circuit_root(tool, n, template):

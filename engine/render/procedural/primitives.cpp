@@ -150,4 +150,105 @@ Mesh Tube(const Vector3& size, float wall, int segments, const Color& ca, const 
   return b.Take();
 }
 
+Mesh BevelPrism(const std::vector<Vector2>& profileIn, float halfWidth, float bevel, const Color& color,
+                const Color& cap, const std::vector<Color>& edges, float topInset) {
+  MeshBuilder b("prism");
+  const size_t n = profileIn.size();
+  if (n < 3) return b.Take();
+  // Counter-clockwise in (z, y): the inside lies left of each edge.
+  std::vector<Vector2> p = profileIn;
+  std::vector<Color> edgeColors(n, color);
+  for (size_t i = 0; i < n && i < edges.size(); ++i) edgeColors[i] = edges[i];
+  float area = 0;
+  for (size_t i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+  if (area < 0) {
+    std::reverse(p.begin(), p.end());
+    // Edge i ran from point i to i + 1; reversed, it runs from n - 2 - i to n - 1 - i.
+    std::vector<Color> reordered(n);
+    for (size_t i = 0; i < n; ++i) reordered[(2 * n - 2 - i) % n] = edgeColors[i];
+    edgeColors = reordered;
+  }
+  float yMin = p[0].y, yMax = p[0].y;
+  for (const Vector2& q : p) yMin = std::min(yMin, q.y), yMax = std::max(yMax, q.y);
+  auto halfAt = [&](float y) { return halfWidth - (yMax > yMin ? topInset * (y - yMin) / (yMax - yMin) : 0.f); };
+  auto inward = [&](size_t i) {
+    const Vector2 e = glm::normalize(p[(i + 1) % n] - p[i]);
+    return Vector2(-e.y, e.x);
+  };
+  // A sharp corner moves its inset corner far along its edges: the chamfer shrinks until no inset edge is
+  // eaten by more than 45% from either end, so the side faces never turn inside out.
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 a = inward((i + n - 1) % n), c = inward(i);
+    const float along = std::abs(glm::dot(a, glm::normalize(p[(i + 1) % n] - p[i])));
+    const float shortest = std::min(glm::distance(p[i], p[(i + n - 1) % n]), glm::distance(p[i], p[(i + 1) % n]));
+    const float denominator = std::max(1.f + glm::dot(a, c), 0.2f);
+    if (along > 1e-4f) bevel = std::min(bevel, 0.45f * shortest * denominator / along);
+  }
+  std::vector<Vector2> inset(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 a = inward((i + n - 1) % n), c = inward(i);
+    inset[i] = p[i] + (a + c) * (bevel / std::max(1.f + glm::dot(a, c), 0.2f));
+  }
+  auto outer = [&](size_t i, float side) { return Vector3(side * (halfAt(p[i].y) - bevel), p[i].y, p[i].x); };
+  auto capped = [&](size_t i, float side) { return Vector3(side * halfAt(inset[i].y), inset[i].y, inset[i].x); };
+  for (float side : {-1.f, 1.f}) {
+    std::vector<Vector3> face;
+    for (size_t i = 0; i < n; ++i) face.push_back(capped(i, side));
+    b.Face(face, cap, {side, 0, 0});
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    const Vector2 in = inward(i);
+    const Vector3 out(0, -in.y, -in.x);
+    b.Face({outer(i, -1), outer(j, -1), outer(j, 1), outer(i, 1)}, edgeColors[i], out);
+    for (float side : {-1.f, 1.f})
+      b.Face({outer(i, side), outer(j, side), capped(j, side), capped(i, side)}, color, out + Vector3(side, 0, 0));
+  }
+  return b.Take();
+}
+
+Mesh BevelBox(const Vector3& size, float bevel, const Color& color) {
+  const Vector3 h = size * 0.5f;
+  const float c = std::min({bevel, h.y * 0.9f, h.z * 0.9f});
+  Mesh m = BevelPrism({{-h.z, -h.y + c}, {-h.z + c, -h.y}, {h.z - c, -h.y}, {h.z, -h.y + c}, {h.z, h.y - c},
+                       {h.z - c, h.y}, {-h.z + c, h.y}, {-h.z, h.y - c}},
+                      h.x, std::min(bevel, h.x * 0.9f), color, color);
+  m.name = "bevel_box";
+  return m;
+}
+
+Mesh Lathe(const std::vector<Vector2>& profile, int segments, const std::vector<Color>& colors,
+           const std::vector<Color>& alt) {
+  segments = std::max(3, segments);
+  MeshBuilder b("lathe");
+  auto pick = [](const std::vector<Color>& list, size_t i, const Color& fallback) {
+    return list.empty() ? fallback : list[std::min(i, list.size() - 1)];
+  };
+  auto at = [&](const Vector2& q, int seg) {
+    const float a = 2.f * Mathf::PI * float(seg) / float(segments);
+    return Vector3(std::cos(a) * q.x, q.y, std::sin(a) * q.x);
+  };
+  for (size_t k = 0; k + 1 < profile.size(); ++k) {
+    const Vector2 p0 = profile[k], p1 = profile[k + 1];
+    const Vector2 d = p1 - p0;
+    if (glm::length(d) <= 0) continue;
+    const Color even = pick(colors, k, Color{}), odd = pick(alt, k, even);
+    for (int s = 0; s < segments; ++s) {
+      const float mid = 2.f * Mathf::PI * (float(s) + 0.5f) / float(segments);
+      // Outward: right of the profile's direction, turned to this segment.
+      const Vector2 normal(d.y, -d.x);
+      const Vector3 out(std::cos(mid) * normal.x, normal.y, std::sin(mid) * normal.x);
+      const Color& c = s % 2 == 0 ? even : odd;
+      const Vector3 a = at(p0, s), bb = at(p0, s + 1), cc = at(p1, s + 1), dd = at(p1, s);
+      if (p0.x <= 1e-5f)
+        b.Triangle(a, cc, dd, c, out);
+      else if (p1.x <= 1e-5f)
+        b.Triangle(a, bb, dd, c, out);
+      else
+        b.Face({a, bb, cc, dd}, c, out);
+    }
+  }
+  return b.Take();
+}
+
 }  // namespace cr::procedural

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/behaviour.h"
 #include "engine/runtime.h"
 #include "tests/support/test_world.h"
 

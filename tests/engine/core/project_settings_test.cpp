@@ -47,6 +47,7 @@ TEST(ProjectSettingsTest, BadFilesNameTheFileAndTheField) {
        "raysHitTriggers: expected true or false"},
       {R"({"scenes": {"A": 1}, "startScene": "A"})", "scenes.A: expected a scene file path"},
       {R"({"scenes": {"A": "a.json"}, "startScene": "B"})", "startScene: 'B' is not in the scene table"},
+      {R"({"scenes": {"Inicio": "a.json"}})", "startScene: missing: name the scene the game starts in"},
       {R"({"scenes": {"A": "a.json"}, "startScene": "A", "rayHitTriggers": true})", "rayHitTriggers: unknown setting"},
       {R"({"product": "Kart", "scenes": {"A": "a.json"}, "startScene": "A"})", "product: expected {\"name\", \"id\"}"},
       {R"({"product": {"name": "Kart"}, "scenes": {"A": "a.json"}, "startScene": "A"})",

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/behaviour.h"
 #include "engine/runtime.h"
 #include "tests/support/test_world.h"
 
@@ -17,11 +18,11 @@ struct Counter : cr::Behaviour {
   float fixedDelta = -1;
   void FixedUpdate() override {
     ++fixedSteps;
-    fixedDelta = runtime().time.deltaTime;
+    fixedDelta = services().time.deltaTime;
   }
   void Update() override {
     ++updates;
-    lastDelta = runtime().time.deltaTime;
+    lastDelta = services().time.deltaTime;
   }
 };
 
@@ -38,7 +39,7 @@ struct Countdown : cr::Behaviour {
     co_await cr::WaitForSeconds(1);
     log.push_back("two@" + Now());
   }
-  std::string Now() { return std::to_string(static_cast<int>(runtime().time.time * 100 + 0.5)); }
+  std::string Now() { return std::to_string(static_cast<int>(services().time.time * 100 + 0.5)); }
 };
 
 // Frames of 10 ms unless a test says otherwise.

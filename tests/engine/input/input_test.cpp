@@ -220,11 +220,43 @@ TEST(InputTest, BlockedInputDropsKeysWithoutFakeReleases) {
   input.KeyEvent(Key::Up, false);
   EXPECT_FALSE(input.BackPressed());
   EXPECT_FALSE(input.GetKeyUp(Key::Up));
-  EXPECT_NEAR(input.GetAxis("Vertical"), 0.7f, 1e-5f) << "the held key was let go: the axis eased off meanwhile";
+  EXPECT_NEAR(input.GetAxis("Vertical"), 0.7f, 1e-5f) << "the axis eased off under the ad";
 
   input.KeyEvent(Key::Escape, true);
   input.KeyEvent(Key::Escape, false);
   EXPECT_TRUE(input.BackPressed());
+}
+
+// A full-screen ad closing while a key is still held on the device: the key counts as held again at once
+// (the throttle held through the ad drives on), whether it was pressed before the ad or during it; a key let
+// go during the ad is not held; and letting go of a key held through the ad is no "released this frame".
+TEST(InputTest, AKeyHeldWhenTheBlockEndsCountsAsHeld) {
+  Input input;
+  input.KeyEvent(Key::Up, true);
+  input.EndFrame();
+  input.SetBlocked(true);
+  input.KeyEvent(Key::Right, true);  // pressed under the ad
+  input.KeyEvent(Key::A, true);
+  input.KeyEvent(Key::A, false);  // pressed and let go under the ad
+  input.KeyEvent(Key::Escape, true);
+  EXPECT_FALSE(input.GetKey(Key::Up));
+  input.SetBlocked(false);
+  EXPECT_TRUE(input.GetKey(Key::Up));
+  EXPECT_TRUE(input.GetKey(Key::Right));
+  EXPECT_FALSE(input.GetKey(Key::A));
+  EXPECT_FALSE(input.GetKeyDown(Key::Up)) << "the press was before the ad, not now";
+  input.BeginFrame(0.2f);
+  EXPECT_NEAR(input.GetAxis("Vertical"), 0.6f, 1e-5f) << "the throttle works without a new press";
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.6f, 1e-5f);
+  input.EndFrame();
+  input.KeyEvent(Key::Escape, false);
+  EXPECT_FALSE(input.BackPressed()) << "the back key that closed the ad does not go back in the game";
+  input.KeyEvent(Key::Up, false);
+  EXPECT_FALSE(input.GetKey(Key::Up));
+  input.EndFrame();
+  input.KeyEvent(Key::Escape, true);
+  input.KeyEvent(Key::Escape, false);
+  EXPECT_TRUE(input.BackPressed()) << "a new press and release is a back press again";
 }
 
 TEST(InputTest, KeyNamesRoundTrip) {

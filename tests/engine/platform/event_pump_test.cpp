@@ -179,4 +179,37 @@ TEST_F(EventPumpTest, LosingFocusLetsGoOfEverything) {
   EXPECT_EQ(clicks, 0);  // a press let go by focus loss is no click
 }
 
+
+// A pad plugged in while the game runs drives at once, and one pulled out lets go of the axes.
+TEST_F(EventPumpTest, AGamepadPluggedInMidGameDrivesAtOnceAndLetsGoWhenPulledOut) {
+  ASSERT_EQ(gamepads->count(), 0u);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);  // the test's own handle, to move the virtual stick
+  ASSERT_TRUE(stick) << SDL_GetError();
+  Frame();  // the "added" event
+  ASSERT_EQ(gamepads->count(), 1u);
+
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  Frame();
+  EXPECT_GT(runtime->input.GetAxis("Horizontal"), 0.9f);
+  EXPECT_GT(runtime->input.GetAxis("Vertical"), 0.9f);
+  // Its B is the back key.
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+  Frame();
+  EXPECT_TRUE(runtime->input.GetKey(cr::Key::Escape));
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 0);
+  Frame();
+  EXPECT_FALSE(runtime->input.GetKey(cr::Key::Escape));
+
+  SDL_JoystickClose(stick);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  Frame();
+  EXPECT_EQ(gamepads->count(), 0u);
+  EXPECT_EQ(runtime->input.GetAxis("Horizontal"), 0.f);
+  EXPECT_EQ(runtime->input.GetAxis("Vertical"), 0.f);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/runtime.h"
@@ -78,11 +79,11 @@ class RenderFrameTest : public crtest::WindowTest {
   }
 
   // Draws one frame of the loaded scene and reads it back.
-  bool Draw(crtest::Picture& picture) {
+  bool Draw(crtest::Picture& picture, const cr::GraphicsLevel& level = cr::GraphicsQuality::Levels().front()) {
     runtime->Frame(1.0 / 60);
     cr::Vector2 size = window->DrawableSize();
     picture.width = static_cast<int>(size.x), picture.height = static_cast<int>(size.y);
-    if (!renderer->Render(*runtime, picture.width, picture.height, {})) return false;
+    if (!renderer->Render(*runtime, picture.width, picture.height, {}, level)) return false;
     return renderer->ReadPixels(picture.width, picture.height, picture.rgba);
   }
   // Where a world point lands on the screen through the drawing camera.
@@ -167,6 +168,44 @@ TEST_F(RenderFrameTest, AnUnreadablePictureStopsTheFrameAndNamesTheFile) {
   crtest::Picture p;
   EXPECT_FALSE(Draw(p));
   EXPECT_NE(renderer->error().find("pictures/broken.png"), std::string::npos) << renderer->error();
+}
+
+// Half the render scale draws the 3D view at a quarter of the pixels and stretches it over the window: the
+// mesh, the sky and the shadow stay where they were, and the UI is still drawn at full resolution.
+TEST_F(RenderFrameTest, AHalfScaleFrameKeepsTheSceneInPlaceAndTheUiSharp) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Frame", &error)) << error;
+  crtest::Picture full, half;
+  ASSERT_TRUE(Draw(full)) << renderer->error();
+  ASSERT_TRUE(Draw(half, {0.5f, 1.f})) << renderer->error();
+  ASSERT_EQ(half.width, full.width);
+  const cr::Vector2 box = OnScreen({0, 0.5f, 0}, half);
+  const unsigned char* red = half.At(int(box.x), int(box.y));
+  EXPECT_GT(red[0], 2 * red[1]);
+  const unsigned char* sky = half.At(half.width / 2, 5);
+  EXPECT_GT(sky[2], sky[0]);
+  const cr::Vector2 shaded = OnScreen({0, 0, -1.1f}, half), open = OnScreen({5, 0, -1.1f}, half);
+  EXPECT_LT(Brightness(half.At(int(shaded.x), int(shaded.y))), Brightness(half.At(int(open.x), int(open.y))) * 0.9);
+  // Text keeps its ink: as much of the label's rect is lit as at full scale.
+  cr::Rect label =
+      runtime->activeScene()->FindPath("Canvas/Position")->GetComponent<cr::RectTransform>()->ScreenPixelRect();
+  EXPECT_NEAR(half.Bright(label), full.Bright(label), full.Bright(label) * 0.1);
+}
+
+// A mesh marked as detail (the circuits' scenery) is left out beyond the scenery reach, and only it.
+TEST_F(RenderFrameTest, DetailBeyondTheSceneryReachIsLeftOut) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Frame", &error)) << error;
+  crtest::Picture p;
+  for (cr::MeshRenderer* r : runtime->activeScene()->Service<cr::RenderWorld>().renderers.items)
+    if (r->gameObject().name == "Box") r->detail = true;
+  ASSERT_TRUE(Draw(p, {1.f, 0.001f})) << renderer->error();
+  const cr::Vector2 box = OnScreen({0, 0.5f, 0}, p);
+  const unsigned char* gone = p.At(int(box.x), int(box.y));
+  EXPECT_LT(gone[0], 2 * gone[1]);
+  ASSERT_TRUE(Draw(p, {1.f, 1.f})) << renderer->error();
+  const unsigned char* there = p.At(int(box.x), int(box.y));
+  EXPECT_GT(there[0], 2 * there[1]);
 }
 
 }  // namespace

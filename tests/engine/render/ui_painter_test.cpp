@@ -106,16 +106,16 @@ TEST_F(UiPainterTest, ButtonTintsFollowItsState) {
     Color want;
   };
   std::vector<Case> cases = {
-      {"normal", [] {}, {away, nullptr, {}}, {1, 0.5f, 1, 1}},
-      {"hover", [] {}, {over, nullptr, {}}, {0.5f, 0.5f, 1, 1}},
-      {"focused", [] {}, {std::nullopt, &b, {}}, {0.5f, 0.5f, 1, 1}},
-      {"pressed", [&] { runtime.PointerDown(0, over); }, {over, nullptr, {}}, {0.25f, 0.5f, 1, 1}},
+      {"normal", [] {}, {away, nullptr, {}, {}}, {1, 0.5f, 1, 1}},
+      {"hover", [] {}, {over, nullptr, {}, {}}, {0.5f, 0.5f, 1, 1}},
+      {"focused", [] {}, {std::nullopt, &b, {}, {}}, {0.5f, 0.5f, 1, 1}},
+      {"pressed", [&] { runtime.PointerDown(0, over); }, {over, nullptr, {}, {}}, {0.25f, 0.5f, 1, 1}},
       {"disabled",
        [&] {
          runtime.PointerUp(0, over);
          b.interactable = false;
        },
-       {over, &b, {}},
+       {over, &b, {}, {}},
        {1, 0.5f, 1, 0.5f}},
   };
   for (Case& c : cases) {
@@ -131,7 +131,7 @@ TEST_F(UiPainterTest, ButtonTintsFollowItsState) {
 TEST_F(UiPainterTest, FocusedButtonGetsARingAroundIt) {
   cr::GameObject& canvas = MakeCanvas("Canvas");
   cr::Button& b = MakeElement("Play", canvas, {0, 0}, {200, 80}).AddComponent<cr::Button>();
-  Paint({std::nullopt, &b, {}});
+  Paint({std::nullopt, &b, {}, {}});
   auto ring = QuadsOf(UiTexture::RoundedRing);
   ASSERT_EQ(ring.size(), 9u);
   Rect outer = Rect::FromCorners(QuadRect(ring.front()).min(), QuadRect(ring.back()).max());
@@ -209,7 +209,7 @@ TEST_F(UiPainterTest, TextGlyphsLandInsideTheirRect) {
 TEST_F(UiPainterTest, ToastSitsNearTheBottomOverEverything) {
   cr::GameObject& canvas = MakeCanvas("Canvas", 100);
   MakeElement("Cover", canvas, {0, 0}, {1280, 720});
-  Paint({std::nullopt, nullptr, cr::ToastView{"No internet connection", 0.5f}});
+  Paint({std::nullopt, nullptr, cr::ToastView{"No internet connection", 0.5f}, {}});
   auto panel = QuadsOf(UiTexture::RoundedPanel);
   auto glyphs = QuadsOf(UiTexture::Font);
   ASSERT_EQ(panel.size(), 9u);
@@ -223,8 +223,23 @@ TEST_F(UiPainterTest, ToastSitsNearTheBottomOverEverything) {
 
   // With nothing loaded the toast still shows.
   batch.Clear();
-  cr::PaintUi(nullptr, device(), {std::nullopt, nullptr, cr::ToastView{"hi", 1}}, font, batch);
+  cr::PaintUi(nullptr, device(), {std::nullopt, nullptr, cr::ToastView{"hi", 1}, {}}, font, batch);
   EXPECT_EQ(QuadsOf(UiTexture::RoundedPanel).size(), 9u);
+}
+
+TEST_F(UiPainterTest, TheFrameRateLineSitsInTheTopLeftCornerOverEverything) {
+  cr::GameObject& canvas = MakeCanvas("Canvas", 100);
+  MakeElement("Cover", canvas, {0, 0}, {1280, 720});
+  Paint({std::nullopt, nullptr, {}, "60 fps  16.6 ms  scale 1.00"});
+  auto glyphs = QuadsOf(UiTexture::Font);
+  ASSERT_FALSE(glyphs.empty());
+  EXPECT_GT(glyphs.front(), 1u);  // after the canvas and its own backing
+  Rect first = QuadRect(glyphs.front());
+  EXPECT_LT(first.x, 60);
+  EXPECT_LT(first.y, 60);
+  batch.Clear();
+  Paint({std::nullopt, nullptr, {}, ""});
+  EXPECT_TRUE(QuadsOf(UiTexture::Font).empty());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class AdmobTest : public ::testing::Test {
     return config;
   }
 
-  Admob& ads() { return Admob::GetInstance(runtime); }
+  Admob& ads() { return Admob::GetInstance(runtime.services); }
 
   int Count(cr::LogLevel level, const std::string& text) const {
     int n = 0;
@@ -318,7 +318,7 @@ TEST_F(AdmobTest, RewardedOnErrorMayCallBackIntoTheManager) {
   ads().ShowVideoRewardAd(
       [&](const cr::AdError&) {
         ++errors;
-        Admob::GetInstance(runtime).ShowInterstitial();
+        Admob::GetInstance(runtime.services).ShowInterstitial();
       },
       nullptr);
   Raise(*sdk->rewarded[0], Ev::FailedToLoad);

@@ -95,7 +95,7 @@ class AdsWindowTest : public crtest::WindowTest {
 };
 
 TEST_F(AdsWindowTest, TheBannerSitsAtTheBottomAndAFullScreenAdCoversEverything) {
-  Admob& ads = Admob::GetInstance(*runtime);
+  Admob& ads = Admob::GetInstance(runtime->services);
   ads.ShowBanner();
   ASSERT_TRUE(Pump([&] { return sdk->banner() && sdk->banner()->state == "shown"; }));
   crtest::Picture p;

@@ -51,7 +51,7 @@ class HouseAdsFixture : public ::testing::Test {
     cr::InstallHouseAds(*runtime, {}, {});
   }
   cr::HouseAds& sdk() { return dynamic_cast<cr::HouseAds&>(*runtime->ads); }
-  Admob& admob() { return Admob::GetInstance(*runtime); }
+  Admob& admob() { return Admob::GetInstance(runtime->services); }
   cr::Scene& scene() { return *runtime->activeScene(); }
 
   // A new active scene with a canvas and one button over the whole screen.

@@ -1,17 +1,24 @@
 // Every circuit of the race scene, raced headless: the autopilot drives the player's vehicle and the four
 // opponents drive themselves; each car must cross the checkpoints in order and the finish within three
-// minutes, never drop below the road and never stand still on a track element. Ten seeds per circuit.
+// minutes, never drop below the road and never stand still on a track element, and every trap section must
+// be set off. Ten seeds per circuit; each circuit prints how often the cars met each moving element.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/ai/autopilot.h"
 #include "engine/ai/car_controller.h"
 #include "engine/ai/waypoint_driver.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/road/circuit.h"
 #include "engine/road/circuit_data.h"
+#include "game/track/carretera_tramp.h"
+#include "game/track/shuttle_mover.h"
 #include "tests/game/track/track_test_support.h"
 
 namespace crtest {
@@ -40,9 +47,76 @@ struct Racer {
   std::string fault;
 };
 
+// A moving element and the cars that drove into its footprint (its solid boxes where they are now, 1 m wider
+// each way, at any height); a trap section counts the cars that met one of its running traps.
+struct Element {
+  std::string name;
+  cr::GameObject* piece = nullptr;
+  CarreteraTramp* traps = nullptr;
+  bool fired = false;  // a trap section's first trigger went off
+  std::set<std::string> met;
+};
+
+void Walk(cr::GameObject& o, const std::function<void(cr::GameObject&)>& fn) {
+  fn(o);
+  for (const auto& child : o.children()) Walk(*child, fn);
+}
+
+bool InFootprint(cr::GameObject& piece, const cr::Vector3& world) {
+  bool inside = false, any = false;
+  Walk(piece, [&](cr::GameObject& part) {
+    if (!part.activeInHierarchy()) return;
+    for (const cr::Collider* c : part.GetComponents<cr::Collider>()) {
+      const auto* box = dynamic_cast<const cr::BoxCollider*>(c);
+      if (!box || box->isTrigger()) continue;
+      any = true;
+      const cr::Vector3 p = part.transform().InverseTransformPoint(world) - box->center();
+      inside = inside || (std::fabs(p.x) <= box->size().x / 2 + 1 && std::fabs(p.z) <= box->size().z / 2 + 1);
+    }
+  });
+  if (any) return inside;
+  const cr::Vector3 p = piece.transform().InverseTransformPoint(world);  // the ramp, 6 by 8 m
+  return std::fabs(p.x) <= 4 && std::fabs(p.z) <= 5;
+}
+
+std::vector<Element> ElementsOf(cr::GameObject& root) {
+  std::vector<Element> out;
+  cr::GameObject* track = root.transform().Find("TrackElements") ? &root.transform().Find("TrackElements")->gameObject()
+                                                                  : nullptr;
+  if (!track) return out;
+  for (const auto& holder : track->children()) {
+    Walk(*holder, [&](cr::GameObject& o) {
+      if (o.GetComponent<ShuttleMover>()) out.push_back({holder->name, &o, nullptr, false, {}});
+      if (auto* t = o.GetComponent<CarreteraTramp>()) out.push_back({holder->name, &o, t, false, {}});
+    });
+  }
+  return out;
+}
+
+void Watch(std::vector<Element>& elements, const cr::GameObject& car) {
+  const cr::Vector3 p = car.transform().position();
+  for (Element& e : elements) {
+    if (e.traps) {
+      for (int slot : {1, 2}) {
+        cr::GameObject* trap = e.traps->trap(slot);
+        if (!trap) continue;
+        e.fired = true;
+        if (InFootprint(*trap, p)) e.met.insert(car.name);
+      }
+    } else if (InFootprint(*e.piece, p)) {
+      e.met.insert(car.name);
+    }
+  }
+}
+
+// How often the cars met one element over the seeds.
+struct Tally {
+  int races = 0, racesMet = 0, carsMet = 0, fired = 0;
+};
+
 // The checkpoints are trigger boxes across the whole road at distances along the lap, in track order, so a
 // car that covers the lap from the start line crosses each of them in order.
-std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
+std::string RaceCircuit(int n, uint64_t seed, double* slowest, std::map<std::string, Tally>* tally) {
   GameWorld world({CR_BUILD_ASSETS});  // the race controls draw generated pictures
   world.rt().random.Seed(seed);
   if (auto e = world.Load("Level1"); !e.empty()) return e;
@@ -53,6 +127,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
   cr::GameObject& root = world.Object("Circuit" + std::to_string(n));
   auto& circuit = *root.GetComponent<cr::Circuit>();
   auto autopilot = cr::Autopilot::Install(world.rt());
+  std::vector<Element> elements = ElementsOf(root);
 
   std::vector<Racer> racers(1);
   for (cr::GameObject* v : std::vector<cr::GameObject*>{world.scene().FindPath("gamecontroller/Vehicle0")}) {
@@ -111,10 +186,19 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest) {
         r.fault = "stuck: " + where.str();
       }
       if (r.travelled >= lap - kFinishBox / 2) r.finishedAt = now - kHold;
+      Watch(elements, *r.car);
     }
     if (allDone) break;
   }
   std::string faults;
+  for (const Element& e : elements) {
+    Tally& t = (*tally)[e.name];
+    ++t.races;
+    t.racesMet += !e.met.empty();
+    t.carsMet += static_cast<int>(e.met.size());
+    t.fired += e.fired;
+    if (e.traps && !e.fired) faults += e.name + " was never set off; ";
+  }
   for (auto& r : racers) {
     if (!r.fault.empty())
       faults += r.fault + "; ";
@@ -131,11 +215,16 @@ class CircuitRace : public ::testing::TestWithParam<int> {};
 
 TEST_P(CircuitRace, EveryCarFinishesInTenSeedsOfTen) {
   double slowest = 0;
+  std::map<std::string, Tally> tally;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
-    const std::string faults = RaceCircuit(GetParam(), seed, &slowest);
+    const std::string faults = RaceCircuit(GetParam(), seed, &slowest, &tally);
     EXPECT_EQ(faults, "") << "circuit " << GetParam() << ", seed " << seed;
   }
   std::printf("circuit %d: slowest finish %.1f s\n", GetParam(), slowest);
+  for (const auto& [name, t] : tally)
+    std::printf("circuit %d %s: met in %d of %d races, by %.1f of 5 cars a race%s\n", GetParam(), name.c_str(),
+                t.racesMet, t.races, t.races ? double(t.carsMet) / t.races : 0.0,
+                name.rfind("Traps", 0) == 0 ? (", set off in " + std::to_string(t.fired) + " races").c_str() : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuits, CircuitRace, ::testing::Range(0, kCircuits));

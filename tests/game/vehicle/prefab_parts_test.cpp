@@ -93,8 +93,9 @@ TEST(GamePrefabs, TheVehicleAndSceneryPrefabsBuildEveryPart) {
   // The bike's model objects sit where the two-wheeled physics prefab puts them.
   EXPECT_EQ(scene->FindPath("VehicleBike1/FrontWheel")->transform().localPosition(), cr::Vector3(0, 0.33f, 0.72f));
   EXPECT_EQ(scene->FindPath("VehicleBike1/Chassis/Handlebar")->transform().localPosition(), cr::Vector3(0, 1.1f, 0.6f));
-  // One of each vehicle plus one of each scenery piece stays well inside a race's triangle budget.
-  EXPECT_LT(triangles, 12000u);
+  // One of each vehicle plus one of each scenery piece stays well inside a race's triangle budget (the
+  // vehicles' rounded bodies and wheels, lamps and decals take most of it).
+  EXPECT_LT(triangles, 20000u);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace crtest {
 namespace {
 
 // What a vehicle saw of the preparation when it was activated.
-struct PrepProbe : cr::Component {
+struct PrepProbe : cr::Behaviour {
   static std::shared_ptr<FakeAdsSdk> sdk;
   int awakes = 0;
   int bannerDestroys = -1, interstitialLoads = -1, position = -1;
@@ -24,7 +24,7 @@ struct PrepProbe : cr::Component {
     bannerDestroys = sdk->banners.empty() ? 0 : sdk->banners.back()->destroys;
     interstitialLoads = static_cast<int>(sdk->interstitials.size());
     position = GlobalVars::position;
-    paused = runtime().audio.paused();
+    paused = services().audio.paused();
     othersActive = 0;
     for (const char* name : {"Car0", "Car1", "Car2"})
       if (cr::GameObject* o = scene().FindPath(name); o != &gameObject() && o->activeSelf()) ++othersActive;
@@ -58,7 +58,7 @@ TEST_F(RacePreparationTest, WithSoundOffEverythingIsReadyBeforeOnlyTheChosenVehi
   GlobalVars::sound = false;
   GlobalVars::position = 3;
   GlobalVars::buggyElegido = 2;
-  Admob::GetInstance(world_.rt()).ShowBanner();  // the garage's banner
+  Admob::GetInstance(world_.rt().services).ShowBanner();  // the garage's banner
   Load();
 
   PrepProbe& chosen = probe("Car2");
@@ -75,7 +75,7 @@ TEST_F(RacePreparationTest, WithSoundOffEverythingIsReadyBeforeOnlyTheChosenVehi
 
 TEST_F(RacePreparationTest, SoundOnLeavesAudioRunningAndTheNextStartShowsNoInterstitial) {
   GlobalVars::sound = true;
-  Admob::GetInstance(world_.rt()).ShowInterstitialWithCount();  // a screen change before flipped the counter
+  Admob::GetInstance(world_.rt().services).ShowInterstitialWithCount();  // a screen change before flipped the counter
   ASSERT_EQ(sdk_->interstitials.size(), 1u);
   Load();
   EXPECT_FALSE(world_.rt().audio.paused());

@@ -1,8 +1,0 @@
-#include "engine/ads/ads_registration.h"
-
-namespace cr {
-
-// The ads draw themselves from code; scene files name no ads component.
-void RegisterAdsTypes(TypeRegistry& /*types*/) {}
-
-}  // namespace cr

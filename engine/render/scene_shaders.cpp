@@ -1,0 +1,136 @@
+#include "engine/render/scene_shaders.h"
+
+namespace cr {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec4 uInstances[INSTANCES * 9];
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPosition;
+out vec3 vEye;         // from the camera to the point: exact when interpolated, so fog holds on huge triangles
+out vec4 vColor;       // lit colour, alpha
+flat out vec4 vExtra;  // emissive; w: receives blobs
+#if BLOBS > 0
+out vec3 vWorld;
+#endif
+void main() {
+  int i = gl_InstanceID * 9;
+  mat4 model = mat4(uInstances[i], uInstances[i + 1], uInstances[i + 2], uInstances[i + 3]);
+  mat3 normalMatrix = mat3(uInstances[i + 4].xyz, uInstances[i + 5].xyz, uInstances[i + 6].xyz);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 base = aColor * uInstances[i + 7];
+  vec3 color = base.rgb;
+  if (uInstances[i + 5].w < 0.5) {
+    vec3 n = normalize(normalMatrix * aNormal);
+    float sun = max(dot(n, -uLightDirection), 0.0);
+    // Hemisphere ambient: faces turned to the sky take its tint, faces turned down the ground's.
+    float up = n.y * 0.5 + 0.5;
+    vec3 ambient = uAmbient * mix(mix(uGroundColor, vec3(1.0), 0.55), mix(uSkyColor, vec3(1.0), 0.6), up);
+    color *= ambient + uLightColor * sun;
+  }
+  vColor = vec4(color, base.a);
+  vExtra = vec4(uInstances[i + 8].rgb, uInstances[i + 4].w);
+  vEye = world.xyz - uCameraPosition;
+#if BLOBS > 0
+  vWorld = world.xyz;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vEye;
+in vec4 vColor;
+flat in vec4 vExtra;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+#if BLOBS > 0
+in vec3 vWorld;
+uniform vec4 uBlobs[BLOBS];       // centre, radius
+uniform vec2 uBlobShape[BLOBS];   // opacity, reach below the centre
+
+float BlobShade() {
+  float light = 1.0;
+  for (int i = 0; i < BLOBS; ++i) {
+    vec3 d = vWorld - uBlobs[i].xyz;
+    float below = -d.y;
+    float reach = uBlobShape[i].y;
+    float r = uBlobs[i].w * (1.0 + 0.25 * max(below, 0.0) / reach);
+    float disc = 1.0 - smoothstep(0.35 * r, r, length(d.xz));
+    float fade = 1.0 - clamp(below / reach, 0.0, 1.0);
+    // Nothing above the disc (a quarter metre of slack for the road under the wheels), nothing past its reach.
+    float inside = step(-0.25, below) * step(below, reach);
+    light *= 1.0 - uBlobShape[i].x * disc * fade * inside;
+  }
+  return light;
+}
+#endif
+
+void main() {
+  vec3 color = vColor.rgb;
+#if BLOBS > 0
+  if (vExtra.w > 0.5) color *= BlobShade();
+#endif
+  color += vExtra.rgb;
+  if (uFog) {
+    float f = clamp((length(vEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+  }
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.99999, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 color = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(dir.y, 0.55))
+                            : mix(uHorizonColor, uGroundColor, pow(-dir.y, 0.35));
+  float sun = max(dot(dir, -uLightDirection), 0.0);
+  color += uLightColor * (0.9 * pow(sun, 900.0) + 0.18 * pow(sun, 10.0));
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+std::string Header(int blobSlots) {
+  return "#version 330 core\n#define BLOBS " + std::to_string(blobSlots) + "\n#define INSTANCES " +
+         std::to_string(kInstanceBatch) + "\n";
+}
+
+}  // namespace
+
+std::string MeshVertexSource(int blobSlots) { return Header(blobSlots) + kMeshVertex; }
+std::string MeshFragmentSource(int blobSlots) { return Header(blobSlots) + kMeshFragment; }
+const char* SkyVertexSource() { return kSkyVertex; }
+const char* SkyFragmentSource() { return kSkyFragment; }
+
+}  // namespace cr

@@ -1,0 +1,21 @@
+#pragma once
+// The GLSL of the 3D pass. A software rasterizer (llvmpipe) pays for every instruction of the fragment shader
+// on every pixel, loops included, so the light is worked out per vertex (the models are flat-shaded: per
+// vertex is per face) and the blob-shadow loop is compiled to the number of blobs a draw needs.
+#include <string>
+
+namespace cr {
+
+// Copies of a mesh per instanced draw: each copy's transform and material sit in a uniform array.
+inline constexpr int kInstanceBatch = 16;
+inline constexpr int kInstanceVec4s = 9;  // model (4), normal matrix (3; w: receives blobs, unlit), base, emissive
+
+// The mesh program with room for `blobSlots` blob shadows (0 compiles the loop out).
+std::string MeshVertexSource(int blobSlots);
+std::string MeshFragmentSource(int blobSlots);
+
+// One triangle over the whole screen at the far plane; the depth test keeps it behind every mesh.
+const char* SkyVertexSource();
+const char* SkyFragmentSource();
+
+}  // namespace cr
