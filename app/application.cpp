@@ -5,6 +5,8 @@
 #include <map>
 #include <ostream>
 
+#include <stb_image.h>
+
 #include "app/ghost_driver.h"
 #include "app/headless_loop.h"
 #include "app/race_driver.h"
@@ -47,6 +49,17 @@ std::string NumberText(double v) {
   char text[32];
   auto [end, ec] = std::to_chars(text, text + sizeof text, v);
   return ec == std::errc() ? std::string(text, end) : std::to_string(v);
+}
+
+// The desktop icon the art tool drew; a build without it simply keeps the desktop's default.
+void SetWindowIcon(cr::Runtime& rt, cr::Window& window) {
+  auto file = rt.assets.Resolve(std::string("icons/") + rt.project.product.id + "-64.png");
+  if (!file) return;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file->c_str(), &w, &h, &channels, 4);
+  if (!pixels) return;
+  window.SetIcon(pixels, w, h);
+  stbi_image_free(pixels);
 }
 
 }  // namespace
@@ -112,7 +125,10 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   cr::Runtime& rt = *runtime_;
   const cr::ProductInfo& product = rt.project.product;
   std::string error;
-  if (window_) window_->SetTitle(product.name);
+  if (window_) {
+    window_->SetTitle(product.name);
+    SetWindowIcon(rt, *window_);
+  }
 
   if (options_.savePath == kNoSave || options_.replayFile) {
     // A replay plays on a copy of its own start in memory: it never writes the player's save.
@@ -233,7 +249,9 @@ int Application::RunWindowed(std::ostream& err) {
   loop.screenshot = options_.screenshotFile;
   loop.launched = launched_;
   loop.unpaced = options_.unpaced;
-  if (options_.graphics) loop.graphics = cr::ParseGraphicsMode(*options_.graphics).value_or(cr::GraphicsMode::Auto);
+  // The command line goes over the settings file for this run.
+  loop.graphics = cr::ParseGraphicsMode(options_.graphics.value_or(runtime_->settings.graphics))
+                      .value_or(cr::GraphicsMode::Auto);
   loop.pacer = replays_ ? replays_->pacer() : nullptr;
   auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
   if (!device) {

@@ -63,7 +63,7 @@ install(TARGETS circuitrush RUNTIME DESTINATION ${CR_INSTALL_GAMESDIR})
 # The data: the checkout's scenes, prefabs, circuits and settings, and the pictures, sounds and font the
 # build made, side by side in one folder (their paths never overlap).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CR_DATA_DIR} PATTERN "*.md" EXCLUDE)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CR_DATA_DIR} PATTERN "icons" EXCLUDE PATTERN "fonts" EXCLUDE)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CR_DATA_DIR} PATTERN "fonts" EXCLUDE)
 # The font stays the system's (fonts-dejavu-core): the data links to it rather than carrying a copy.
 get_filename_component(CR_FONT_NAME ${CR_UI_FONT} NAME)
 # Under the same prefix the link is relative, as Debian wants; elsewhere it is absolute, so a moved install

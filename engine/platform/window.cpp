@@ -138,6 +138,14 @@ bool Window::vsync() const { return impl_->vsync; }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
+void Window::SetIcon(const unsigned char* rgba, int width, int height) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(impl_->window, icon);
+  SDL_FreeSurface(icon);
+}
+
 void Window::ToggleFullscreen() {
   impl_->KeepWindowedSize();
   impl_->fullscreen = !impl_->fullscreen;

@@ -32,6 +32,8 @@ class Window {
   void Swap();
   bool vsync() const;
   void SetTitle(const std::string& title);
+  // The picture the desktop shows for the window (taskbar, switcher): `rgba` is width x height pixels.
+  void SetIcon(const unsigned char* rgba, int width, int height);
   void ToggleFullscreen();
   bool fullscreen() const;
   // The window's size out of full screen, in window coordinates, and the monitor it is on: what the player

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/road/circuit_data.h"
 #include "engine/road/ground.h"
+#include "engine/road/nearest_sample.h"
 #include "engine/road/racing_points.h"
 #include "engine/road/road_meshes.h"
 #include "engine/road/scenery.h"
@@ -23,6 +24,7 @@ namespace {
 
 using road::CentreLine;
 using road::CircuitData;
+using road::NearestSample;
 using road::RoadSample;
 
 template <class T>
@@ -151,6 +153,10 @@ std::string Circuit::Generate() {
   BuildWaypoints(data, *line, root);
   if (!BuildGrid(data, *line, root, error)) return error;
   line_ = std::move(line);
+  std::vector<Vector3> positions;
+  for (const RoadSample& sample : line_->samples) positions.push_back(sample.position);
+  nearest_ = std::make_shared<NearestSample>();
+  nearest_->Build(positions);
   data_ = std::make_shared<CircuitData>(std::move(data));
   return "";
 }
@@ -197,15 +203,10 @@ bool Circuit::PlaceOnSlot(GameObject& vehicle, int slot) const {
 }
 
 float Circuit::DistanceAlong(const Vector3& world) const {
-  if (!line_) return 0;
+  if (!line_ || !nearest_) return 0;
   const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-  float best = 1e30f, at = 0;
-  for (const auto& s : line_->samples) {
-    const Vector3 d = s.position - local;
-    const float dd = glm::dot(d, d);
-    if (dd < best) best = dd, at = s.distance;
-  }
-  return at;
+  const int nearest = nearest_->Find(local);
+  return nearest < 0 ? 0.f : line_->samples[static_cast<size_t>(nearest)].distance;
 }
 
 }  // namespace cr

@@ -31,6 +31,7 @@ namespace cr {
 class GameObject;
 namespace road {
 struct CircuitData;
+class NearestSample;
 }
 
 class Circuit : public Component {
@@ -56,6 +57,7 @@ class Circuit : public Component {
   void MakeMeshes();  // once, at the first Start
 
   std::shared_ptr<road::CentreLine> line_;
+  std::shared_ptr<road::NearestSample> nearest_;  // over line_'s samples, for DistanceAlong
   std::shared_ptr<road::CircuitData> data_;  // from the load until the meshes are made
 };
 

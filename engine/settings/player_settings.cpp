@@ -51,6 +51,19 @@ SettingField Whole(std::string name, int PlayerSettings::* member, int low, int 
       [](const int& i) { return json(i); });
 }
 
+SettingField Choice(std::string name, std::string PlayerSettings::* member, std::vector<std::string> choices) {
+  return Row<std::string>(
+      std::move(name), member,
+      [choices](const json& v, std::string& out, std::string& why) {
+        for (const std::string& c : choices)
+          if (v.is_string() && v.get<std::string>() == c) return out = c, true;
+        why = "must be one of";
+        for (const std::string& c : choices) why += (c == choices.front() ? " \"" : ", \"") + c + "\"";
+        return false;
+      },
+      [](const std::string& s) { return json(s); });
+}
+
 // {"accelerate": ["Up", "W"], "brake": ["Down", "S"], "left": [...], "right": [...]}: each action one or two
 // key names. An action left out keeps its default keys, less those that the file gives to another.
 bool ReadKeys(const json& v, KeyBindings& out, std::string& why) {
@@ -103,6 +116,7 @@ const std::vector<SettingField>& PlayerSettingFields() {
       Whole("windowWidth", &PlayerSettings::windowWidth, 320, 16384),
       Whole("windowHeight", &PlayerSettings::windowHeight, 240, 16384),
       Whole("display", &PlayerSettings::display, 0, 63),
+      Choice("graphics", &PlayerSettings::graphics, {"auto", "high", "low"}),
       Keys("keys", &PlayerSettings::keys),
       Flag("ghost", &PlayerSettings::ghost),
   };

@@ -1,6 +1,6 @@
 #pragma once
-// What a desktop player sets once and expects to find again: the window and the driving keys. Kept in the
-// settings folder (settings_file.h), apart from the save store and its fixed keys.
+// What a desktop player sets once and expects to find again: the window, the graphics and the driving keys.
+// Kept in the settings folder (settings_file.h), apart from the save store and its fixed keys.
 //
 // A new setting is two lines: its field here with its default, and one row in the table of
 // player_settings.cpp (its name in the file and the values it may take).
@@ -20,6 +20,8 @@ struct PlayerSettings {
   int windowWidth = 1280;  // the window's size when it last closed, not full screen
   int windowHeight = 720;
   int display = 0;  // the monitor the window opens on, 0 for the first
+  // "auto" (the render scale and scenery reach follow the frame rate), "high" or "low".
+  std::string graphics = "auto";
   KeyBindings keys;
 
   bool operator==(const PlayerSettings&) const = default;

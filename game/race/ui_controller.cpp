@@ -118,7 +118,8 @@ void UIController::TrackRace() {
     order_.Begin(circuit->lap(), line ? circuit->DistanceAlong(line->position()) : 0.f);
     tracking_ = true;
   }
-  if (cr::GameObject* player = PlayerCar(scene()))
+  if (!playerCar_) playerCar_ = cr::Ref<cr::GameObject>(PlayerCar(scene()));
+  if (cr::GameObject* player = playerCar_.Get())
     order_.Track(0, circuit->DistanceAlong(player->transform().position()));
   for (const auto& ref : circuit->opponents) {
     cr::GameObject* car = ref.Get();

@@ -99,6 +99,7 @@ class UIController : public cr::Behaviour {
 
   RaceOrder order_;
   bool tracking_ = false;  // order_ has its lap and start line
+  cr::Ref<cr::GameObject> playerCar_;  // found once: a name search of the scene every physics step is dear
   bool gameOver_ = false;  // the game-over panel is up
 };
 

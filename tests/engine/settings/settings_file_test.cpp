@@ -40,6 +40,7 @@ TEST_F(SettingsFileTest, WhatIsSavedIsReadBackAtTheNextStart) {
   s.windowWidth = 1600;
   s.windowHeight = 900;
   s.display = 1;
+  s.graphics = "low";
   ASSERT_TRUE(s.keys.Bind(cr::DriveAction::Accelerate, 0, Key::I));
   ASSERT_TRUE(s.keys.Clear(cr::DriveAction::Accelerate, 1));
   {
@@ -86,8 +87,10 @@ TEST_F(SettingsFileTest, AFileThatIsNotAnObjectIsMovedAsideWithItsBytes) {
 }
 
 TEST_F(SettingsFileTest, ABadValueIsNamedAndStaysInTheFileUntilThePlayerChangesIt) {
-  PlayerSettings s = LoadText(R"({"fullscreen": "yes", "windowWidth": 1024, "display": -1})");
+  PlayerSettings s = LoadText(R"({"fullscreen": "yes", "windowWidth": 1024, "display": -1, "graphics": "ultra"})");
   EXPECT_FALSE(s.fullscreen);
+  EXPECT_EQ(s.graphics, "auto");
+  EXPECT_TRUE(log.Contains(cr::LogLevel::Warning, "graphics: must be one of \"auto\", \"high\", \"low\""));
   EXPECT_EQ(s.windowWidth, 1024);
   EXPECT_EQ(s.display, 0);
   EXPECT_TRUE(log.Contains(cr::LogLevel::Warning, "fullscreen: must be true or false"));
