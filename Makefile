@@ -16,7 +16,10 @@ DESTDIR    ?=
 # store, scene loading), under ThreadSanitizer.
 TSAN_TESTS ?= Ads|Admob|HouseAds|AdWorker|AdsDisabled|AdsDriver|Audio|OpenAl|SaveStore|ReadOnlySave|Loading|SceneManager|MainThread
 
-.PHONY: deps build run test test-asan test-tsan bench fuzz clean install package screenshots
+# `make soak`: races the sanitizer build's game through its menus this many times in one process.
+SOAK_RACES ?= 200
+
+.PHONY: deps build run test test-asan test-tsan soak bench fuzz clean install package screenshots
 
 deps:
 	@scripts/install-deps
@@ -49,6 +52,12 @@ test:
 test-asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target cr_tests cr_engine_tests circuitrush
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Every mode, circuit and vehicle in turn, ads on: no sanitizer report and memory flat after the first ten
+# races (under 5 MB of growth). A six-race version runs with the tests.
+soak: $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target circuitrush
+	scripts/soak $(ASAN_BUILD) $(SOAK_RACES)
 
 test-tsan:
 	@scripts/install-deps --test

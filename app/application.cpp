@@ -7,6 +7,7 @@
 
 #include <stb_image.h>
 
+#include "app/driver_commands.h"
 #include "app/ghost_driver.h"
 #include "app/headless_loop.h"
 #include "app/race_driver.h"
@@ -22,7 +23,6 @@
 #include "engine/audio/openal_backend.h"
 #include "engine/device/system_device.h"
 #include "engine/device/window_device.h"
-#include "engine/driver/autopilot_commands.h"
 #include "engine/driver/script_runner.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
@@ -99,7 +99,7 @@ bool Application::ReadProject(std::ostream& err) {
     return false;
   }
   if (!rt.project.Load(*projectFile, error)) {
-    err << "circuitrush: " << error << "\n";
+    err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
     return false;
   }
   rt.scenes.SetSceneTable(rt.project.scenes);
@@ -159,9 +159,8 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   if (options_.adsFill) adsEnvironment[adsPrefix + "FILL_RATE"] = NumberText(*options_.adsFill);
   // No ad may cover a replay: its frames say when the game stood still.
   if (options_.replayFile) adsEnvironment[adsPrefix + "FILL_RATE"] = "0";
-  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment);
-
-  rt.scenes.onLoadError = [this](const std::string& message) { fatalError_ = message; };
+  // Headless frames are virtual: the ads' latency counts in them, so a run with ads on repeats exactly.
+  cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment, options_.headless);
 
   autopilot_ = cr::Autopilot::Install(rt);
   autopilot_->SetOn(options_.autopilot);
@@ -169,14 +168,11 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   if (!options_.scriptFile.empty()) {
     cr::Script script;
     if (!cr::LoadScript(options_.scriptFile, script, error)) {
-      err << "circuitrush: " << error << "\n";
+      err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
       return false;
     }
     driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
-    driver_->AddDumpSection("globals", [] { return DumpSharedGlobals(); });
-    RegisterRaceDriverCommands(*driver_);
-    RegisterGhostDriver(*driver_);
-    cr::RegisterAutopilotCommands(*driver_, autopilot_);
+    RegisterGameCommands(*driver_, autopilot_);
   }
 
   replays_ = std::make_unique<ReplaySession>(rt);
@@ -196,7 +192,7 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
 
   std::string start = options_.startScene.value_or(rt.project.startScene);
   if (!rt.scenes.LoadNow(start, &error)) {
-    err << "circuitrush: " << error << "\n";
+    err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
     return false;
   }
   return true;
@@ -222,7 +218,7 @@ bool Application::OpenWindow(std::ostream& err) {
   std::string error;
   window_ = cr::Window::Open(windowOptions, error);
   if (!window_) {
-    err << "circuitrush: " << error << "\n";
+    err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
     return false;
   }
   if (!window_->notice().empty()) runtime_->log.Warning(window_->notice());
@@ -258,27 +254,33 @@ int Application::RunWindowed(std::ostream& err) {
     err << "circuitrush: the window's device services were replaced\n";
     return 1;
   }
-  return End(RunWindowedLoop(*runtime_, *window_, *device, driver_.get(), loop, fatalError_, stop_), err);
+  return End(RunWindowedLoop(*runtime_, *window_, *device, driver_.get(), loop, stop_), err);
 }
 
 int Application::RunHeadless(std::ostream& err) {
-  return End(RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, fatalError_, stop_,
-                             replays_ ? replays_->pacer() : nullptr),
+  return End(RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, stop_, replays_ ? replays_->pacer() : nullptr),
              err);
 }
 
 int Application::End(const LoopResult& result, std::ostream& err) {
   if (!result.ok) {
-    err << result.failure << "\n";
+    err << cr::EscapeControlBytes(result.failure) << "\n";
     return 1;
   }
-  const bool saved = runtime_->prefs().Save();
+  cr::SaveStore& prefs = runtime_->prefs();
+  const bool saved = prefs.Save();
   RememberWindow();
   runtime_->SaveSettings();
   if (result.stoppedBy) {
     err << "circuitrush: stopped by " << StopSignals::Name(result.stoppedBy)
         << (saved ? "; progress saved" : "; progress could not be saved") << "\n";
     return 128 + result.stoppedBy;
+  }
+  // A run that could not write what it was asked to write has not succeeded, whatever else it did.
+  if (!saved) {
+    err << "circuitrush: progress could not be saved to " << prefs.Path().string() << " (" << prefs.SaveProblem()
+        << ")\n";
+    return 1;
   }
   return 0;
 }

@@ -53,7 +53,6 @@ class Application {
   std::unique_ptr<cr::ScriptRunner> driver_;
   std::shared_ptr<cr::Autopilot> autopilot_;
   std::unique_ptr<ReplaySession> replays_;
-  std::string fatalError_;
   StopSignals* stop_ = nullptr;
 };
 

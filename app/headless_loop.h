@@ -3,7 +3,8 @@
 // commands run between frames.
 #include <functional>
 #include <optional>
-#include <string>
+
+#include "app/loop_result.h"
 
 namespace cr {
 class Runtime;
@@ -21,17 +22,9 @@ struct FramePacer {
   std::function<bool()> ended;
 };
 
-struct LoopResult {
-  bool ok = true;
-  std::string failure;  // the driver's failure, or a scene that failed to load
-  int stoppedBy = 0;    // the signal that ended the run (an ordinary end otherwise)
-};
-
 // Runs until the script ends, the game quits, `seconds` of virtual time pass, a stop signal comes or something
-// fails. Time running out before the script ends is a failure naming the script line.
-// `loadError` is read after each frame (the scene manager's failure message, if any).
+// fails (see LoopStep).
 LoopResult RunHeadlessLoop(cr::Runtime& runtime, cr::ScriptRunner* driver, std::optional<double> seconds,
-                           const std::string& loadError, StopSignals* stop = nullptr,
-                           const FramePacer* pacer = nullptr);
+                           StopSignals* stop = nullptr, const FramePacer* pacer = nullptr);
 
 }  // namespace app

@@ -1,6 +1,8 @@
+#include <csignal>
 #include <iostream>
 
 #include "app/application.h"
+#include "app/driver_commands.h"
 #include "app/man_page.h"
 #include "app/options.h"
 #include "app/stop_signals.h"
@@ -20,13 +22,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.options.help) {
-    std::cout << app::UsageText();
+    std::cout << app::UsageText() << "\n" << app::DriverCommandsText();
     return 0;
   }
   if (parsed.options.version) {
     std::cout << app::VersionText() << "\n";
     return 0;
   }
+  // A write past the file-size limit (ulimit -f) then fails like any other failed save instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Before any thread starts, so that every thread leaves the stop signals to the frame loop.
   app::StopSignals stop;
   app::Application application(parsed.options);

@@ -54,7 +54,11 @@ std::vector<OptionRow> MakeTable() {
       {"--headless", "", "no window, silent audio, fixed 1/60 s virtual frames, as fast as possible",
        [](O& o, S) { return o.headless = true, ""; }},
       {"--script", "FILE", "run a driver script between frames (exit 0 at its end, 1 on a failure)",
-       [](O& o, S v) { return o.scriptFile = v, ""; }},
+       [](O& o, S v) {
+         // An empty path would read as "no script" and the run would never end.
+         if (v.empty()) return std::string("--script needs a file path");
+         return o.scriptFile = v, std::string();
+       }},
       {"--scene", "NAME", "start scene (default \"Inicio\")", [](O& o, S v) { return o.startScene = v, ""; }},
       {"--seconds", "S", "stop after S virtual seconds (a failure if a --script has not ended by then)",
        [](O& o, S v) -> std::string {

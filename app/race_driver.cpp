@@ -77,13 +77,15 @@ nlohmann::ordered_json DumpRace(cr::Runtime& runtime) {
 
 void RegisterRaceDriverCommands(cr::ScriptRunner& driver) {
   driver.AddDumpSection("race", [&rt = driver.runtime()] { return DumpRace(rt); });
-  driver.AddCommand("cross-finish-line", [](cr::ScriptRunner&, const cr::ScriptLine& l) {
-    if (!l.args.empty()) return cr::CommandOutcome::Fail("usage: cross-finish-line");
+  driver.AddCommand("cross-finish-line", "", "set the player's finish flag, as crossing the finish line does",
+                    [](cr::ScriptRunner& d, const cr::ScriptLine& l) {
+    if (!l.args.empty()) return d.UsageFailure(l);
     UIController::terminado = true;
     return cr::CommandOutcome::Ok();
   });
-  driver.AddCommand("overturn-player", [](cr::ScriptRunner& d, const cr::ScriptLine& l) {
-    if (!l.args.empty()) return cr::CommandOutcome::Fail("usage: overturn-player");
+  driver.AddCommand("overturn-player", "", "turn the player's vehicle upside down, as a crash does",
+                    [](cr::ScriptRunner& d, const cr::ScriptLine& l) {
+    if (!l.args.empty()) return d.UsageFailure(l);
     cr::Scene* scene = d.runtime().activeScene();
     cr::GameObject* car = nullptr;
     if (scene)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/stop_signals.h"
+#include "app/loop_step.h"
 #include "engine/device/window_device.h"
 #include "engine/driver/script_runner.h"
 #include "engine/platform/event_pump.h"
@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/runtime.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui_focus.h"
 
 namespace app {
@@ -21,7 +22,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFramePeriod = 1.0 / 60.0;
 
+constexpr int kSaveFailureNoticeMs = 3000;
+
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void HoldFrame(Clock::time_point frameStart) {
+  const double spent = Seconds(Clock::now() - frameStart);
+  if (spent < kFramePeriod * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+}
 
 // The device outlives the loop; its hooks into the loop's objects must not.
 struct DeviceHooks {
@@ -46,7 +54,7 @@ std::string OverlayLine(const cr::GraphicsQuality& quality, const cr::Renderer& 
 }  // namespace
 
 LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
-                           const WindowedLoopOptions& options, const std::string& loadError, StopSignals* stop) {
+                           const WindowedLoopOptions& options, StopSignals* stop) {
   std::string error;
   std::unique_ptr<cr::Renderer> renderer = cr::Renderer::Create(rt.assets, rt.log, error);
   if (!renderer) return {false, error};
@@ -85,30 +93,19 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   const int frameLimit = options.frames.value_or(options.screenshot ? 3 : 0);
   int framesDrawn = 0;
   Clock::time_point last = Clock::now(), previousStart = last;
+  LoopStep step(rt, driver, options.seconds, stop);
   for (;;) {
     const Clock::time_point frameStart = Clock::now();
     if (!pump.Pump()) break;  // the player closed the window
     if (rt.input.GetKeyDown(cr::Key::F3)) overlay = !overlay;  // before the frame ends the key's "down"
-    if (stop)
-      if (int signal = stop->Poll()) return {true, {}, signal};
-    if (driver) {
-      cr::ScriptRunner::Step step = driver->BeforeFrame();
-      if (step == cr::ScriptRunner::Step::Failed) return {false, driver->failure()};
-      if (step == cr::ScriptRunner::Step::Finished) break;
-    }
-    if (rt.quitRequested()) break;
-    if (options.seconds && rt.time.unscaledTime + 1e-9 >= *options.seconds) {
-      if (driver)
-        if (std::string unfinished = driver->Unfinished(); !unfinished.empty()) return {false, unfinished};
-      break;
-    }
+    if (auto end = step.BeforeFrame()) return *end;
 
     const Clock::time_point now = Clock::now();
     // The first frame has no previous one to measure from.
     const double live = framesDrawn == 0 ? kFramePeriod : Seconds(now - last);
     rt.Frame(options.pacer ? options.pacer->length(live) : live);
     last = now;
-    if (!loadError.empty()) return {false, loadError};
+    if (auto end = step.AfterFrame()) return *end;
     if (!draw()) return {false, renderer->error()};
     ++framesDrawn;
 
@@ -130,8 +127,19 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
     if (frameLimit > 0 && framesDrawn >= frameLimit) break;
 
     // A swap that came back at once did not wait for the display: hold the frame to 60 fps.
-    double spent = Seconds(Clock::now() - frameStart);
-    if (!options.unpaced && spent < kFramePeriod * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(kFramePeriod - spent));
+    if (!options.unpaced) HoldFrame(frameStart);
+  }
+  // A game closing with progress it cannot save says so where the player looks, for a moment, before it goes
+  // (closing the window again ends it at once); the program's end then names the file.
+  if (!rt.prefs().Save()) {
+    device.ShowToast("Your progress could not be saved");
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kSaveFailureNoticeMs);
+    while (Clock::now() < until && pump.Pump()) {
+      const Clock::time_point frameStart = Clock::now();
+      if (!draw()) break;
+      window.Swap();
+      if (!options.unpaced) HoldFrame(frameStart);
+    }
   }
   return {};
 }

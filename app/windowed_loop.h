@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/headless_loop.h"
+#include "app/loop_result.h"
 #include "engine/render/graphics_quality.h"
 
 namespace cr {
@@ -19,6 +20,8 @@ class WindowDevice;
 }  // namespace cr
 
 namespace app {
+
+class StopSignals;
 
 struct WindowedLoopOptions {
   std::optional<double> seconds;          // stop after this many seconds
@@ -31,9 +34,8 @@ struct WindowedLoopOptions {
 };
 
 // Runs until the window closes, the script ends, the game quits, a limit is reached, a stop signal comes or
-// something fails. A limit reached before the script ends is a failure naming the script line.
+// something fails (see LoopStep). A frame limit reached before the script ends is a failure naming the line.
 LoopResult RunWindowedLoop(cr::Runtime& runtime, cr::Window& window, cr::WindowDevice& device, cr::ScriptRunner* driver,
-                           const WindowedLoopOptions& options, const std::string& loadError,
-                           StopSignals* stop = nullptr);
+                           const WindowedLoopOptions& options, StopSignals* stop = nullptr);
 
 }  // namespace app

@@ -6,6 +6,8 @@
 //   load and exit included.
 // - BM_RaceToResultPanel: the game binary racing a whole race with its rules, from the scene's creation to the
 //   result panel (the opponents finish too), with the process's peak memory.
+// - BM_RacesInParallel: that race in one process per core at once, the way a batch of races is run (never
+//   threads inside the physics): races per second for the whole machine.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,10 +16,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "cr_build_paths.h"
 #include "engine/ai/autopilot.h"
@@ -122,8 +127,57 @@ void BM_RaceToResultPanel(benchmark::State& state) {
   state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+void BM_RacesInParallel(benchmark::State& state) {
+  const std::string game = CR_GAME_BINARY;
+  if (!fs::exists(game)) return state.SkipWithError("the circuitrush binary is not built");
+  const int processes = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const fs::path dir = fs::temp_directory_path() / ("cr-race-parallel-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() { fs::remove_all(dir); }
+  } cleanup{dir};
+  const std::string script = (dir / "race.script").string();
+  std::ofstream(script) << "until-scene Level1 5\nuntil-clickable UIController.resultados 900\ndump\n";
+  const std::string homeVar = "HOME=" + dir.string(), dataVar = "XDG_DATA_HOME=" + (dir / "data").string(),
+                    configVar = "XDG_CONFIG_HOME=" + (dir / "config").string();
+  const char* envp[] = {homeVar.c_str(), dataVar.c_str(), configVar.c_str(), "ALSOFT_DRIVERS=null", nullptr};
+  double wall = 0, races = 0;
+  for (auto _ : state) {
+    std::vector<pid_t> children;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < processes; ++i) {
+      // Each its own seed, so the machine runs different races, as a batch would.
+      const std::string seed = std::to_string(11 + i), out = (dir / ("race" + std::to_string(i) + ".out")).string();
+      const char* argv[] = {game.c_str(), "--headless", "--offline", "--ads-fill", "0", "--autopilot", "--seed",
+                            seed.c_str(), "--scene", "Level1", "--save", "none", "--script", script.c_str(), nullptr};
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+      pid_t pid = -1;
+      const int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
+                                 const_cast<char* const*>(envp));
+      posix_spawn_file_actions_destroy(&actions);
+      if (rc == 0) children.push_back(pid);
+    }
+    bool allOk = children.size() == static_cast<size_t>(processes);
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      allOk = allOk && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    if (!allOk) return state.SkipWithError("a race did not reach its result");
+    races += processes;
+  }
+  state.counters["processes"] = processes;
+  state.counters["races_per_s"] = races / wall;
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessRace)->Iterations(90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessRaceProcess)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceToResultPanel)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RacesInParallel)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -10,11 +10,13 @@
 #include "engine/road/circuit.h"
 #include "engine/runtime.h"
 #include "engine/scene/scene_loader.h"
+#include "game/models/game_models.h"
 
 namespace {
 
 void BM_WheelRayOnCircuit(benchmark::State& state) {
   cr::Runtime runtime(cr::RuntimeConfig{{CR_SOURCE_ASSETS}, 1, false});
+  RegisterGameModels(runtime.shapes);  // the circuit's scenery names the game's models
   const std::string text =
       R"({"objects": [{"name": "Track", "components": [{"type": "Circuit", "circuit": "circuits/circuit5.json"}]}]})";
   std::string error;

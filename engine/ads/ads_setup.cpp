@@ -12,11 +12,13 @@ const std::shared_ptr<AdsSdk>& AdsOf(Runtime& runtime) {
 }
 
 void InstallHouseAds(Runtime& runtime, const std::filesystem::path& userSettingsFile,
-                     const std::map<std::string, std::string>& environment) {
+                     const std::map<std::string, std::string>& environment, bool gameClock) {
   AdsSettings settings =
       LoadAdsSettings(runtime.assets, userSettingsFile, environment, AdsEnvironmentPrefix(runtime.project.product.id));
   if (!settings.enabled) runtime.log.Error("ads: " + settings.problem + "; ads are disabled");
-  runtime.ads = HouseAds::Create(runtime, std::move(settings));
+  auto ads = HouseAds::Create(runtime, std::move(settings));
+  ads->UseGameClock(gameClock);
+  runtime.ads = std::move(ads);
 }
 
 }  // namespace cr

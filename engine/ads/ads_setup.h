@@ -18,8 +18,8 @@ const std::shared_ptr<AdsSdk>& AdsOf(Runtime& runtime);
 
 // Reads the ads settings from the asset "ads.json", `userSettingsFile` and `environment` (the variables of the
 // project's product id), logs the one problem if there is one (the ads are then disabled and the game runs on)
-// and installs house ads.
+// and installs house ads. With `gameClock` a load's latency counts in the game's unscaled time (headless runs).
 void InstallHouseAds(Runtime& runtime, const std::filesystem::path& userSettingsFile,
-                     const std::map<std::string, std::string>& environment);
+                     const std::map<std::string, std::string>& environment, bool gameClock = false);
 
 }  // namespace cr

@@ -116,6 +116,7 @@ HouseAds::~HouseAds() {
 void HouseAds::RuntimeEnded() {
   runtimeEnded_ = true;
   worker_.Stop();
+  dueOnGameClock_.clear();
   onScreen_.reset();
 }
 
@@ -190,6 +191,10 @@ void HouseAds::Load(const std::shared_ptr<HouseAdUnit>& unit) {
   auto finish = [unit, generation, failure](HouseAds& s) { s.Finish(unit, generation, failure); };
   if (!settings_.enabled) {
     PostEvent(std::move(finish));  // nothing to wait for
+    return;
+  }
+  if (gameClock_) {
+    dueOnGameClock_.emplace_back(runtime_.time.unscaledTime + settings_.latencySeconds, std::move(finish));
     return;
   }
   // The worker only waits out the latency and hands the result over; it keeps no share of the ad.
@@ -280,6 +285,15 @@ void HouseAds::PressClose() {
 
 void HouseAds::Tick() {
   if (runtimeEnded_) return;
+  // In the order they were asked for, so two loads due on one frame report in that order every run.
+  for (auto it = dueOnGameClock_.begin(); it != dueOnGameClock_.end();) {
+    if (it->first > runtime_.time.unscaledTime + 1e-9) {
+      ++it;
+      continue;
+    }
+    PostEvent(std::move(it->second));
+    it = dueOnGameClock_.erase(it);
+  }
   if (onScreen_ && runtime_.time.frameCount > onScreen_->shownFrame) {
     onScreen_->shownSeconds += runtime_.time.unscaledDeltaTime;
     if (onScreen_->unit->format() == AdFormat::Rewarded && !onScreen_->rewardEarned &&

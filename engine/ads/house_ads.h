@@ -3,7 +3,9 @@
 //
 // A load is decided on the main thread (ads disabled, unknown unit, offline, missing picture, no fill) and
 // finishes on the worker thread after the latency setting; its result, like every event, is posted to the
-// runtime's main-thread queue and raised there. A loaded banner shows at its edge, 320x50, until destroyed.
+// runtime's main-thread queue and raised there. On the game's clock (headless runs, whose frames are virtual)
+// the latency is counted in the game's unscaled time instead and the load finishes at the end of the frame
+// that reaches it, so a run and its ads repeat exactly from the same script and seed. A loaded banner shows at its edge, 320x50, until destroyed.
 // A shown interstitial covers the screen with its picture and a close button that works after 2 s; a shown
 // rewarded ad counts down 5 s, reports the reward and offers close (closed earlier, it earns nothing).
 // While a full-screen ad is up the game gets no keys and no pointer events (Input and EventSystem blocked);
@@ -71,6 +73,10 @@ class HouseAds final : public AdsSdk, public std::enable_shared_from_this<HouseA
   const AdsSettings& settings() const { return settings_; }
   int initializeCount() const { return initializeCount_; }
 
+  // Counts the latency in the runtime's unscaled time rather than in real time (see above).
+  void UseGameClock(bool on) { gameClock_ = on; }
+  bool usesGameClock() const { return gameClock_; }
+
   // The close button's action: ends the full-screen ad when its close is active.
   void PressClose();
 
@@ -113,6 +119,9 @@ class HouseAds final : public AdsSdk, public std::enable_shared_from_this<HouseA
   AdOverlay overlay_;
   bool blocking_ = false;
   bool runtimeEnded_ = false;
+  bool gameClock_ = false;
+  // Loads waiting out their latency on the game's clock: when (unscaled time), and the result to post.
+  std::vector<std::pair<double, std::function<void(HouseAds&)>>> dueOnGameClock_;
   AdWorker worker_;  // last: joined first, while everything it could reach still exists
 };
 

@@ -11,10 +11,12 @@ RacingLine::RacingLine(const std::vector<Vector3>& points) {
     if (points_.empty() || glm::distance(points_.back(), p) > 0.01f) points_.push_back(p);
   while (points_.size() > 1 && glm::distance(points_.back(), points_.front()) <= 0.01f) points_.pop_back();
   cumulative_.resize(points_.size());
+  segment_.resize(points_.size());
   float total = 0;
   for (size_t i = 0; i < points_.size(); ++i) {
     cumulative_[i] = total;
-    total += glm::distance(points_[i], points_[(i + 1) % points_.size()]);
+    segment_[i] = glm::distance(points_[i], points_[(i + 1) % points_.size()]);
+    total += segment_[i];
   }
   length_ = points_.size() >= 2 ? total : 0;
 }
@@ -89,12 +91,20 @@ RacingLine::Projection RacingLine::Project(const Vector3& p, float hint, float w
     return best;
   }
   float bestGap2 = std::numeric_limits<float>::max();
+  const size_t n = points_.size();
   auto consider = [&](size_t i) {
+    if (bestGap2 < std::numeric_limits<float>::max()) {
+      // A segment whose every point lies further than the best so far cannot win: no need to project on it.
+      // The margin covers the rounding, so the same segment wins as without the test.
+      const Vector3 mid = (points_[i] + points_[(i + 1) % n]) * 0.5f;
+      const float reach = best.gap * 1.001f + 0.5f * segment_[i] + 0.01f;
+      const Vector3 d = p - mid;
+      if (glm::dot(d, d) > reach * reach) return;
+    }
     const Projection candidate = ProjectOnSegment(p, i);
     const float g2 = candidate.gap * candidate.gap;
     if (g2 < bestGap2) bestGap2 = g2, best = candidate;
   };
-  const size_t n = points_.size();
   if (hint < 0 || window * 2 >= length_) {
     for (size_t i = 0; i < n; ++i) consider(i);
     return best;
@@ -104,7 +114,7 @@ RacingLine::Projection RacingLine::Project(const Vector3& p, float hint, float w
   float covered = 0;
   for (size_t k = 0; k < n && covered <= window * 2; ++k, i = (i + 1) % n) {
     consider(i);
-    covered += glm::distance(points_[i], points_[(i + 1) % n]);
+    covered += segment_[i];
   }
   return best;
 }

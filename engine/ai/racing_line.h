@@ -56,6 +56,7 @@ class RacingLine {
 
   std::vector<Vector3> points_;
   std::vector<float> cumulative_;  // distance at each point; cumulative_[0] == 0
+  std::vector<float> segment_;     // length of the segment from each point to the next
   float length_ = 0;
 };
 

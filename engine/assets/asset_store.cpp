@@ -1,6 +1,10 @@
 #include "engine/assets/asset_store.h"
 
 #include <stb_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +37,28 @@ bool HasPngSignature(const std::filesystem::path& file) {
   return head == kSignature;
 }
 
+// Why the file at `candidate` cannot serve as an asset although something is there, or "" when it can serve or
+// nothing is there (the usual case in an overlay, which holds only the assets it replaces).
+std::string Unusable(const std::filesystem::path& candidate) {
+  struct stat st {};
+  if (stat(candidate.c_str(), &st) != 0) {
+    const int e = errno;
+    if (e == ENOENT) {
+      struct stat link {};
+      if (lstat(candidate.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "is a symbolic link to nothing";
+      return "";
+    }
+    if (e == ELOOP) return "is a loop of symbolic links";
+    return std::string("cannot be reached (") + std::strerror(e) + ")";
+  }
+  if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
+  if (S_ISFIFO(st.st_mode)) return "is a named pipe, not a file";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a file";
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  if (access(candidate.c_str(), R_OK) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
+  return "";
+}
+
 }  // namespace
 
 bool AssetStore::IsSafePath(const std::string& assetPath) {
@@ -48,8 +74,15 @@ std::optional<std::filesystem::path> AssetStore::Resolve(const std::string& asse
   if (!IsSafePath(assetPath)) return std::nullopt;
   for (const auto& root : roots_) {
     std::filesystem::path candidate = root / assetPath;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    const std::string why = Unusable(candidate);
+    if (why.empty()) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+      continue;
+    }
+    std::lock_guard lock(namedMutex_);
+    if (namedUnusable_.insert(candidate).second)
+      log_.Warning("asset " + Quoted(assetPath) + ": " + candidate.string() + " " + why + "; looking in the next folder");
   }
   return std::nullopt;
 }

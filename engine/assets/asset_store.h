@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,9 @@ class AssetStore {
   void SetRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
-  // The file for an asset path, or nullopt (also for absolute paths and paths with "..").
+  // The file for an asset path, or nullopt (also for absolute paths and paths with ".."). An entry of an
+  // earlier root that is there but cannot serve (a folder, a named pipe, a device, a symlink loop, an unreadable
+  // file or folder) is named in one warning, once, and the next root is tried.
   std::optional<std::filesystem::path> Resolve(const std::string& assetPath) const;
   // False for an empty or absolute path and for any ".." component: such a path could leave the roots.
   static bool IsSafePath(const std::string& assetPath);
@@ -34,8 +38,10 @@ class AssetStore {
   AudioClipPtr LoadClip(const std::string& assetPath, std::string& error);
 
  private:
-  [[maybe_unused]] Logger& log_;
+  Logger& log_;
   std::vector<std::filesystem::path> roots_;
+  mutable std::mutex namedMutex_;  // scenes load on other threads too
+  mutable std::set<std::filesystem::path> namedUnusable_;  // warned about once each
   std::map<std::string, SpritePtr> sprites_;
   std::map<std::string, AudioClipPtr> clips_;
 };

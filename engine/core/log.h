@@ -1,5 +1,7 @@
 #pragma once
-// Log lines at three levels, to stderr and to a buffer that tests read back.
+// Log lines at three levels, to stderr and to a buffer that tests read back. A message is one line: control
+// bytes in it (a newline in a key from a user's file, a terminal escape from a script) are written escaped,
+// so outside text can neither forge a line of its own nor drive the terminal.
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -40,5 +42,9 @@ class Logger {
 };
 
 const char* LogLevelName(LogLevel level);
+
+// `text` with every control byte written as an escape: \n, \r, \t, and \xHH for the rest (an ESC is \x1b).
+// Printable text and UTF-8 pass unchanged.
+std::string EscapeControlBytes(std::string_view text);
 
 }  // namespace cr

@@ -45,8 +45,11 @@ ScriptRunner::Json Dump(Runtime& rt) {
   return j;
 }
 
-// Loads finish on the worker in real time while headless frames race by: a wait on one lets real time pass.
-void LetTheWorkerRun() { std::this_thread::sleep_for(std::chrono::microseconds(16667)); }
+// On real time, loads finish on the worker while headless frames race by: a wait on one lets real time pass.
+// On the game's clock the frames themselves bring the load to its end.
+void LetTheLoadRun(const HouseAds& ads) {
+  if (!ads.usesGameClock()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+}
 
 // What the ads are doing, for a wait's timeout message.
 std::string Describe(const HouseAds& ads) {
@@ -62,115 +65,152 @@ std::string Describe(const HouseAds& ads) {
   return out;
 }
 
+// Presses the full-screen ad's close button through the UI once it works; true when the ad has gone.
+bool CloseWhenItWorks(ScriptRunner& d, const std::weak_ptr<HouseAds>& weak, bool& clicked) {
+  auto s = weak.lock();
+  if (!s) return true;
+  if (clicked) return !s->fullScreen();
+  auto f = s->fullScreen();
+  if (!f) {
+    if (s->FullScreenLoads() > 0) LetTheLoadRun(*s);
+    return false;
+  }
+  if (!f->closeActive) return false;
+  GameObject* close = d.FindObject(std::string(AdOverlay::kFullScreenName) + "/Close");
+  RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  Vector2 centre = rect->ScreenPixelRect().center();
+  d.runtime().PointerDown(kClosePointer, centre);
+  d.runtime().PointerUp(kClosePointer, centre);
+  clicked = true;
+  return !s->fullScreen();
+}
+
+// ad-close [TIMEOUT]: one wait, for the close to work, then the click through the UI, then the ad gone.
+CommandOutcome AdClose(ScriptRunner& d, const ScriptLine& l) {
+  if (auto usage = CheckArgCount(d, l, 0, 1)) return *usage;
+  double timeout = 0;
+  CommandOutcome bad;
+  if (!TimeoutArg(l, 0, timeout, bad)) return bad;
+  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+  auto ads = weak.lock();
+  if (!ads) return CommandOutcome::Fail("the ads SDK is not running");
+  if (!ads->fullScreen() && ads->FullScreenLoads() == 0)
+    return CommandOutcome::Fail("no full-screen ad is on screen or loading");
+  auto clicked = std::make_shared<bool>(false);
+  d.WaitUntil([&d, weak, clicked] { return CloseWhenItWorks(d, weak, *clicked); }, timeout,
+              "the full-screen ad's close button to work");
+  d.OnTimeoutExplain([weak, clicked] {
+    auto s = weak.lock();
+    if (!s) return std::string();
+    return (*clicked ? "; its close button was clicked but the ad stayed up" : "") + Describe(*s);
+  });
+  return CommandOutcome::Ok();
+}
+
+// until-ads-idle [TIMEOUT]: a load that fails, for one, has then reported its failure.
+CommandOutcome UntilAdsIdle(ScriptRunner& d, const ScriptLine& l) {
+  if (auto usage = CheckArgCount(d, l, 0, 1)) return *usage;
+  double timeout = 0;
+  CommandOutcome bad;
+  if (!TimeoutArg(l, 0, timeout, bad)) return bad;
+  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+  if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+  d.WaitUntil(
+      [weak] {
+        auto s = weak.lock();
+        if (!s || s->fullScreen()) return false;
+        if (s->FullScreenLoads() == 0) return true;
+        LetTheLoadRun(*s);
+        return false;
+      },
+      timeout, "no full-screen ad loading or on screen");
+  d.OnTimeoutExplain([weak] {
+    auto s = weak.lock();
+    return s ? Describe(*s) : std::string();
+  });
+  return CommandOutcome::Ok();
+}
+
+// dismiss-ads [TIMEOUT]: what a player does on any screen with ads on; nothing when no ad comes.
+CommandOutcome DismissAds(ScriptRunner& d, const ScriptLine& l) {
+  if (auto usage = CheckArgCount(d, l, 0, 1)) return *usage;
+  double timeout = 0;
+  CommandOutcome bad;
+  if (!TimeoutArg(l, 0, timeout, bad)) return bad;
+  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+  if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+  // Each ad on screen is clicked away once its close works; a load still under way is waited for first.
+  auto clicked = std::make_shared<bool>(false);
+  d.WaitUntil(
+      [&d, weak, clicked] {
+        auto s = weak.lock();
+        if (!s) return true;
+        if (!s->fullScreen()) {
+          *clicked = false;
+          if (s->FullScreenLoads() == 0) return true;
+          LetTheLoadRun(*s);
+          return false;
+        }
+        if (*clicked) return false;  // the next frame takes it off the screen
+        return CloseWhenItWorks(d, weak, *clicked) && s->FullScreenLoads() == 0;
+      },
+      timeout, "no full-screen ad loading or on screen");
+  d.OnTimeoutExplain([weak] {
+    auto s = weak.lock();
+    return s ? Describe(*s) : std::string();
+  });
+  return CommandOutcome::Ok();
+}
+
+bool OnScreen(const HouseAds& s, const std::string& format) {
+  if (format == "banner") {
+    auto b = s.banner();
+    if (b && b->state == "shown") return true;
+    if (b && b->state == "loading") LetTheLoadRun(s);
+    return false;
+  }
+  if (auto f = s.fullScreen(); f && AdFormatName(f->format) == format) return true;
+  if (s.FullScreenLoads() > 0) LetTheLoadRun(s);
+  return false;
+}
+
+// until-ad banner|interstitial|rewarded [TIMEOUT]
+CommandOutcome UntilAd(ScriptRunner& d, const ScriptLine& l) {
+  if (auto usage = CheckArgCount(d, l, 1, 2)) return *usage;
+  const std::string format = l.args[0];
+  if (format != "banner" && format != "interstitial" && format != "rewarded")
+    return CommandOutcome::Fail("FORMAT must be banner, interstitial or rewarded");
+  double timeout = 0;
+  CommandOutcome bad;
+  if (!TimeoutArg(l, 1, timeout, bad)) return bad;
+  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
+  if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+  d.WaitUntil(
+      [weak, format] {
+        auto s = weak.lock();
+        return s && OnScreen(*s, format);
+      },
+      timeout, "a " + format + " ad on screen");
+  d.OnTimeoutExplain([weak] {
+    auto s = weak.lock();
+    return s ? Describe(*s) : std::string();
+  });
+  return CommandOutcome::Ok();
+}
+
 }  // namespace
 
 void RegisterAdsCommands(ScriptRunner& runner) {
   runner.AddDumpSection("ads", [&rt = runner.runtime()] { return Dump(rt); });
-
-  // ad-close [TIMEOUT]: waits for the full-screen ad's close button to work, then clicks it through the UI.
-  runner.AddCommand("ad-close", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.size() > 1) return CommandOutcome::Fail("usage: ad-close [TIMEOUT]");
-    double timeout = 0;
-    CommandOutcome bad;
-    if (!TimeoutArg(l, 0, timeout, bad)) return bad;
-    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
-    auto ads = weak.lock();
-    if (!ads) return CommandOutcome::Fail("the ads SDK is not running");
-    if (!ads->fullScreen() && ads->FullScreenLoads() == 0)
-      return CommandOutcome::Fail("no full-screen ad is on screen or loading");
-
-    // One wait: for the close to work, then the click through the UI, then the ad gone.
-    auto clicked = std::make_shared<bool>(false);
-    d.WaitUntil(
-        [&d, weak, clicked] {
-          auto s = weak.lock();
-          if (!s) return true;
-          if (*clicked) return !s->fullScreen();
-          auto f = s->fullScreen();
-          if (!f) {
-            if (s->FullScreenLoads() > 0) LetTheWorkerRun();
-            return false;
-          }
-          if (!f->closeActive) return false;
-          GameObject* close = d.FindObject(std::string(AdOverlay::kFullScreenName) + "/Close");
-          RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
-          if (!rect) return false;
-          Vector2 centre = rect->ScreenPixelRect().center();
-          d.runtime().PointerDown(kClosePointer, centre);
-          d.runtime().PointerUp(kClosePointer, centre);
-          *clicked = true;
-          return !s->fullScreen();
-        },
-        timeout, "the full-screen ad's close button to work");
-    d.OnTimeoutExplain([weak, clicked] {
-      auto s = weak.lock();
-      if (!s) return std::string();
-      return (*clicked ? "; its close button was clicked but the ad stayed up" : "") + Describe(*s);
-    });
-    return CommandOutcome::Ok();
-  });
-
-  // until-ads-idle [TIMEOUT]: waits until no full-screen ad is loading or on screen (a load that fails, for
-  // one, has then reported its failure).
-  runner.AddCommand("until-ads-idle", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 0, 1, "until-ads-idle [TIMEOUT]")) return *usage;
-    double timeout = 0;
-    CommandOutcome bad;
-    if (!TimeoutArg(l, 0, timeout, bad)) return bad;
-    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
-    if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
-    d.WaitUntil(
-        [weak] {
-          auto s = weak.lock();
-          if (!s) return false;
-          if (s->fullScreen()) return false;
-          if (s->FullScreenLoads() > 0) {
-            LetTheWorkerRun();
-            return false;
-          }
-          return true;
-        },
-        timeout, "no full-screen ad loading or on screen");
-    d.OnTimeoutExplain([weak] {
-      auto s = weak.lock();
-      return s ? Describe(*s) : std::string();
-    });
-    return CommandOutcome::Ok();
-  });
-
-  // until-ad banner|interstitial|rewarded [TIMEOUT]: waits until that ad is on screen.
-  runner.AddCommand("until-ad", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.empty() || l.args.size() > 2)
-      return CommandOutcome::Fail("usage: until-ad banner|interstitial|rewarded [TIMEOUT]");
-    const std::string format = l.args[0];
-    if (format != "banner" && format != "interstitial" && format != "rewarded")
-      return CommandOutcome::Fail("FORMAT must be banner, interstitial or rewarded");
-    double timeout = 0;
-    CommandOutcome bad;
-    if (!TimeoutArg(l, 1, timeout, bad)) return bad;
-    std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
-    if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
-    d.WaitUntil(
-        [weak, format] {
-          auto s = weak.lock();
-          if (!s) return false;
-          if (format == "banner") {
-            auto b = s->banner();
-            if (b && b->state == "shown") return true;
-            if (b && b->state == "loading") LetTheWorkerRun();
-            return false;
-          }
-          if (auto f = s->fullScreen(); f && AdFormatName(f->format) == format) return true;
-          if (s->FullScreenLoads() > 0) LetTheWorkerRun();
-          return false;
-        },
-        timeout, "a " + format + " ad on screen");
-    d.OnTimeoutExplain([weak] {
-      auto s = weak.lock();
-      return s ? Describe(*s) : std::string();
-    });
-    return CommandOutcome::Ok();
-  });
+  runner.AddCommand("until-ad", "banner|interstitial|rewarded [TIMEOUT]", "wait until that ad is on screen", UntilAd);
+  runner.AddCommand("ad-close", "[TIMEOUT]", "wait until the full-screen ad's close button works, then click it",
+                    AdClose);
+  runner.AddCommand("until-ads-idle", "[TIMEOUT]",
+                    "wait until no full-screen ad is loading or on screen (a failed load has reported)", UntilAdsIdle);
+  runner.AddCommand("dismiss-ads", "[TIMEOUT]",
+                    "close each full-screen ad that is loading or on screen, as a player would; nothing if none comes",
+                    DismissAds);
 }
 
 }  // namespace cr

@@ -17,8 +17,9 @@ std::string Bound(double v) {
 
 }  // namespace
 
-std::optional<CommandOutcome> CheckArgCount(const ScriptLine& line, size_t min, size_t max, const char* usage) {
-  if (line.args.size() < min || line.args.size() > max) return CommandOutcome::Fail(std::string("usage: ") + usage);
+std::optional<CommandOutcome> CheckArgCount(const ScriptRunner& runner, const ScriptLine& line, size_t min,
+                                            size_t max) {
+  if (line.args.size() < min || line.args.size() > max) return runner.UsageFailure(line);
   return std::nullopt;
 }
 

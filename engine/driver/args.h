@@ -14,8 +14,9 @@ namespace cr {
 constexpr double kMaxScriptSeconds = 86400;
 constexpr double kDefaultTimeout = 30;
 
-// Fail("usage: ...") unless the line has min..max arguments.
-std::optional<CommandOutcome> CheckArgCount(const ScriptLine& line, size_t min, size_t max, const char* usage);
+// The command's "usage: ..." (from the runner's table) unless the line has min..max arguments.
+std::optional<CommandOutcome> CheckArgCount(const ScriptRunner& runner, const ScriptLine& line, size_t min,
+                                            size_t max);
 
 // args[index] as a number in [lo, hi]; on failure `error` says "NAME must be ..., not 'TEXT'".
 bool NumberArg(const ScriptLine& line, size_t index, const char* name, double lo, double hi, double& out,

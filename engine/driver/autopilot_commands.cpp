@@ -10,15 +10,16 @@
 namespace cr {
 
 void RegisterAutopilotCommands(ScriptRunner& driver, std::shared_ptr<Autopilot> autopilot) {
-  driver.AddCommand("autopilot", [autopilot](ScriptRunner&, const ScriptLine& l) {
-    if (l.args.size() != 1 || (l.args[0] != "on" && l.args[0] != "off"))
-      return CommandOutcome::Fail("usage: autopilot on|off");
+  driver.AddCommand("autopilot", "on|off", "switch the car AI that drives the player's vehicle on or off",
+                    [autopilot](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.size() != 1 || (l.args[0] != "on" && l.args[0] != "off")) return d.UsageFailure(l);
     autopilot->SetOn(l.args[0] == "on");
     return CommandOutcome::Ok();
   });
 
-  driver.AddCommand("until-autopilot-laps", [autopilot](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: until-autopilot-laps N [TIMEOUT]");
+  driver.AddCommand("until-autopilot-laps", "N [TIMEOUT]", "wait until the autopilot has driven N laps (timeout 300 s)",
+                    [autopilot](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 2)) return *usage;
     int64_t laps = 0;
     CommandOutcome bad;
     if (!IntArg(l, 0, "N (laps)", 0, 1000000, laps, bad)) return bad;

@@ -24,8 +24,8 @@ void RegisterEngineCommands(ScriptRunner& runner) {
 }
 
 void RegisterTimeCommands(ScriptRunner& runner) {
-  runner.AddCommand("wait", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 1, 1, "wait SECONDS")) return *usage;
+  runner.AddCommand("wait", "SECONDS", "let virtual (unscaled) time pass", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 1)) return *usage;
     double s = 0;
     CommandOutcome bad;
     if (!NumberArg(l, 0, "SECONDS", 0, kMaxScriptSeconds, s, bad)) return bad;
@@ -34,16 +34,16 @@ void RegisterTimeCommands(ScriptRunner& runner) {
     d.WaitUntil([&rt, target] { return rt.time.unscaledTime + 1e-9 >= target; }, s + 1.0, "time to pass");
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("frames", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 1, 1, "frames N")) return *usage;
+  runner.AddCommand("frames", "N", "let N frames pass", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 1)) return *usage;
     int64_t n = 0;
     CommandOutcome bad;
     if (!IntArg(l, 0, "N (frames)", 0, 100000000, n, bad)) return bad;
     d.WaitFrames(static_cast<int>(n));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("until-scene", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 1, 2, "until-scene NAME [TIMEOUT]")) return *usage;
+  runner.AddCommand("until-scene", "NAME [TIMEOUT]", "wait until that scene is active (timeout 30 s)", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 2)) return *usage;
     double timeout = 0;
     CommandOutcome bad;
     if (!TimeoutArg(l, 1, timeout, bad)) return bad;
@@ -53,16 +53,16 @@ void RegisterTimeCommands(ScriptRunner& runner) {
                 "scene " + Quote(name));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("quit", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 0, 0, "quit")) return *usage;
+  runner.AddCommand("quit", "", "the normal end of the program", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 0, 0)) return *usage;
     d.runtime().Quit();
     return CommandOutcome::Ok();
   });
 }
 
 void RegisterInputCommands(ScriptRunner& runner) {
-  runner.AddCommand("axis", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 2, 2, "axis NAME VALUE|off")) return *usage;
+  runner.AddCommand("axis", "NAME VALUE|off", "hold a virtual axis at VALUE (held to -1..1), or give it back", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 2, 2)) return *usage;
     if (l.args[1] == "off") {
       d.runtime().input.ClearAxisOverride(l.args[0]);
       return CommandOutcome::Ok();
@@ -74,8 +74,8 @@ void RegisterInputCommands(ScriptRunner& runner) {
     d.runtime().input.SetAxisOverride(l.args[0], static_cast<float>(std::clamp(v, -1.0, 1.0)));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("key", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 1, 1, "key NAME")) return *usage;
+  runner.AddCommand("key", "NAME", "press a key for one frame and release it the next (Escape is the back key)", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 1)) return *usage;
     Key key = KeyFromName(l.args[0]);
     if (key == Key::Unknown) return CommandOutcome::Fail("unknown key " + Quote(l.args[0]));
     // Down for one frame, released on the next.
@@ -114,26 +114,26 @@ const T* StoredValue(const std::map<std::string, SaveStore::Value>& all, const s
 }  // namespace
 
 void RegisterSaveCommands(ScriptRunner& runner) {
-  runner.AddCommand("set-int", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 2, 2, "set-int KEY VALUE")) return *usage;
+  runner.AddCommand("set-int", "KEY VALUE", "write an integer to the save store as the game does", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 2, 2)) return *usage;
     int64_t v = 0;
     CommandOutcome bad;
     if (!IntArg(l, 1, "VALUE", kIntMin, kIntMax, v, bad)) return bad;
     d.runtime().prefs().SetInt(l.args[0], static_cast<int32_t>(v));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("set-string", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.empty()) return CommandOutcome::Fail("usage: set-string KEY VALUE");
+  runner.AddCommand("set-string", "KEY VALUE", "write a string to the save store as the game does", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.empty()) return d.UsageFailure(l);
     d.runtime().prefs().SetString(l.args[0], TextAfter(l, 1));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("save", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 0, 0, "save")) return *usage;
+  runner.AddCommand("save", "", "save the store as the game does (a failure when it cannot be written)", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 0, 0)) return *usage;
     if (!d.runtime().prefs().Save()) return CommandOutcome::Fail("the save store could not be written");
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("expect-int", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 2, 2, "expect-int KEY VALUE")) return *usage;
+  runner.AddCommand("expect-int", "KEY VALUE", "check a saved integer", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 2, 2)) return *usage;
     int64_t want = 0;
     CommandOutcome why;
     if (!IntArg(l, 1, "VALUE", kIntMin, kIntMax, want, why)) return why;
@@ -143,8 +143,8 @@ void RegisterSaveCommands(ScriptRunner& runner) {
     if (*got != want) return CommandOutcome::Fail("key " + Quote(l.args[0]) + " is " + std::to_string(*got));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("expect-string", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.empty()) return CommandOutcome::Fail("usage: expect-string KEY VALUE");
+  runner.AddCommand("expect-string", "KEY VALUE", "check a saved string", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.empty()) return d.UsageFailure(l);
     const std::string want = TextAfter(l, 1);
     const auto all = d.runtime().prefs().All();
     CommandOutcome why;
@@ -156,15 +156,15 @@ void RegisterSaveCommands(ScriptRunner& runner) {
 }
 
 void RegisterSceneCommands(ScriptRunner& runner) {
-  runner.AddCommand("expect-scene", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 1, 1, "expect-scene NAME")) return *usage;
+  runner.AddCommand("expect-scene", "NAME", "check the active scene", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 1)) return *usage;
     Scene* s = d.runtime().activeScene();
     std::string actual = s ? s->name() : "(none)";
     if (actual != l.args[0]) return CommandOutcome::Fail("the scene is " + Quote(actual));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("expect-active", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 2, 2, "expect-active OBJECT-PATH true|false")) return *usage;
+  runner.AddCommand("expect-active", "OBJECT-PATH true|false", "check whether an object is active (path from the scene root)", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 2, 2)) return *usage;
     if (l.args[1] != "true" && l.args[1] != "false") return CommandOutcome::Fail("expected true or false");
     GameObject* o = d.FindObject(l.args[0]);
     if (!o) return CommandOutcome::Fail("no object at " + Quote(l.args[0]));
@@ -173,8 +173,8 @@ void RegisterSceneCommands(ScriptRunner& runner) {
       return CommandOutcome::Fail(Quote(l.args[0]) + " is " + (o->activeInHierarchy() ? "active" : "inactive"));
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("dump", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 0, 0, "dump")) return *usage;
+  runner.AddCommand("dump", "", "one JSON line: scene, clocks, every saved key, every shared global, the ads on screen", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 0, 0)) return *usage;
     Runtime& rt = d.runtime();
     ScriptRunner::Json j;
     j["scene"] = rt.activeScene() ? rt.activeScene()->name() : "";
@@ -193,8 +193,8 @@ void RegisterSceneCommands(ScriptRunner& runner) {
     d.out() << d.DumpText(j) << std::endl;
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("dump-object", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 1, 1, "dump-object OBJECT-PATH")) return *usage;
+  runner.AddCommand("dump-object", "OBJECT-PATH", "one JSON line: the object's name, active flags and world pose, and a body's velocity, speed and angularVelocity", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 1)) return *usage;
     GameObject* o = d.FindObject(l.args[0]);
     if (!o) return CommandOutcome::Fail("no object at " + Quote(l.args[0]));
     d.out() << d.DumpText(d.DumpObject(*o)) << std::endl;

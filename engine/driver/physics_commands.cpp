@@ -17,10 +17,9 @@ constexpr double kRangeLimit = 1e9;
 
 // "expect-speed PATH MIN MAX" and its kin: a number read off an object, checked against a range. A value that
 // is not finite (a NaN pose) is outside every range.
-ScriptRunner::Command RangeCommand(const char* usage, const char* what,
-                                   std::function<bool(GameObject&, double&, std::string&)> read) {
-  return [usage, what, read](ScriptRunner& d, const ScriptLine& l) {
-    if (auto bad = CheckArgCount(l, 3, 3, usage)) return *bad;
+ScriptRunner::Command RangeCommand(const char* what, std::function<bool(GameObject&, double&, std::string&)> read) {
+  return [what, read](ScriptRunner& d, const ScriptLine& l) {
+    if (auto bad = CheckArgCount(d, l, 3, 3)) return *bad;
     double lo = 0, hi = 0;
     CommandOutcome bad;
     if (!NumberArg(l, 1, "MIN", -kRangeLimit, kRangeLimit, lo, bad)) return bad;
@@ -50,20 +49,20 @@ void RegisterPhysicsCommands(ScriptRunner& runner) {
     j["speed"] = glm::length(v);
     j["angularVelocity"] = {w.x, w.y, w.z};
   });
-  runner.AddCommand("expect-speed", RangeCommand("expect-speed OBJECT-PATH MIN MAX", "moves at (m/s)",
+  runner.AddCommand("expect-speed", "OBJECT-PATH MIN MAX", "check a body's speed (m/s)", RangeCommand("moves at (m/s)",
                                                  [](GameObject& o, double& value, std::string& error) {
                                                    const Rigidbody* rb = o.GetComponent<Rigidbody>();
                                                    if (!rb) return error = Quote(o.name) + " has no Rigidbody", false;
                                                    value = glm::length(rb->velocity());
                                                    return true;
                                                  }));
-  runner.AddCommand("expect-height", RangeCommand("expect-height OBJECT-PATH MIN MAX", "is at height",
+  runner.AddCommand("expect-height", "OBJECT-PATH MIN MAX", "check an object's world height", RangeCommand("is at height",
                                                   [](GameObject& o, double& value, std::string&) {
                                                     value = o.transform().position().y;
                                                     return true;
                                                   }));
   // Which way the object faces, in degrees clockwise from the world's +z seen from above (0 to 360).
-  runner.AddCommand("expect-heading", RangeCommand("expect-heading OBJECT-PATH MIN MAX", "heads at (degrees)",
+  runner.AddCommand("expect-heading", "OBJECT-PATH MIN MAX", "check where an object faces (degrees clockwise from +z)", RangeCommand("heads at (degrees)",
                                                    [](GameObject& o, double& value, std::string&) {
                                                      const Vector3 f = o.transform().forward();
                                                      value = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
@@ -71,8 +70,8 @@ void RegisterPhysicsCommands(ScriptRunner& runner) {
                                                      return true;
                                                    }));
   // How far the object's up leans away from the world's up, in degrees.
-  runner.AddCommand("expect-tilt",
-                    RangeCommand("expect-tilt OBJECT-PATH MIN MAX", "leans by (degrees)",
+  runner.AddCommand("expect-tilt", "OBJECT-PATH MIN MAX", "check how far an object leans from upright (degrees)",
+                    RangeCommand("leans by (degrees)",
                                  [](GameObject& o, double& value, std::string&) {
                                    const float up = o.transform().up().y;
                                    // clamp would turn a NaN into a real angle

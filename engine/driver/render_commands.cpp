@@ -10,8 +10,8 @@ namespace cr {
 void RegisterRenderCommands(ScriptRunner& runner) {
   // The shot is drawn at once from the state the script sees, so a file that cannot be written fails this
   // script line rather than a later one.
-  runner.AddCommand("screenshot", [](ScriptRunner& d, const ScriptLine& l) {
-    if (auto usage = CheckArgCount(l, 1, 1, "screenshot FILE")) return *usage;
+  runner.AddCommand("screenshot", "FILE", "in a window: draw a frame and write it as a PNG", [](ScriptRunner& d, const ScriptLine& l) {
+    if (auto usage = CheckArgCount(d, l, 1, 1)) return *usage;
     auto* window = dynamic_cast<WindowDevice*>(&d.runtime().device());
     if (!window) return CommandOutcome::Fail("screenshot needs a window; this run has none (--headless)");
     std::string error;

@@ -1,6 +1,7 @@
 #include "engine/driver/script.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/clip.h"
 #include "engine/core/text_file.h"
@@ -61,7 +62,10 @@ bool Tokenise(const std::string& s, std::vector<std::string>& out) {
 bool ParseScript(const std::string& file, const std::string& text, Script& out, std::string& error) {
   out.file = file;
   out.lines.clear();
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const bool marked = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+  std::istringstream in(marked ? text.substr(kByteOrderMark.size()) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {

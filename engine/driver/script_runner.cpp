@@ -15,7 +15,19 @@ ScriptRunner::ScriptRunner(Runtime& runtime, Script script, std::ostream& out)
   RegisterEngineCommands(*this);
 }
 
-void ScriptRunner::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+void ScriptRunner::AddCommand(DriverCommand command) {
+  if (auto it = byName_.find(command.name); it != byName_.end()) {
+    commands_[it->second] = std::move(command);
+    return;
+  }
+  byName_[command.name] = commands_.size();
+  commands_.push_back(std::move(command));
+}
+
+CommandOutcome ScriptRunner::UsageFailure(const ScriptLine& line) const {
+  auto it = byName_.find(line.command);
+  return CommandOutcome::Fail("usage: " + (it == byName_.end() ? line.command : commands_[it->second].Usage()));
+}
 
 void ScriptRunner::AddDumpSection(std::string key, std::function<Json()> section) {
   dumpSections_.emplace_back(std::move(key), std::move(section));
@@ -75,9 +87,9 @@ ScriptRunner::Step ScriptRunner::BeforeFrame() {
 }
 
 CommandOutcome ScriptRunner::Run(const ScriptLine& line) {
-  auto it = commands_.find(line.command);
-  if (it == commands_.end()) return CommandOutcome::Fail("unknown command " + Quote(line.command));
-  return it->second(*this, line);
+  auto it = byName_.find(line.command);
+  if (it == byName_.end()) return CommandOutcome::Fail("unknown command " + Quote(line.command));
+  return commands_[it->second].handler(*this, line);
 }
 
 std::string ScriptRunner::FailureAt(const ScriptLine* line, const std::string& why) const {

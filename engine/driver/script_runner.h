@@ -2,11 +2,14 @@
 // Runs a driver script between frames of the real game loop: waits, clicks through the UI event path,
 // axes and keys, save-store reads and writes, expectations and JSON dumps. Later subsystems add their own
 // commands (AddCommand) and dump sections (AddDumpSection); the engine's own are in engine/driver/commands.h.
+// The commands form one table (name, arguments, what it does, handler): usage messages, --help and the
+// README's list all come from it.
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/driver/script.h"
 
@@ -22,10 +25,21 @@ struct CommandOutcome {
   static CommandOutcome Fail(std::string why) { return {false, std::move(why)}; }
 };
 
+class ScriptRunner;
+using CommandHandler = std::function<CommandOutcome(ScriptRunner&, const ScriptLine&)>;
+
+struct DriverCommand {
+  std::string name;       // "until-scene"
+  std::string arguments;  // as a usage line writes them: "NAME [TIMEOUT]"; "" for none
+  std::string does;       // one line: "wait until that scene is active (timeout 30 s)"
+  CommandHandler handler;
+  std::string Usage() const { return arguments.empty() ? name : name + " " + arguments; }
+};
+
 class ScriptRunner {
  public:
   enum class Step { RunFrame, Finished, Failed };
-  using Command = std::function<CommandOutcome(ScriptRunner&, const ScriptLine&)>;
+  using Command = CommandHandler;
   using Json = nlohmann::ordered_json;
 
   ScriptRunner(Runtime& runtime, Script script, std::ostream& out);
@@ -37,7 +51,15 @@ class ScriptRunner {
   // or "" when the script had ended.
   std::string Unfinished() const;
 
-  void AddCommand(std::string name, Command command);
+  // A command of the same name replaces the earlier one in its place.
+  void AddCommand(DriverCommand command);
+  void AddCommand(std::string name, std::string arguments, std::string does, Command handler) {
+    AddCommand({std::move(name), std::move(arguments), std::move(does), std::move(handler)});
+  }
+  // Every command, in the order they were added.
+  const std::vector<DriverCommand>& commands() const { return commands_; }
+  // "usage: until-scene NAME [TIMEOUT]" for the command of that line.
+  CommandOutcome UsageFailure(const ScriptLine& line) const;
   void AddDumpSection(std::string key, std::function<Json()> section);
   const std::vector<std::pair<std::string, std::function<Json()>>>& dumpSections() const { return dumpSections_; }
   // One JSON line for the output; text that is not UTF-8 is written with replacement characters, never thrown.
@@ -69,7 +91,8 @@ class ScriptRunner {
   Script script_;
   std::ostream& out_;
   size_t next_ = 0;
-  std::map<std::string, Command> commands_;
+  std::vector<DriverCommand> commands_;
+  std::map<std::string, size_t> byName_;
   std::vector<std::pair<std::string, std::function<Json()>>> dumpSections_;
   std::vector<std::function<void(GameObject&, Json&)>> objectFields_;
 

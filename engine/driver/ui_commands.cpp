@@ -73,6 +73,18 @@ struct Found {
   std::string why;
 };
 
+// Whether a live, interactable button calls the handler at all: what a wait asks every frame, before the walk
+// of the canvases that finds where the button is and whether it is covered.
+bool AnyLiveButtonCalls(ScriptRunner& d, const std::string& handler) {
+  EventSystem* ev = Events(d);
+  if (!ev) return false;
+  for (const Ref<Button>& ref : ev->liveButtons()) {
+    const Button* b = ref.Get();
+    if (b && b->interactable && b->isActiveAndEnabled() && ListMatches(b->onClick, handler, nullptr)) return true;
+  }
+  return false;
+}
+
 // `explain` builds the reason when there is no such button; a wait that asks every frame leaves it off.
 Found FindClickable(ScriptRunner& d, const std::string& handler, const std::string* arg, bool explain = true) {
   Found f;
@@ -132,8 +144,8 @@ PressFound FindPressable(ScriptRunner& d, const std::string& handler, bool down)
 }  // namespace
 
 void RegisterUiCommands(ScriptRunner& runner) {
-  runner.AddCommand("click", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: click HANDLER [ARG]");
+  runner.AddCommand("click", "HANDLER [ARG]", "click, through the UI, the button whose binding calls HANDLER or Class.HANDLER", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.empty() || l.args.size() > 2) return d.UsageFailure(l);
     const std::string* arg = l.args.size() == 2 ? &l.args[1] : nullptr;
     Found f = FindClickable(d, l.args[0], arg);
     if (!f.button) return CommandOutcome::Fail(f.why);
@@ -142,13 +154,17 @@ void RegisterUiCommands(ScriptRunner& runner) {
     return CommandOutcome::Ok();
   });
 
-  runner.AddCommand("until-clickable", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.empty() || l.args.size() > 2) return CommandOutcome::Fail("usage: until-clickable HANDLER [TIMEOUT]");
+  runner.AddCommand("until-clickable", "HANDLER [TIMEOUT]", "wait until a button calling HANDLER can be clicked", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.empty() || l.args.size() > 2) return d.UsageFailure(l);
     double timeout = 0;
     CommandOutcome bad;
     if (!TimeoutArg(l, 1, timeout, bad)) return bad;
     std::string handler = l.args[0];
-    d.WaitUntil([&d, handler] { return FindClickable(d, handler, nullptr, false).button != nullptr; }, timeout,
+    d.WaitUntil(
+        [&d, handler] {
+          return AnyLiveButtonCalls(d, handler) && FindClickable(d, handler, nullptr, false).button != nullptr;
+        },
+        timeout,
                 "a clickable button calling " + handler);
     d.OnTimeoutExplain([&d, handler] { return "; " + FindClickable(d, handler, nullptr).why; });
     return CommandOutcome::Ok();
@@ -164,8 +180,8 @@ void RegisterUiCommands(ScriptRunner& runner) {
     std::erase_if(list, [](const Held& h) { return !h.element; });  // gone with its scene
     return std::find_if(list.begin(), list.end(), [obj](const Held& h) { return h.element.Get() == obj; });
   };
-  runner.AddCommand("press", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.size() != 1) return CommandOutcome::Fail("usage: press HANDLER");
+  runner.AddCommand("press", "HANDLER", "pointer down on the element with that press binding", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.size() != 1) return d.UsageFailure(l);
     PressFound f = FindPressable(d, l.args[0], true);
     if (!f.trigger) return CommandOutcome::Fail(f.why);
     GameObject* key = &f.trigger->gameObject();
@@ -176,8 +192,8 @@ void RegisterUiCommands(ScriptRunner& runner) {
     d.runtime().PointerDown(id, f.centre);
     return CommandOutcome::Ok();
   });
-  runner.AddCommand("release", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.size() != 1) return CommandOutcome::Fail("usage: release HANDLER");
+  runner.AddCommand("release", "HANDLER", "pointer up on the element with that release binding", [held, findHeld](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.size() != 1) return d.UsageFailure(l);
     PressFound f = FindPressable(d, l.args[0], false);
     if (!f.trigger) return CommandOutcome::Fail(f.why);
     auto it = findHeld(*held, &f.trigger->gameObject());
@@ -188,8 +204,8 @@ void RegisterUiCommands(ScriptRunner& runner) {
     return CommandOutcome::Ok();
   });
 
-  runner.AddCommand("expect-text", [](ScriptRunner& d, const ScriptLine& l) {
-    if (l.args.empty()) return CommandOutcome::Fail("usage: expect-text OBJECT-PATH TEXT");
+  runner.AddCommand("expect-text", "OBJECT-PATH TEXT", "check the text of a label", [](ScriptRunner& d, const ScriptLine& l) {
+    if (l.args.empty()) return d.UsageFailure(l);
     GameObject* o = d.FindObject(l.args[0]);
     if (!o) return CommandOutcome::Fail("no object at " + Quote(l.args[0]));
     Text* text = o->GetComponent<Text>();

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/mesh_holder.h"
 
 namespace cr {
 
@@ -14,9 +14,9 @@ void MeshCollider::SetMesh(MeshPtr value) {
 
 namespace {
 
-const Mesh* RendererMesh(const Component& c) {
-  const auto* renderer = c.gameObject().GetComponent<MeshRenderer>();
-  return renderer && renderer->mesh ? renderer->mesh.get() : nullptr;
+const Mesh* HeldMesh(const Component& c) {
+  const auto* holder = c.gameObject().GetComponent<MeshHolder>();
+  return holder && holder->mesh ? holder->mesh.get() : nullptr;
 }
 
 std::string MeshProblem(size_t vertexCount, size_t indexCount, const std::function<int64_t(size_t)>& index,
@@ -44,7 +44,7 @@ std::string MeshCollider::Problem() const {
   if (!vertices_.empty() || !triangles_.empty())
     return MeshProblem(
         vertices_.size(), triangles_.size(), [this](size_t i) { return int64_t{triangles_[i]}; }, "triangles");
-  if (const Mesh* m = RendererMesh(*this))
+  if (const Mesh* m = HeldMesh(*this))
     return MeshProblem(
         m->positions.size(), m->indices.size(), [m](size_t i) { return static_cast<int64_t>(m->indices[i]); },
         "MeshRenderer mesh");
@@ -61,7 +61,7 @@ void MeshCollider::Triangles(std::vector<Vector3>& positions, std::vector<uint32
   } else if (!vertices_.empty()) {
     positions = vertices_;
     indices.assign(triangles_.begin(), triangles_.end());
-  } else if (const Mesh* m = RendererMesh(*this)) {
+  } else if (const Mesh* m = HeldMesh(*this)) {
     positions = m->positions;
     indices = m->indices;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // A triangle-mesh collider for roads and other fixed geometry: static, or on a kinematic body (a dynamic body
 // cannot carry one). The triangles come from `mesh` when code sets one (the road builder), else from the scene
-// data's `vertices` and `triangles`, else from a MeshRenderer on the same object. Triangles are indices into
+// data's `vertices` and `triangles`, else from the object's mesh holder (its MeshRenderer). Triangles are indices into
 // the vertices, three per triangle, in the object's local space.
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/runtime.h"
+#include "engine/scene/mesh_holder.h"
 
 namespace cr {
 
@@ -86,7 +86,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
         field = "triangles";
         // A renderer's mesh may be made when the scene wakes (procedural meshes).
         const bool fromRenderer =
-            !c.mesh() && c.vertices_.empty() && c.triangles_.empty() && c.gameObject().GetComponent<MeshRenderer>();
+            !c.mesh() && c.vertices_.empty() && c.triangles_.empty() && c.gameObject().GetComponent<MeshHolder>();
         if (!fromRenderer)
           if (std::string problem = c.Problem(); !problem.empty()) return problem;
         if (const Rigidbody* rb = BodyAbove(c.gameObject()); rb && !rb->isKinematic() && !c.isTrigger()) {

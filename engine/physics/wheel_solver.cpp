@@ -191,6 +191,11 @@ void WheelSolver::Suspension(WheelCollider& wh, BodyState& state, BodyRecord& r,
   // Along the ground's normal: from the tyre at full compression to the ground (negative: in it).
   c.gap = (distance - s.radius) * std::fabs(glm::dot(s.up, c.normal));
   c.stopImpulse = 0;
+  c.tyreArm = c.point - state.com;
+  c.stopArm = c.groundPoint - state.com;
+  c.forwardDenominator = c.radius * c.radius / c.inertia + state.Denominator(c.forward, c.tyreArm);
+  c.sidewaysDenominator = state.Denominator(c.sideways, c.tyreArm);
+  c.stopDenominator = state.Denominator(c.normal, c.stopArm);
   contacts_.push_back(c);
 
   wh.grounded_ = true;
@@ -210,10 +215,10 @@ void WheelSolver::EndStop(Contact& c, BodyState& state, float dt) {
   // the ground is pushed back out over a few steps.
   const float allowed =
       c.gap >= 0 ? -c.gap / dt : std::min(kStopPushOut, kStopBias * std::max(0.f, -c.gap - kStopSlop) / dt);
-  const Vector3 arm = c.groundPoint - state.com;
+  const Vector3& arm = c.stopArm;
   const float approach = glm::dot(state.PointVelocity(arm) - c.groundVelocity, c.normal);
   if (c.stopImpulse <= 0 && approach >= allowed) return;
-  const float total = std::max(0.f, c.stopImpulse + (allowed - approach) / state.Denominator(c.normal, arm));
+  const float total = std::max(0.f, c.stopImpulse + (allowed - approach) / c.stopDenominator);
   state.Push(c.normal * (total - c.stopImpulse), arm);
   c.stopImpulse = total;
 }
@@ -228,11 +233,11 @@ void WheelSolver::Brake(Contact& c) {
 
 void WheelSolver::Tyre(Contact& c, BodyState& state) {
   WheelCollider& wh = *c.wheel;
-  const Vector3 arm = c.point - state.com;
+  const Vector3& arm = c.tyreArm;
   const Vector3 slide = state.PointVelocity(arm) - c.groundVelocity;
   const float spinSlip = wh.omega_ * c.radius - glm::dot(slide, c.forward);
-  float forward = c.forwardImpulse + spinSlip / (c.radius * c.radius / c.inertia + state.Denominator(c.forward, arm));
-  float sideways = c.sidewaysImpulse - glm::dot(slide, c.sideways) / state.Denominator(c.sideways, arm);
+  float forward = c.forwardImpulse + spinSlip / c.forwardDenominator;
+  float sideways = c.sidewaysImpulse - glm::dot(slide, c.sideways) / c.sidewaysDenominator;
   // The end stop presses the tyre on the ground as much as the spring does.
   const float pressed = c.loadImpulse + c.stopImpulse;
   const float limitForward = pressed * c.muForward;

@@ -54,6 +54,10 @@ class WheelSolver {
     float forwardImpulse, sidewaysImpulse, brakeImpulse;
     // From the tyre at full compression to the ground (negative: pressed into it), and the end stop's impulse.
     float gap, stopImpulse;
+    // What the passes reuse: the levers from the centre of mass and the impulses that change the patch's speed
+    // by 1 (the body's inertia is the same all through the solve).
+    Vector3 tyreArm, stopArm;
+    float forwardDenominator, sidewaysDenominator, stopDenominator;
   };
 
   // A wheel's strut in the world this step.

@@ -2,7 +2,7 @@
 // Draws a mesh with a material at its object's transform.
 #include "engine/core/mesh.h"
 #include "engine/reflect/field_codec.h"
-#include "engine/scene/component.h"
+#include "engine/scene/mesh_holder.h"
 
 namespace cr {
 
@@ -21,9 +21,9 @@ inline Material SeeThroughMaterial(const Color& tint) {
   return m;
 }
 
-class MeshRenderer : public Component {
+// Its mesh is the holder's `mesh`.
+class MeshRenderer : public MeshHolder {
  public:
-  MeshPtr mesh;
   Material material;
   // Scenery that a lower graphics setting may leave out in the distance (never the road or a vehicle).
   bool detail = false;

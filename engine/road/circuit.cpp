@@ -1,6 +1,8 @@
 #include "engine/road/circuit.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "engine/physics/collider.h"
@@ -64,6 +66,18 @@ std::vector<Vector2> DefaultSlots() {
   return {{8, -3}, {12, 3}, {16, -3}, {20, 3}, {24, -3}};
 }
 
+// "" when the data has every trigger in `needs`, else the one-line error naming the first it lacks.
+std::string MissingTrigger(const CircuitData& data, const std::vector<std::string>& needs) {
+  for (const std::string& need : needs) {
+    const bool found = std::any_of(data.triggers.begin(), data.triggers.end(),
+                                   [&](const road::TriggerSpec& t) { return t.group + "/" + t.name == need; });
+    if (!found)
+      return data.file + ": triggers: no trigger '" + need + "', which the scene's circuit needs (a race on it could not "
+             "end without it)";
+  }
+  return "";
+}
+
 bool BuildTriggers(const CircuitData& data, const CentreLine& line, GameObject& root, std::string& error) {
   std::vector<std::pair<std::string, GameObject*>> groups;
   for (const auto& t : data.triggers) {
@@ -122,12 +136,23 @@ void BuildWaypoints(const CircuitData& data, const CentreLine& line, GameObject&
 }  // namespace
 
 std::string Circuit::Generate() {
+  // The data's size is bounded when it is read; what is left is a machine short of memory, which gets a clear
+  // message instead of an abort.
+  try {
+    return GenerateObjects();
+  } catch (const std::bad_alloc&) {
+    return "circuit '" + circuit + "': out of memory while building it";
+  }
+}
+
+std::string Circuit::GenerateObjects() {
   std::string error;
   if (circuit.empty()) return "Circuit of '" + gameObject().name + "': field 'circuit': no circuit data named";
   auto text = runtime().assets.ReadText(circuit, error);
   if (!text) return error;
   CircuitData data;
   if (!road::ParseCircuit(*text, circuit, data, error)) return error;
+  if (std::string missing = MissingTrigger(data, needs); !missing.empty()) return missing;
   auto line = std::make_shared<CentreLine>();
   if (!road::BuildCentreLine(data, *line, error) || !road::CheckLayout(data, *line, error)) return error;
   for (const auto& [name, d] : data.marks) {
@@ -181,7 +206,16 @@ void Circuit::MakeMeshes() {
 }
 
 void Circuit::Start() {
-  MakeMeshes();
+  try {
+    MakeMeshes();
+  } catch (const std::bad_alloc&) {
+    data_.reset();
+    const std::string message = "circuit '" + circuit + "': out of memory while building its meshes";
+    runtime().log.Error(message);
+    // A race cannot run without its road: the program ends the way a failed scene load ends it.
+    if (runtime().scenes.onLoadError) runtime().scenes.onLoadError(message);
+    return;
+  }
   for (auto& v : playerVehicles)
     if (GameObject* o = v.Get()) PlaceOnSlot(*o, 0);
   for (size_t i = 0; i < opponents.size(); ++i)

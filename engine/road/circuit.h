@@ -13,7 +13,11 @@
 //   Grid/Slot0..              the start slots on the road, facing the direction of travel
 //
 //   {"name": "Circuit0", "components": [{"type": "Circuit", "circuit": "circuits/circuit0.json",
-//     "playerVehicles": ["gamecontroller/Car0", ...], "opponents": ["OpponentCar1", ...]}]}
+//     "playerVehicles": ["gamecontroller/Car0", ...], "opponents": ["OpponentCar1", ...],
+//     "needs": ["Checkpoints/Meta", ...]}]}
+//
+// `needs` names the triggers ("<group>/<name>") that what runs on the circuit cannot do without (a race never
+// ends without its finish line): data without one of them is refused at load.
 //
 // When the circuit's object starts (only an active circuit does), each of `playerVehicles` goes on slot 0 and
 // opponent i on slot i + 1; a vehicle keeps its height: its world y then is how high above the slot it sits.
@@ -39,6 +43,7 @@ class Circuit : public Component {
   std::string circuit;  // asset path of the data ("circuits/circuit0.json")
   std::vector<Ref<GameObject>> playerVehicles;
   std::vector<Ref<GameObject>> opponents;
+  std::vector<std::string> needs;  // triggers the data must have, "<group>/<name>"
 
   // Reads and checks the data and builds the objects; "" or the one-line error. Called by the scene loader.
   std::string Generate();
@@ -54,6 +59,7 @@ class Circuit : public Component {
   float DistanceAlong(const Vector3& world) const;
 
  private:
+  std::string GenerateObjects();
   void MakeMeshes();  // once, at the first Start
 
   std::shared_ptr<road::CentreLine> line_;

@@ -74,6 +74,19 @@ const Json* Get(const Json& obj, const char* key) {
 constexpr float kMaxCoordinate = 10000;  // metres from the origin, each way
 constexpr double kMaxLap = 100000;       // metres, through the control points
 constexpr double kMaxGroundCells = 1e6;
+// Each of these becomes objects or a check against every other one; a real circuit has a few dozen.
+constexpr size_t kMaxPoints = 2000;
+constexpr size_t kMaxTriggers = 500;
+constexpr size_t kMaxGridSlots = 64;
+constexpr size_t kMaxMarks = 500;
+constexpr size_t kMaxCrossings = 100;
+constexpr size_t kMaxSceneryItems = 1000;
+
+void CheckCount(const Json& array, const std::string& path, size_t most, const char* what) {
+  if (array.size() > most)
+    throw Fault{path, "holds " + std::to_string(array.size()) + " " + what + "; a circuit may have at most " +
+                          std::to_string(most)};
+}
 
 Vector3 Vec3Of(const Json& j, const std::string& path, float limit) {
   if (!j.is_array() || j.size() != 3) throw Fault{path, "expected [x, y, z]"};
@@ -104,6 +117,7 @@ std::string StringOf(const Json& j, const std::string& path) {
 
 void ReadPoints(const Json& j, CircuitData& out) {
   if (!j.is_array()) throw Fault{"points", "expected an array of control points"};
+  CheckCount(j, "points", kMaxPoints, "control points");
   for (size_t i = 0; i < j.size(); ++i) {
     const std::string path = Index("points", i);
     ControlPoint p;
@@ -123,6 +137,7 @@ void ReadPoints(const Json& j, CircuitData& out) {
 
 void ReadTriggers(const Json& j, CircuitData& out) {
   if (!j.is_array()) throw Fault{"triggers", "expected an array"};
+  CheckCount(j, "triggers", kMaxTriggers, "triggers");
   std::set<std::pair<std::string, std::string>> seen;
   for (size_t i = 0; i < j.size(); ++i) {
     const std::string path = Index("triggers", i);
@@ -152,6 +167,7 @@ void ReadTriggers(const Json& j, CircuitData& out) {
 
 void ReadScenery(const Json& j, CircuitData& out) {
   if (!j.is_array()) throw Fault{"scenery", "expected an array"};
+  CheckCount(j, "scenery", kMaxSceneryItems, "items");
   for (size_t i = 0; i < j.size(); ++i) {
     const std::string path = Index("scenery", i);
     Check(j[i], path,
@@ -246,6 +262,7 @@ void ReadDocument(const Json& doc, CircuitData& out) {
   ReadPoints(*points, out);
   if (const Json* c = Get(doc, "crossings")) {
     if (!c->is_array()) throw Fault{"crossings", "expected an array of [from, to]"};
+    CheckCount(*c, "crossings", kMaxCrossings, "crossings");
     for (size_t i = 0; i < c->size(); ++i) {
       const Vector2 r = Vec2Of((*c)[i], Index("crossings", i));
       out.crossings.push_back({r.x, r.y});
@@ -253,6 +270,7 @@ void ReadDocument(const Json& doc, CircuitData& out) {
   }
   if (const Json* m = Get(doc, "marks")) {
     if (!m->is_object()) throw Fault{"marks", "expected an object of name: distance"};
+    CheckCount(*m, "marks", kMaxMarks, "marks");
     for (const auto& [key, value] : m->items()) out.marks.push_back({key, Number(value, Join("marks", key))});
   }
   if (const Json* t = Get(doc, "triggers")) ReadTriggers(*t, out);
@@ -261,6 +279,7 @@ void ReadDocument(const Json& doc, CircuitData& out) {
     if (const Json* at = Get(*g, "at")) out.gridAt = PlaceOf(*at, "grid.at");
     if (const Json* slots = Get(*g, "slots")) {
       if (!slots->is_array() || slots->empty()) throw Fault{"grid.slots", "expected an array of [back, across]"};
+      CheckCount(*slots, "grid.slots", kMaxGridSlots, "start slots");
       for (size_t i = 0; i < slots->size(); ++i) out.gridSlots.push_back(Vec2Of((*slots)[i], Index("grid.slots", i)));
     }
   }

@@ -18,6 +18,9 @@ float Hash(int x, int z, int seed) {
   return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
 }
 
+// Another seed from `seed`, wrapping (unsigned) at the 32-bit bound.
+int Offset(int seed, uint32_t by) { return static_cast<int>(static_cast<uint32_t>(seed) + by); }
+
 // Smooth value noise in [0, 1].
 float Noise(float x, float z, int seed) {
   const int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
@@ -66,7 +69,7 @@ Ground::Ground(const CircuitData& data, const CentreLine& line) : data_(data), c
     for (int ix = 0; ix < nx_; ++ix) {
       const float x = min_.x + cell_ * static_cast<float>(ix), z = min_.y + cell_ * static_cast<float>(iz);
       const float n =
-          0.65f * Noise(x / 110, z / 110, data.groundSeed) + 0.35f * Noise(x / 37, z / 37, data.groundSeed + 7);
+          0.65f * Noise(x / 110, z / 110, data.groundSeed) + 0.35f * Noise(x / 37, z / 37, Offset(data.groundSeed, 7));
       height_[At(ix, iz)] = data.hills * (n - 0.3f) - data.tilt.x * (x - centre.x) - data.tilt.y * (z - centre.y);
     }
 
@@ -159,7 +162,7 @@ Mesh Ground::Drawn() const {
       const float hz = height_[At(ix, std::min(iz + 1, nz_ - 1))] - height_[At(ix, std::max(iz - 1, 0))];
       m.positions.push_back(p);
       m.normals.push_back(glm::normalize(Vector3(-hx, 2 * cell_, -hz)));
-      Color col = Mix(c.ground, c.groundAlt, Noise(p.x / 23, p.z / 23, data_.groundSeed + 3));
+      Color col = Mix(c.ground, c.groundAlt, Noise(p.x / 23, p.z / 23, Offset(data_.groundSeed, 3)));
       if (data_.waterLevel) col = Mix(c.sand, col, Smooth((p.y - *data_.waterLevel - 0.6f) / 2.5f));
       m.colors.push_back(col);
     }

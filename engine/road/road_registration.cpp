@@ -10,6 +10,7 @@ void RegisterRoadTypes(TypeRegistry& types) {
       .CR_FIELD(circuit)
       .CR_FIELD(playerVehicles)
       .CR_FIELD(opponents)
+      .CR_FIELD(needs)
       .Generate([](Circuit& c) { return c.Generate(); });
 }
 

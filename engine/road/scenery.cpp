@@ -48,6 +48,10 @@ bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& 
 
 bool CheckScenery(const CircuitData& data, const CentreLine& line, const procedural::ShapeCatalogue& shapes,
                   std::string& error) {
+  // The merged mesh grows with every copy of every model: its size is bounded here, before anything is built,
+  // from one build of each model.
+  std::map<std::string, size_t> trianglesOf;
+  size_t copies = 0, triangles = 0;
   for (const SceneryItem& item : data.scenery) {
     const procedural::ShapeInfo* shape = shapes.Find(item.shape);
     if (!shape || item.shape == "ribbon" || item.shape == "terrain") {
@@ -57,6 +61,26 @@ bool CheckScenery(const CircuitData& data, const CentreLine& line, const procedu
     }
     float d = 0;
     if (item.at && !ResolvePlace(data, line, *item.at, d, error)) return false;
+    auto [it, fresh] = trianglesOf.try_emplace(item.shape, 0);
+    if (fresh) {
+      procedural::ShapeParams params;
+      if (item.shape == "start_arch") params.size = {data.width + 2 * (data.verge + data.barrierThickness) + 0.6f, 0, 0};
+      std::string e;
+      it->second = shapes.Build(item.shape, params, e).TriangleCount();
+    }
+    const size_t n = item.at ? 1 : static_cast<size_t>(item.count);
+    copies += n;
+    triangles += n * it->second;
+    if (copies > kMaxSceneryCopies) {
+      error = data.file + ": " + item.path + ": the scenery would hold more than " +
+              std::to_string(kMaxSceneryCopies) + " models in all";
+      return false;
+    }
+    if (triangles > kMaxSceneryTriangles) {
+      error = data.file + ": " + item.path + ": the scenery would hold " + std::to_string(triangles) +
+              " triangles by here, more than the " + std::to_string(kMaxSceneryTriangles) + " a circuit may have";
+      return false;
+    }
   }
   return true;
 }
@@ -100,7 +124,8 @@ bool BuildScenery(const CircuitData& data, const CentreLine& line, const Ground&
     // Scattered: a few seeded variants, each copy on the land beside the road and clear of every part of it.
     std::vector<Mesh> variants;
     for (int v = 0; v < kVariants; ++v) {
-      params.seed = item.seed * kVariants + v;
+      // Any 32-bit seed: the arithmetic wraps, unsigned, instead of overflowing.
+      params.seed = static_cast<int>(static_cast<uint32_t>(item.seed) * kVariants + static_cast<uint32_t>(v));
       std::string e;
       variants.push_back(shapes.Build(item.shape, params, e));
       if (!e.empty()) {

@@ -15,7 +15,13 @@ namespace cr::road {
 bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& place, float& distance,
                   std::string& error);
 
-// False with a one-line error for a model not in `shapes` or a place outside the lap.
+// The most models and triangles the scenery of one circuit may hold, all items together (a real circuit has a
+// few hundred models and tens of thousands of triangles; the limits keep the merged mesh to about 100 MB).
+constexpr size_t kMaxSceneryCopies = 20000;
+constexpr size_t kMaxSceneryTriangles = 1000000;
+
+// False with a one-line error for a model not in `shapes`, a place outside the lap, or more models or
+// triangles than the limits above.
 bool CheckScenery(const CircuitData& data, const CentreLine& line, const procedural::ShapeCatalogue& shapes,
                   std::string& error);
 

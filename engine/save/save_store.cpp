@@ -1,10 +1,15 @@
 #include "engine/save/save_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -62,10 +67,21 @@ bool IsDamageCode(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsDiskFull(int os) { return os == ENOSPC || os == EDQUOT || os == EFBIG; }
+
+std::string DiskFullText(int os) { return os == EFBIG ? "it would pass the file size limit" : "the disk is full"; }
+
+// SQLite's words, with what the system said when a file operation failed ("disk I/O error" alone does not
+// tell a full disk from a broken one).
 std::string ErrorText(sqlite3* db, int rc) {
+  const int primary = rc & 0xff;
+  const int os = db ? sqlite3_system_errno(db) : 0;
+  if (os != 0 && IsDiskFull(os)) return DiskFullText(os);
   std::string text = sqlite3_errstr(rc);
   const char* detail = db ? sqlite3_errmsg(db) : nullptr;
   if (detail && text != detail) text += std::string(": ") + detail;
+  if (os != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+    text += std::string(" (") + std::strerror(os) + ")";
   return text;
 }
 
@@ -249,6 +265,50 @@ fs::path DamagedName(const fs::path& path) {
 
 bool Writable(const fs::path& path) { return access(path.c_str(), W_OK) == 0; }
 
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// What keeps `file` from being a save file (or one of its side files), or "" when it is one or is not there.
+// Nothing is opened: a named pipe would block, and a device must not get side files.
+std::string FileProblem(const fs::path& file) {
+  struct stat link {};
+  if (lstat(file.c_str(), &link) != 0) {
+    if (errno == ENOENT) return "";
+    return file.string() + " cannot be reached (" + std::strerror(errno) + ")";
+  }
+  struct stat target {};
+  if (stat(file.c_str(), &target) != 0) {
+    const int e = errno;
+    if (e == ELOOP) return file.string() + " is a loop of symbolic links";
+    if (e == ENOENT && S_ISLNK(link.st_mode)) {
+      std::error_code ec;
+      const fs::path to = fs::read_symlink(file, ec);
+      return file.string() + " is a symbolic link to " + (ec ? std::string("a file") : "'" + to.string() + "'") +
+             ", which does not exist";
+    }
+    return file.string() + " cannot be reached (" + std::strerror(e) + ")";
+  }
+  if (!S_ISREG(target.st_mode)) return file.string() + " is " + KindOf(target.st_mode) + ", not a file";
+  return "";
+}
+
+// Why `path` cannot hold a save at all, or "" when it can (it is a file, or nothing yet).
+std::string PathProblem(const fs::path& path) {
+  if (!path.has_filename()) return path.string() + " names a folder (it ends in '/'), not a file";
+  if (std::string problem = FileProblem(path); !problem.empty()) return problem;
+  if (PathTaken(path) && access(path.c_str(), R_OK) != 0)
+    return path.string() + " cannot be read (" + std::strerror(errno) + ")";
+  for (const char* side : {"-wal", "-shm", "-journal"})
+    if (std::string problem = FileProblem(WithSuffix(path, side)); !problem.empty()) return problem;
+  return "";
+}
+
 // The file that keeps the store from being written, or "" when nothing does. Checked before SQLite opens
 // anything, because a read-only connection would leave side files behind that keep blocking later.
 std::string WriteBlocker(const fs::path& path) {
@@ -267,33 +327,50 @@ std::string WriteBlocker(const fs::path& path) {
 class ReadOnlyCopy {
  public:
   explicit ReadOnlyCopy(const fs::path& original) {
+    // The temporary folder may be on the same full disk; memory (/dev/shm) is the second place.
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "save-copy-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) {
-      error_ = "cannot make a folder for a copy to read";
-      return;
+    const fs::path temp = fs::temp_directory_path(ec);
+    for (const fs::path& place : {ec ? fs::path("/tmp") : temp, fs::path("/dev/shm")}) {
+      if (Copy(original, place)) return;
     }
-    folder_ = pattern;
-    file_ = folder_ / "save.db";
-    fs::copy_file(original, file_, ec);
-    if (ec) {
-      error_ = "cannot read it: " + ec.message();
-      return;
-    }
-    const fs::path wal = WithSuffix(original, "-wal");
-    if (PathTaken(wal)) fs::copy_file(wal, WithSuffix(file_, "-wal"), ec);
-    if (ec) error_ = "cannot read " + wal.string() + ": " + ec.message();
   }
-  ~ReadOnlyCopy() {
-    std::error_code ec;
-    if (!folder_.empty()) fs::remove_all(folder_, ec);
-  }
+  ~ReadOnlyCopy() { Remove(); }
   ReadOnlyCopy(const ReadOnlyCopy&) = delete;
   ReadOnlyCopy& operator=(const ReadOnlyCopy&) = delete;
   const std::string& error() const { return error_; }
   const fs::path& file() const { return file_; }
 
  private:
+  bool Copy(const fs::path& original, const fs::path& place) {
+    Remove();
+    std::error_code ec;
+    std::string pattern = (place / "save-copy-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      error_ = "cannot make a folder for a copy to read in " + place.string();
+      return false;
+    }
+    folder_ = pattern;
+    file_ = folder_ / "save.db";
+    fs::copy_file(original, file_, ec);
+    if (ec) {
+      error_ = "cannot copy it to " + place.string() + " to read it: " + ec.message();
+      return false;
+    }
+    const fs::path wal = WithSuffix(original, "-wal");
+    if (PathTaken(wal)) fs::copy_file(wal, WithSuffix(file_, "-wal"), ec);
+    if (ec) {
+      error_ = "cannot copy " + wal.string() + " to " + place.string() + " to read it: " + ec.message();
+      return false;
+    }
+    error_.clear();
+    return true;
+  }
+  void Remove() {
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+    folder_.clear();
+  }
+
   fs::path folder_, file_;
   std::string error_;
 };
@@ -307,6 +384,38 @@ SaveStore::SaveStore(Logger& log) : log_(log) {}
 SaveStore::~SaveStore() {
   if (HasPendingWrites()) Save();
   if (db_) sqlite3_close(db_);
+  // Only now: closing any descriptor of the file drops SQLite's own locks on it in this process.
+  ReleaseHold();
+}
+
+// One instance of the game writes a save at a time. Two that both wrote would each add to the values it read
+// at its start, and the last to save would wipe the other's progress. The hold is a flock on the file itself
+// (separate from SQLite's byte-range locks), which the kernel drops when the process ends, however it ends.
+bool SaveStore::TakeHold(std::string& error) {
+  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    const int e = errno;
+    error = IsDiskFull(e) ? DiskFullText(e) : std::string("cannot open it: ") + std::strerror(e);
+    return false;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    close(fd);
+    if (e != EWOULDBLOCK) error = std::string("cannot lock it: ") + std::strerror(e);
+    return false;
+  }
+  holdFd_ = fd;
+  return true;
+}
+
+void SaveStore::ReleaseHold() {
+  if (holdFd_ >= 0) close(holdFd_);
+  holdFd_ = -1;
+}
+
+std::string SaveStore::SaveProblem() const {
+  if (CanSave()) return lastSaveError_;
+  return writeBlocker_.empty() ? "the store is not open" : writeBlocker_;
 }
 
 void SaveStore::Open() {
@@ -316,11 +425,20 @@ void SaveStore::Open() {
     log_.Error("save store " + where + " could not be opened (" + why + "); progress will not be saved");
   };
 
+  if (std::string problem = PathProblem(path_); !problem.empty()) {
+    writeBlocker_ = problem;
+    return fail(problem);
+  }
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   if (ec) return fail("cannot create its folder: " + ec.message());
-  if (PathTaken(path_) && !fs::is_directory(path_, ec)) {
+  if (PathTaken(path_)) {
     if (std::string blocker = WriteBlocker(path_); !blocker.empty()) return OpenReadOnly(blocker);
+  }
+  std::string holdError;
+  if (!TakeHold(holdError)) {
+    if (holdError.empty()) return OpenHeldElsewhere();
+    return PathTaken(path_) ? OpenReadOnly(holdError) : fail(holdError);
   }
 
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -350,7 +468,12 @@ void SaveStore::Open() {
       return;
     }
     sqlite3_close(db);
-    if (found.verdict == V::Failed) return fail(found.reason);
+    // A file that could not be read here (a full disk keeps SQLite from making its side files) is still read in
+    // full from a copy, and the progress in it shown; only saving is off.
+    if (found.verdict == V::Failed) {
+      ReleaseHold();
+      return OpenReadOnly(found.reason);
+    }
     if (attempt > 0) return fail("still damaged after moving the old file aside: " + found.reason);
 
     // Damaged: move it (and its journal) aside untouched, then start again on a fresh file.
@@ -368,6 +491,32 @@ void SaveStore::Open() {
       if (ec) return fail("could not move " + from.string() + " aside: " + ec.message());
     }
     fs::remove(WithSuffix(path_, kIndexSideFile), ec);
+    // The hold stayed with the file moved aside; the fresh store needs its own.
+    ReleaseHold();
+    if (!TakeHold(holdError)) return holdError.empty() ? OpenHeldElsewhere() : fail(holdError);
+  }
+}
+
+void SaveStore::OpenHeldElsewhere() {
+  using V = Inspection::Verdict;
+  const std::string where = path_.string();
+  writeBlocker_ = "another instance of the game holds it";
+  log_.Warning("save store " + where +
+               " is in use by another instance of the game: this one reads it but cannot "
+               "save progress");
+  // SQLite's own locks make this read see the other instance's saves whole, before or after each one.
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(where.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  }
+  Inspection found = rc == SQLITE_OK ? Inspect(db) : Judged(V::Failed, ErrorText(db, rc));
+  sqlite3_close(db);
+  if (found.verdict == V::Ours) {
+    values_ = std::move(found.values);
+  } else if (found.verdict != V::Empty) {
+    log_.Error("save store " + where + " could not be read (" + found.reason + ")");
   }
 }
 
@@ -375,10 +524,6 @@ void SaveStore::OpenReadOnly(const std::string& blocker) {
   using V = Inspection::Verdict;
   const std::string where = path_.string();
   writeBlocker_ = blocker;
-  if (access(path_.c_str(), R_OK) != 0) {
-    log_.Error("save store " + where + " could not be opened (it cannot be read); progress will not be saved");
-    return;
-  }
   log_.Error("save store " + where + " cannot be written (" + blocker + "); progress will not be saved");
   ReadOnlyCopy copy(path_);
   if (!copy.error().empty()) {
@@ -438,8 +583,7 @@ bool SaveStore::Save() {
   const std::string kept =
       "kept " + std::to_string(dirty_.size()) + (dirty_.size() == 1 ? " unsaved change" : " unsaved changes");
   if (!db_) {
-    log_.Error("could not save " + path_.string() + ": " +
-               (writeBlocker_.empty() ? "the store is not open" : writeBlocker_) + "; " + kept);
+    log_.Error("could not save " + path_.string() + ": " + SaveProblem() + "; " + kept);
     return false;
   }
 
@@ -472,8 +616,10 @@ bool SaveStore::Save() {
     const std::string why = ErrorText(db_, rc);
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
     log_.Error("could not save " + path_.string() + ": " + why + "; " + kept);
+    lastSaveError_ = why;
     return false;
   }
+  lastSaveError_.clear();
   dirty_.clear();
   return true;
 }

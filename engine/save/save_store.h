@@ -21,8 +21,11 @@ class SaveStore {
 
   // Opens (or creates) the store at `path`. A file that is not a valid store is renamed to
   // "<path>.damaged-<timestamp>", a warning names both paths, and the store starts empty.
-  // A store the game cannot write (the file, its folder, its -wal or -shm read-only) is read from a private
-  // copy, so nothing beside it changes; the error and each failed Save name the file that blocks writing.
+  // A store the game cannot write (the file, its folder, its -wal or -shm read-only, a full disk) is read from a
+  // private copy, so nothing beside it changes; the error and each failed Save name the file that blocks writing.
+  // One store holds a file at a time (see the hold below): a second store on the same file, in this process or
+  // another, reads it in full, says that another instance holds it, and never writes. A path that is not a
+  // file (a folder, a device, a dangling link...) is refused with a message saying what it is.
   SaveStore(std::filesystem::path path, Logger& log);
   // A store that lives only in memory (tests, --save none).
   explicit SaveStore(Logger& log);
@@ -43,6 +46,10 @@ class SaveStore {
   std::map<std::string, Value> All() const;
   bool HasPendingWrites() const { return !dirty_.empty(); }
   const std::filesystem::path& Path() const { return path_; }
+  // Whether a Save can reach the file (an in-memory store always can).
+  bool CanSave() const { return path_.empty() || db_ != nullptr; }
+  // Why a Save cannot reach the file, or why the last one failed; "" when neither.
+  std::string SaveProblem() const;
   // The path a damaged file was moved to when this store opened, if that happened.
   const std::optional<std::filesystem::path>& DamagedCopy() const { return damagedCopy_; }
 
@@ -53,6 +60,11 @@ class SaveStore {
  private:
   void Open();
   void OpenReadOnly(const std::string& blocker);
+  void OpenHeldElsewhere();
+  // Takes the file for this store alone; false when another store holds it (or the hold cannot be taken,
+  // with `error` saying why).
+  bool TakeHold(std::string& error);
+  void ReleaseHold();
   void Set(const std::string& key, Value value);
 
   std::filesystem::path path_;  // empty for the in-memory store
@@ -61,7 +73,9 @@ class SaveStore {
   std::map<std::string, Value> values_;  // saved values overlaid with pending writes
   std::set<std::string> dirty_;          // keys written since the last successful Save
   std::optional<std::filesystem::path> damagedCopy_;
-  std::string writeBlocker_;  // why the store cannot be written ("<file> is read-only"), if known
+  std::string writeBlocker_;   // why the store cannot be written ("<file> is read-only"), if known
+  std::string lastSaveError_;  // why the last Save failed, "" after one that worked
+  int holdFd_ = -1;            // the open file whose flock keeps other instances from writing
 };
 
 }  // namespace cr

@@ -2,6 +2,7 @@
 
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/event_system.h"
 
 namespace cr {
 
@@ -16,7 +17,12 @@ Graphic* Button::TargetGraphic() const {
   return GetComponent<Graphic>();
 }
 
-void Button::OnDisable() { pressedBy_.clear(); }
+void Button::OnEnable() { scene().Service<EventSystem>().AddLiveButton(*this); }
+
+void Button::OnDisable() {
+  pressedBy_.clear();
+  if (auto* events = scene().FindService<EventSystem>()) events->RemoveLiveButton(*this);
+}
 
 void Button::OnPointerDown(const PointerEvent& event) {
   if (interactable) pressedBy_.insert(event.pointerId);

@@ -28,6 +28,7 @@ class Button final : public Component, public PointerHandler {
   Color CurrentTint() const;
   Graphic* TargetGraphic() const;
 
+  void OnEnable() override;
   void OnDisable() override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;

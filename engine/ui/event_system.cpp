@@ -122,6 +122,16 @@ void EventSystem::SetBlocked(bool blocked) {
   blocked_ = blocked;
 }
 
+void EventSystem::AddLiveButton(Button& button) {
+  for (const Ref<Button>& b : liveButtons_)
+    if (b.Get() == &button) return;
+  liveButtons_.emplace_back(&button);
+}
+
+void EventSystem::RemoveLiveButton(const Button& button) {
+  std::erase_if(liveButtons_, [&button](const Ref<Button>& b) { return !b || b.Get() == &button; });
+}
+
 std::vector<EventSystem::ButtonTarget> EventSystem::ClickTargets() const {
   return CollectTargets<Button, ButtonTarget>(scene_, blocked_, [](const Button& b) { return b.interactable; });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/scene/scene.h"
 
 namespace cr {
@@ -54,6 +55,12 @@ class EventSystem final : public SceneService {
 
   bool IsPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
 
+  // Buttons on active objects and enabled, kept by the buttons themselves, in no order: a quick first look
+  // (a driver waiting for a button) before the walk of the canvases that ClickTargets makes.
+  void AddLiveButton(Button& button);
+  void RemoveLiveButton(const Button& button);
+  const std::vector<Ref<Button>>& liveButtons() const { return liveButtons_; }
+
  private:
   struct PointerState {
     Vector2 position;
@@ -68,6 +75,7 @@ class EventSystem final : public SceneService {
   Scene& scene_;
   bool blocked_ = false;
   std::map<int, PointerState> pointers_;
+  std::vector<Ref<Button>> liveButtons_;
 };
 
 }  // namespace cr

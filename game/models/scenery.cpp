@@ -79,7 +79,8 @@ Mesh Rock(const Vector3& size, int seed, const Color& color) {
   for (int r = 0; r < kRings; ++r)
     for (int s = 0; s < kAround; ++s) {
       const Vector3 a = corner(r, s), bb = corner(r, s + 1), c = corner(r + 1, s + 1), d = corner(r + 1, s);
-      const Color tone = Shade(color, 0.85f + 0.25f * Hash01(r, s, seed + 11));
+      const Color tone =
+          Shade(color, 0.85f + 0.25f * Hash01(r, s, static_cast<int>(static_cast<uint32_t>(seed) + 11u)));
       // The top ring's first triangle and the bottom ring's second collapse onto the poles.
       if (r != 0) b.Triangle(a, bb, c, tone, (a + bb + c) / 3.f - centre);
       if (r != kRings - 1) b.Triangle(a, c, d, tone, (a + c + d) / 3.f - centre);

@@ -57,8 +57,7 @@ ScriptRun RunScript(const std::string& text) {
   EXPECT_TRUE(cr::ParseScript("ads.script", text, script, error)) << error;
   std::ostringstream out;
   cr::ScriptRunner driver(rt, std::move(script), out);
-  std::string loadError;
-  app::LoopResult r = app::RunHeadlessLoop(rt, &driver, 600.0, loadError);
+  app::LoopResult r = app::RunHeadlessLoop(rt, &driver, 600.0);
   ScriptRun run{r.ok, r.failure, out.str()};
   Admob::ResetForNewProcess();
   return run;

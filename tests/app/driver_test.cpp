@@ -4,12 +4,16 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/headless_loop.h"
 #include "cr_build_paths.h"
 #include "engine/behaviour.h"
 #include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -31,15 +35,27 @@ class Flow : public cr::Behaviour {
   }
 };
 
+// Switches `target` on once `at` seconds of game time have passed.
+class ShowLater : public cr::Behaviour {
+ public:
+  cr::Ref<cr::GameObject> target;
+  double at = 1;
+  void Update() override {
+    if (services().time.time >= at && target) target->SetActive(true);
+  }
+};
+
 struct ScriptRun {
   bool ok = false;
   std::string failure;
   std::string out;
 };
 
-// `seconds`: the run's time limit (--seconds); `prepare`: runs on the loaded scene before the script starts.
+// `seconds`: the run's time limit (--seconds); `prepare`: runs on the loaded scene before the script starts;
+// `after`: once the loop has ended.
 ScriptRun RunScript(const std::string& text, double seconds = 600.0,
-                    const std::function<void(cr::Runtime&)>& prepare = nullptr) {
+                    const std::function<void(cr::Runtime&)>& prepare = nullptr,
+                    const std::function<void(cr::Runtime&)>& after = nullptr) {
   cr::Runtime rt(
       cr::RuntimeConfig{.assetRoots = {std::string(CR_TEST_FIXTURES) + "/driver"}, .seed = 1, .echoLog = false});
   rt.types.Register<Flow>("Flow")
@@ -52,15 +68,14 @@ ScriptRun RunScript(const std::string& text, double seconds = 600.0,
   std::string error;
   EXPECT_TRUE(rt.project.Load(*rt.assets.Resolve("project.json"), error)) << error;
   rt.scenes.SetSceneTable(rt.project.scenes);
-  std::string loadError;
-  rt.scenes.onLoadError = [&](const std::string& m) { loadError = m; };
   EXPECT_TRUE(rt.scenes.LoadNow("Menu", &error)) << error;
   cr::Script script;
   EXPECT_TRUE(cr::ParseScript("test.script", text, script, error)) << error;
   std::ostringstream out;
   if (prepare) prepare(rt);
   cr::ScriptRunner driver(rt, std::move(script), out);
-  app::LoopResult r = app::RunHeadlessLoop(rt, &driver, seconds, loadError);
+  app::LoopResult r = app::RunHeadlessLoop(rt, &driver, seconds);
+  if (after) after(rt);
   return {r.ok, r.failure, out.str()};
 }
 
@@ -162,6 +177,52 @@ TEST(ScriptRunner, NonFiniteValuesFailEveryRangeCheck) {
     EXPECT_FALSE(r.ok) << check;
     EXPECT_NE(r.failure.find("nan"), std::string::npos) << r.failure;
   }
+}
+
+TEST(ScriptRunner, UntilClickableWaitsForAButtonThatComesOn) {
+  ScriptRun r = RunScript("until-clickable Add 5\nclick Add 2\nexpect-int count 2\n", 600.0, [](cr::Runtime& rt) {
+    cr::GameObject* add = rt.activeScene()->FindPath("Canvas/Add");
+    ASSERT_NE(add, nullptr);
+    add->SetActive(false);
+    rt.activeScene()->CreateObject("Later").AddComponent<ShowLater>().target = add;
+  });
+  EXPECT_TRUE(r.ok) << r.failure;
+}
+
+TEST(ScriptRunner, UntilClickableNeverTakesAButtonThatIsOffOrNotInteractable) {
+  for (const bool off : {true, false}) {
+    ScriptRun r = RunScript("until-clickable Add 1\n", 600.0, [off](cr::Runtime& rt) {
+      cr::GameObject* add = rt.activeScene()->FindPath("Canvas/Add");
+      ASSERT_NE(add, nullptr);
+      if (off)
+        add->SetActive(false);
+      else
+        add->GetComponent<cr::Button>()->interactable = false;
+    });
+    EXPECT_FALSE(r.ok) << (off ? "off" : "not interactable");
+    EXPECT_NE(r.failure.find("timed out"), std::string::npos) << r.failure;
+  }
+}
+
+// The loop hears a failed load itself, after whoever listened before, and gives the listener back at its end.
+TEST(ScriptRunner, ASceneThatFailsToLoadEndsTheRunAndEarlierListenersStillHearIt) {
+  std::vector<std::string> heard;
+  bool listenerBack = false;
+  ScriptRun r = RunScript(
+      "click Flow.Go Next\nwait 5\n", 600.0,
+      [&heard](cr::Runtime& rt) {
+        rt.scenes.SetSceneTable({{"Menu", "scenes/menu.json"}});  // "Next" is gone
+        rt.scenes.onLoadError = [&heard](const std::string& m) { heard.push_back(m); };
+      },
+      [&](cr::Runtime& rt) {
+        rt.scenes.LoadAsync("Elsewhere");
+        listenerBack = heard.size() == 2;
+      });
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.failure.find("unknown scene 'Next'"), std::string::npos) << r.failure;
+  ASSERT_GE(heard.size(), 1u);
+  EXPECT_EQ(heard[0], r.failure);
+  EXPECT_TRUE(listenerBack);
 }
 
 TEST(ScriptRunner, QuitEndsTheRunEarly) {

@@ -34,7 +34,9 @@ float ValueNoise(float x, float z, int seed) {
 float HillNoise(float x, float z, int seed) {
   float sum = 0, amplitude = 0.6f, frequency = 1.f / 40.f;
   for (int octave = 0; octave < 3; ++octave) {
-    sum += ValueNoise(x * frequency, z * frequency, seed + octave * 101) * amplitude;
+    sum += ValueNoise(x * frequency, z * frequency,
+                      static_cast<int>(static_cast<uint32_t>(seed) + static_cast<uint32_t>(octave) * 101u)) *
+           amplitude;
     amplitude *= 0.45f;
     frequency *= 2.1f;
   }

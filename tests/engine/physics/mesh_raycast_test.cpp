@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace crtest {
@@ -103,6 +104,19 @@ TEST_F(MeshRaycastTest, ShortAndLongRaysFindTheSameHitOnATurnedMesh) {
     ++compared;
   }
   EXPECT_GT(compared, 100);
+}
+
+// Without triangles of its own, a mesh collider collides with the mesh its object holds: the renderer's, which
+// may be set after the collider is added (a procedural shape makes it when the scene wakes).
+TEST_F(MeshRaycastTest, WithoutTrianglesOfItsOwnItTakesTheMeshItsObjectHolds) {
+  cr::GameObject& land = Object("Land", {0, 0, 0});
+  land.AddComponent<cr::MeshCollider>();
+  land.AddComponent<cr::MeshRenderer>().mesh = Terrain();
+  Steps(1);
+  auto hit = physics().Raycast({200, 20, 200}, {0, -1, 0}, 50);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, SurfaceAt(200, 200), 2e-3f);
+  EXPECT_EQ(hit->collider->gameObject().name, "Land");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A save store the game cannot write: it reads everything it can (a WAL too), names the one file that blocks
-// writing, and leaves nothing beside the store that would keep it blocked once the cause is fixed. And two
-// instances creating the same fresh store never report a write that worked as failed.
+// writing, and leaves nothing beside the store that would keep it blocked once the cause is fixed. (Two
+// instances on one store: save_hold_test.cpp.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -10,7 +10,6 @@
 
 #include <set>
 #include <string>
-#include <thread>
 
 #include "engine/save/save_store.h"
 #include "tests/support/immutable_file.h"
@@ -114,32 +113,6 @@ TEST_F(ReadOnlySave, AStoreInAFolderItCannotWriteIsReadWithItsWal) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "its folder " + dir.Path().string() + " cannot be written"));
   EXPECT_FALSE(store.DamagedCopy());
   EXPECT_EQ(Listing(dir.Path()), before);
-}
-
-TEST_F(ReadOnlySave, TwoInstancesCreatingOneFreshStoreBothSucceed) {
-  for (int trial = 0; trial < 20; ++trial) {
-    const fs::path fresh = dir / ("fresh" + std::to_string(trial) + ".db");
-    Logger logs[2];
-    bool saved[2] = {false, false};
-    auto run = [&](int i) {
-      logs[i].SetEcho(false);
-      SaveStore store(fresh, logs[i]);
-      store.SetInt("from" + std::to_string(i), i + 1);
-      saved[i] = store.Save();
-    };
-    std::thread a(run, 0), b(run, 1);
-    a.join();
-    b.join();
-    for (int i = 0; i < 2; ++i) {
-      EXPECT_TRUE(saved[i]) << "trial " << trial;
-      // No false "cannot be written", and never the other instance's new store moved aside as damaged.
-      EXPECT_TRUE(logs[i].Lines().empty()) << logs[i].Lines()[0].text;
-    }
-    SaveStore check(fresh, log);
-
-    EXPECT_EQ(check.GetInt("from0", 0), 1);
-    EXPECT_EQ(check.GetInt("from1", 0), 2);
-  }
 }
 
 }  // namespace

@@ -188,10 +188,12 @@ TEST(SaveStoreDamaged, TakesItsWriteAheadLogAlong) {
 
   Logger log;
   log.SetEcho(false);
-  SaveStore store(file, log);
-  ExpectMovedAside(store, log, file, mainBytes);
-  ASSERT_TRUE(store.DamagedCopy());
-  EXPECT_TRUE(HoldsBytes(store.DamagedCopy()->string() + "-wal", walBytes));
+  {
+    SaveStore store(file, log);
+    ExpectMovedAside(store, log, file, mainBytes);
+    ASSERT_TRUE(store.DamagedCopy());
+    EXPECT_TRUE(HoldsBytes(store.DamagedCopy()->string() + "-wal", walBytes));
+  }  // the next instance opens it after this one has ended
   Logger again;
   again.SetEcho(false);
   SaveStore reopened(file, again);

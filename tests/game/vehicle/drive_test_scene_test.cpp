@@ -43,7 +43,7 @@ TEST(DriveTest, TheScriptDrivesBothVehiclesAcrossTheScene) {
   ASSERT_TRUE(cr::LoadScript(file, script, error)) << error;
   std::ostringstream out;
   cr::ScriptRunner driver(world.rt(), std::move(script), out);
-  app::LoopResult result = app::RunHeadlessLoop(world.rt(), &driver, 120.0, "");
+  app::LoopResult result = app::RunHeadlessLoop(world.rt(), &driver, 120.0);
   ASSERT_TRUE(result.ok) << result.failure << "\n" << out.str();
 
   EXPECT_GE(watch.topGear, 4) << "pulled through its gears";
