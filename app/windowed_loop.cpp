@@ -60,16 +60,16 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   if (!renderer) return {false, error};
   rt.log.Info("window: " + window.Describe() + (window.vsync() ? ", vsync" : ", paced by timer"));
 
-  cr::UiFocus focus(rt);
-  cr::Gamepads gamepads(rt, focus);
-  cr::EventPump pump(rt, window, gamepads, focus, device);
+  cr::Gamepads gamepads(rt);
+  cr::EventPump pump(rt, window, gamepads, device);
 
   cr::GraphicsQuality quality(options.graphics);
   bool overlay = false;
   auto draw = [&]() {
     cr::UiPaintState ui;
     ui.hoverPoint = pump.mousePosition();
-    ui.focused = focus.focused();
+    if (cr::Scene* scene = rt.activeScene())
+      if (const cr::UiFocus* focus = scene->FindService<cr::UiFocus>()) ui.focused = focus->focused();
     ui.toast = device.CurrentToast();
     if (overlay) ui.overlay = OverlayLine(quality, *renderer);
     cr::Vector2 size = window.DrawableSize();

@@ -4,6 +4,7 @@
 
 #include "engine/engine_registration.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui_focus.h"
 
 namespace cr {
 
@@ -26,6 +27,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Frame(double unscaledDeltaTime) {
+  inFrame_ = true;
   if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
   frameLength_ = unscaledDeltaTime;
   time.frameCount++;
@@ -42,6 +44,9 @@ void Runtime::Frame(double unscaledDeltaTime) {
     time.deltaTime = 0;
   }
   input.BeginFrame(time.unscaledDeltaTime);
+  // Keys reach the UI as pointers do, before the scene's Update (a full-screen ad takes its own at frame end).
+  if (Scene* scene = activeScene(); scene && !input.strokes().empty())
+    scene->Service<UiFocus>().HandleKeys(input.strokes());
   if (!gameSuspended_) scenes.Process();
 
   if (Scene* scene = activeScene(); scene && gameSuspended_) {
@@ -60,6 +65,7 @@ void Runtime::Frame(double unscaledDeltaTime) {
   for (auto& hook : frameEndHooks) hook();
   if (Scene* scene = activeScene()) scene->RunEndOfFrame();
   input.EndFrame();
+  inFrame_ = false;
 }
 
 void Runtime::SetGameSuspended(bool value) {
@@ -91,6 +97,7 @@ void Runtime::RunFixedSteps(Scene& scene) {
 
 void Runtime::PointerDown(int pointerId, Vector2 screenPos) {
   if (input.tap() && !input.tap()->PassPointer()) return;
+  input.NoteDevice(InputDevice::Pointer);
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerDown(pointerId, screenPos);
 }
 void Runtime::PointerMove(int pointerId, Vector2 screenPos) {

@@ -1,6 +1,6 @@
 #pragma once
 // The runtime: the services a scene's components reach, and the frame loop.
-// Per frame: pump the main-thread queue -> advance scene loading -> Start -> fixed steps (FixedUpdate, then
+// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading -> Start -> fixed steps (FixedUpdate, then
 // each scene service's step: physics and its callbacks) -> Update -> routines -> LateUpdate -> presentation
 // -> end-of-frame destroys.
 #include <filesystem>
@@ -79,7 +79,8 @@ class Runtime {
   // everything it uses, so it ends (and joins its worker) first.
   std::shared_ptr<AdsSdk> ads;
 
-  // Pointer input into the active scene's UI (screen pixels, origin top left).
+  // Pointer input into the active scene's UI (screen pixels, origin top left). Keys reach its focus
+  // (UiFocus) from Input's strokes at the start of each frame.
   void PointerDown(int pointerId, Vector2 screenPos);
   void PointerMove(int pointerId, Vector2 screenPos);
   void PointerUp(int pointerId, Vector2 screenPos);
@@ -91,6 +92,8 @@ class Runtime {
   // overlay itself, the renderer, the driver) still run.
   void SetGameSuspended(bool value);
   bool gameSuspended() const { return gameSuspended_; }
+  // True from the start of Frame to its end: input the frame itself acts on (the UI's keys), not the devices'.
+  bool inFrame() const { return inFrame_; }
 
   // The length the last frame was given, to the bit (the clock keeps it as a float, its sums as doubles).
   double frameLength() const { return frameLength_; }
@@ -113,6 +116,7 @@ class Runtime {
   double frameLength_ = 0;
   bool quitRequested_ = false;
   bool gameSuspended_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace cr

@@ -30,6 +30,11 @@ GameObject& Child(Scene& scene, GameObject& parent, const char* name) {
   return scene.CreateObject(name, &parent.transform());
 }
 
+// The back key (Escape, the Android back key, pad B) and the keys that click (Enter, pad A).
+bool ClosesTheAd(Key key) {
+  return key == Key::Escape || key == Key::AndroidBack || key == Key::Return || key == Key::PadA;
+}
+
 }  // namespace
 
 bool AdOverlay::Made::Lives(const Scene* scene) const {
@@ -72,6 +77,28 @@ void AdOverlay::Sync(Scene* scene, const std::optional<BannerPicture>& banner,
     }
     if (Text* t = closeLabel_.Get()) t->text = fullScreen->closeLabel;
     if (Button* b = close_.Get()) b->interactable = fullScreen->closeActive;
+  }
+}
+
+void AdOverlay::HandleKeys(const std::vector<KeyStroke>& strokes) {
+  GameObject* root = fullScreen_.root.Get();
+  if (!root || root->IsDestroying()) {
+    armed_.clear();
+    return;
+  }
+  for (const KeyStroke& s : strokes) {
+    if (!ClosesTheAd(s.key) || s.repeat) continue;
+    if (s.down) {
+      armed_.insert(s.key);
+      continue;
+    }
+    if (!armed_.erase(s.key) || s.cancelled) continue;
+    const Button* close = close_.Get();
+    if (close && close->interactable && onClose_) {
+      armed_.clear();
+      onClose_();
+      return;
+    }
   }
 }
 

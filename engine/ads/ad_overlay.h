@@ -2,13 +2,17 @@
 // The ads drawn into the active scene as UI: the banner at the bottom (or top) and the full-screen ad with
 // its picture, caption and close button. The objects belong to the scene they were made in; after a scene
 // change they are made again in the new one, so an ad stays up across screens.
+// The close button also answers the keys: Escape (pad B), Enter and pad A close the ad once it works.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/ads/ads_sdk.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 
 namespace cr {
 
@@ -45,6 +49,11 @@ class AdOverlay {
   void Sync(Scene* scene, const std::optional<BannerPicture>& banner,
             const std::optional<FullScreenPicture>& fullScreen);
 
+  // A frame's key strokes (read while the game's input is blocked): a close key released runs the close
+  // action when the close button works. Only a key that went down while the ad was up counts, so a press
+  // begun on the screen before the ad came up closes nothing.
+  void HandleKeys(const std::vector<KeyStroke>& strokes);
+
  private:
   struct Made {
     Ref<GameObject> root;
@@ -64,6 +73,7 @@ class AdOverlay {
   Ref<Text> caption_;
   Ref<Text> closeLabel_;
   Ref<Button> close_;
+  std::set<Key> armed_;  // close keys that went down while the full-screen ad was up
 };
 
 }  // namespace cr

@@ -285,6 +285,8 @@ void HouseAds::PressClose() {
 
 void HouseAds::Tick() {
   if (runtimeEnded_) return;
+  // Keys first, against the ad as the player saw it during this frame.
+  overlay_.HandleKeys(runtime_.input.strokes());
   // In the order they were asked for, so two loads due on one frame report in that order every run.
   for (auto it = dueOnGameClock_.begin(); it != dueOnGameClock_.end();) {
     if (it->first > runtime_.time.unscaledTime + 1e-9) {

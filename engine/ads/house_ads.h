@@ -9,7 +9,7 @@
 // A shown interstitial covers the screen with its picture and a close button that works after 2 s; a shown
 // rewarded ad counts down 5 s, reports the reward and offers close (closed earlier, it earns nothing).
 // While a full-screen ad is up the game gets no keys and no pointer events (Input and EventSystem blocked);
-// the ad's own canvas still gets its pointers.
+// the ad's own canvas still gets its pointers, and its close answers Escape, Enter and the pad's B and A.
 //
 // Show on an ad still loading shows it as soon as it has loaded. Show is refused for an ad that failed,
 // was already shown, or while another full-screen ad is up: a rewarded ad reports failed-to-show, an

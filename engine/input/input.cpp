@@ -28,6 +28,8 @@ size_t Index(Key key) { return static_cast<size_t>(key); }
 
 bool ValidKey(Key key) { return key != Key::Unknown && key != Key::Count; }
 
+bool IsPadKey(Key key) { return key >= Key::PadA && key <= Key::PadRight; }
+
 // One frame of the keyboard's contribution: toward the target, back to rest without one, and straight to 0
 // when the direction reverses so a quick left-right flick does not first have to climb back through 0.
 float StepKeyboardAxis(float current, float target, float dt) {
@@ -65,16 +67,21 @@ bool Input::GetKey(Key key) const { return ValidKey(key) && held_[Index(key)]; }
 bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)]; }
 bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
 
-void Input::KeyEvent(Key key, bool down) {
+void Input::KeyEvent(const KeyStroke& stroke) {
+  const Key key = stroke.key;
   if (!ValidKey(key)) return;
-  if (!blocked_ && tap_ && !tap_->KeyEvent(key, down)) return;
-  InjectKeyEvent(key, down);
+  if (!blocked_ && tap_ && !tap_->KeyEvent(stroke)) return;
+  InjectKeyEvent(stroke);
 }
 
-void Input::InjectKeyEvent(Key key, bool down) {
+void Input::InjectKeyEvent(const KeyStroke& stroke) {
+  const Key key = stroke.key;
   if (!ValidKey(key)) return;
+  strokes_.push_back(stroke);
+  const bool down = stroke.down;
   size_t i = Index(key);
   pressed_[i] = down;
+  if (down) lastDevice_ = IsPadKey(key) ? InputDevice::Gamepad : InputDevice::Keyboard;
   if (blocked_) return;
   if (down) {
     // Auto-repeat sends more downs while held; only the first one counts.
@@ -85,6 +92,12 @@ void Input::InjectKeyEvent(Key key, bool down) {
     held_[i] = false;
     silent_[i] = false;
   }
+}
+
+void Input::ReleaseAll() {
+  // As the device's own releases (a key is held only while pressed), so that a tap sees them as it sees those.
+  for (size_t i = 1; i < kKeys; ++i)
+    if (pressed_[i]) KeyEvent(KeyStroke{static_cast<Key>(i), false, false, false, true});
 }
 
 void Input::SetBlocked(bool blocked) {
@@ -148,6 +161,7 @@ void Input::BeginFrame(float unscaledDeltaTime) {
 void Input::EndFrame() {
   down_.fill(false);
   up_.fill(false);
+  strokes_.clear();
 }
 
 }  // namespace cr

@@ -3,12 +3,15 @@
 // An axis reads the strongest of its sources this frame: the keyboard (the driving keys of the bindings,
 // arrows and WASD by default, toward +-1 at 3 per second, back to 0 at 3 per second, snapping through 0 on reversal), touch-axis buttons, the gamepad, an
 // autopilot; a driver override, while set, wins over all of them.
+// Besides the held/down/up state the game reads, each frame keeps its key strokes in order (auto-repeats
+// included, also while blocked): the UI's keyboard navigation and a full-screen ad's close read those.
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cr {
 
@@ -39,8 +42,26 @@ enum class Key {
   RightCtrl,
   LeftAlt,
   RightAlt,
+  // The gamepad's face button A and its d-pad (B and Back are the back key, Escape).
+  PadA,
+  PadUp,
+  PadDown,
+  PadLeft,
+  PadRight,
   Count
 };
+
+// One key event as the platform delivered it.
+struct KeyStroke {
+  Key key = Key::Unknown;
+  bool down = false;
+  bool repeat = false;     // an auto-repeat of a key still held
+  bool shift = false;      // a Shift key was held (Shift+Tab steps back)
+  bool cancelled = false;  // an up that lets go without acting: the window lost focus
+};
+
+// What the player touched last: the on-screen driving controls show for touch and the mouse only.
+enum class InputDevice { None, Pointer, Keyboard, Gamepad };
 
 // "Escape", "Return", "Space", "Up", "W", "7", "LeftCtrl"... as the driver, logs and settings name them.
 Key KeyFromName(std::string_view name);
@@ -54,7 +75,7 @@ class InputTap {
   // What the game reads of `axis`, given what the devices say.
   virtual float Axis(std::string_view axis, float live) = 0;
   // A key event from a device; false keeps it from the game.
-  virtual bool KeyEvent(Key key, bool down) = 0;
+  virtual bool KeyEvent(const KeyStroke& stroke) = 0;
   // A button about to run its click handlers (its path of names from the scene root); false keeps them from running.
   virtual bool Click(const std::string& buttonPath) = 0;
   // Whether pointer input from a device reaches the game's UI.
@@ -75,8 +96,17 @@ class Input {
   // The device back button: Escape or the Android back key, released this frame.
   bool BackPressed() const { return GetKeyUp(Key::Escape) || GetKeyUp(Key::AndroidBack); }
 
+  // This frame's key strokes, in order.
+  const std::vector<KeyStroke>& strokes() const { return strokes_; }
+  InputDevice lastDevice() const { return lastDevice_; }
+
   // --- fed by the platform and the driver ---
-  void KeyEvent(Key key, bool down);
+  void KeyEvent(Key key, bool down) { KeyEvent(KeyStroke{key, down}); }
+  void KeyEvent(const KeyStroke& stroke);
+  // Lets go of every held key (the window lost focus): the game sees them released, the UI acts on none.
+  void ReleaseAll();
+  // A pointer went down, or a pad's stick moved: what the player is using now.
+  void NoteDevice(InputDevice device) { lastDevice_ = device; }
   // Sources other than the keyboard (touch-axis buttons, the gamepad, an autopilot) hold a value until they
   // change it or are removed.
   int AddAxisSource(std::string_view axis);
@@ -95,7 +125,7 @@ class Input {
   void SetTap(InputTap* tap) { tap_ = tap; }
   InputTap* tap() const { return tap_; }
   // A key event that does not pass the tap: the tap's own (a replay playing its recorded keys).
-  void InjectKeyEvent(Key key, bool down);
+  void InjectKeyEvent(const KeyStroke& stroke);
   // The keys that feed "Vertical" and "Horizontal"; the player's settings replace the defaults.
   void SetKeyBindings(const KeyBindings& bindings);
   const KeyBindings& keyBindings() const { return *bindings_; }
@@ -103,7 +133,7 @@ class Input {
   // --- frame loop ---
   // Advances the keyboard axes by the unscaled frame time; call after this frame's events arrived.
   void BeginFrame(float unscaledDeltaTime);
-  // Forgets this frame's downs and ups.
+  // Forgets this frame's downs, ups and strokes.
   void EndFrame();
 
  private:
@@ -124,6 +154,8 @@ class Input {
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};
   std::map<std::string, AxisState, std::less<>> axes_;
+  std::vector<KeyStroke> strokes_;
+  InputDevice lastDevice_ = InputDevice::None;
 };
 
 }  // namespace cr

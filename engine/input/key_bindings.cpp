@@ -30,6 +30,12 @@ bool KeyBindings::Bindable(Key key) {
     case Key::Return:
     case Key::Tab:
     case Key::F11:
+    // The pad's buttons are not keyboard keys: the pad drives with its sticks and triggers.
+    case Key::PadA:
+    case Key::PadUp:
+    case Key::PadDown:
+    case Key::PadLeft:
+    case Key::PadRight:
       return false;
     default:
       return true;

@@ -41,6 +41,9 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::RightShift, "RightShift"}, {Key::LeftCtrl, "LeftCtrl"},
     {Key::RightCtrl, "RightCtrl"}, {Key::LeftAlt, "LeftAlt"},
     {Key::RightAlt, "RightAlt"},
+    {Key::PadA, "PadA"},           {Key::PadUp, "PadUp"},
+    {Key::PadDown, "PadDown"},     {Key::PadLeft, "PadLeft"},
+    {Key::PadRight, "PadRight"},
 };
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count) - 1, "every key has a name");
 

@@ -4,7 +4,6 @@
 
 #include "engine/device/window_device.h"
 #include "engine/platform/gamepads.h"
-#include "engine/ui/ui_focus.h"
 #include "engine/platform/window.h"
 #include "engine/runtime.h"
 
@@ -80,19 +79,16 @@ cr::Key KeyFromScancode(int scancode) {
 
 }  // namespace
 
-EventPump::EventPump(Runtime& runtime, Window& window, Gamepads& gamepads, UiFocus& focus, WindowDevice& device)
-    : runtime_(runtime), window_(window), gamepads_(gamepads), focus_(focus), device_(device) {
+EventPump::EventPump(Runtime& runtime, Window& window, Gamepads& gamepads, WindowDevice& device)
+    : runtime_(runtime), window_(window), gamepads_(gamepads), device_(device) {
   device_.SetWindowSize(window_.DrawableSize());
 }
 
 void EventPump::Key(int scancode, bool down, bool repeat, bool shift) {
   cr::Key key = KeyFromScancode(scancode);
   if (key == Key::Unknown) return;
-  if (down && key == Key::Tab) focus_.Next(shift);  // repeats step on, as in any UI
-  if (repeat) return;
-  if (key == Key::Return) down ? focus_.Press() : focus_.Release();
-  if (down && key == Key::F11) window_.ToggleFullscreen();
-  runtime_.input.KeyEvent(key, down);
+  if (down && !repeat && key == Key::F11) window_.ToggleFullscreen();
+  runtime_.input.KeyEvent(KeyStroke{key, down, repeat, shift});
 }
 
 int EventPump::FingerPointer(long long touchId, long long fingerId, bool create) {
@@ -115,13 +111,12 @@ void EventPump::ReleaseEverything() {
   // Keys and pointers held when the window lost focus would otherwise stay down for good. Pointers lift far
   // off screen, so what they held gets its up but no click.
   const Vector2 nowhere(-1e6f, -1e6f);
-  // Every key, not only those the game sees held: under a full-screen ad the device's keys are still tracked.
-  for (int k = 1; k < static_cast<int>(Key::Count); ++k) runtime_.input.KeyEvent(static_cast<cr::Key>(k), false);
+  // Every key the device holds, also under a full-screen ad; a pressed button lets go without a click.
+  runtime_.input.ReleaseAll();
   if (mouseDown_) runtime_.PointerUp(kMousePointer, nowhere);
   mouseDown_ = false;
   for (const auto& [key, id] : fingers_) runtime_.PointerUp(id, nowhere);
   fingers_.clear();
-  focus_.Cancel();
 }
 
 bool EventPump::Pump() {

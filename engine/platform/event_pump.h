@@ -1,6 +1,6 @@
 #pragma once
-// Hands the window's SDL events to the runtime once per frame: keys to Input (Tab and Enter also drive the
-// UI focus, F11 toggles fullscreen), the mouse as pointer 0 and every touch finger as a pointer of its own
+// Hands the window's SDL events to the runtime once per frame: keys to Input (the UI's focus reads them from
+// there; F11 toggles fullscreen), the mouse as pointer 0 and every touch finger as a pointer of its own
 // (screen pixels, origin top left), gamepads to Gamepads, and the window's size to the device.
 #include <map>
 #include <optional>
@@ -14,7 +14,6 @@ namespace cr {
 class Runtime;
 class Window;
 class Gamepads;
-class UiFocus;
 class WindowDevice;
 
 class EventPump {
@@ -22,7 +21,7 @@ class EventPump {
   static constexpr int kMousePointer = 0;
   static constexpr int kFirstFingerPointer = 1;
 
-  EventPump(Runtime& runtime, Window& window, Gamepads& gamepads, UiFocus& focus, WindowDevice& device);
+  EventPump(Runtime& runtime, Window& window, Gamepads& gamepads, WindowDevice& device);
 
   // Delivers every pending event; false once the player closed the window.
   bool Pump();
@@ -37,7 +36,6 @@ class EventPump {
   Runtime& runtime_;
   Window& window_;
   Gamepads& gamepads_;
-  UiFocus& focus_;
   WindowDevice& device_;
   std::optional<Vector2> mouse_;
   bool mouseDown_ = false;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/runtime.h"
-#include "engine/ui/ui_focus.h"
 
 namespace cr {
 
@@ -17,7 +16,7 @@ struct Gamepads::Pad {
   }
 };
 
-Gamepads::Gamepads(Runtime& runtime, UiFocus& focus) : runtime_(runtime), focus_(focus) {
+Gamepads::Gamepads(Runtime& runtime) : runtime_(runtime) {
   subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!subsystem_) runtime_.log.Warning(std::string("no gamepad support: ") + SDL_GetError());
   horizontalSource_ = runtime_.input.AddAxisSource("Horizontal");
@@ -57,21 +56,22 @@ void Gamepads::Button(int button, bool down) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
       runtime_.input.KeyEvent(Key::Escape, down);
+      runtime_.input.NoteDevice(InputDevice::Gamepad);
       break;
     case SDL_CONTROLLER_BUTTON_A:
-      down ? focus_.Press() : focus_.Release();
+      runtime_.input.KeyEvent(Key::PadA, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      if (down) focus_.Move({0, -1});
+      runtime_.input.KeyEvent(Key::PadUp, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      if (down) focus_.Move({0, 1});
+      runtime_.input.KeyEvent(Key::PadDown, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      if (down) focus_.Move({-1, 0});
+      runtime_.input.KeyEvent(Key::PadLeft, down);
       break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      if (down) focus_.Move({1, 0});
+      runtime_.input.KeyEvent(Key::PadRight, down);
       break;
     default:
       break;
@@ -116,6 +116,8 @@ void Gamepads::Update() {
   }
   runtime_.input.SetAxisSource(horizontalSource_, axes.horizontal);
   runtime_.input.SetAxisSource(verticalSource_, axes.vertical);
+  // A stick or trigger in use says the pad drives, as a button does (MapGamepad has taken off the dead zone).
+  if (axes.horizontal != 0.f || axes.vertical != 0.f) runtime_.input.NoteDevice(InputDevice::Gamepad);
 }
 
 void Gamepads::Rumble(int milliseconds) {

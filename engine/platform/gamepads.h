@@ -1,7 +1,7 @@
 #pragma once
 // Every connected SDL game controller: opened when plugged in, closed when pulled out. Their sticks feed the
 // axes through one axis source each for "Horizontal" and "Vertical"; B and Back are the back key; A and the
-// d-pad drive the UI focus. Rumble plays on every pad that has a motor.
+// d-pad are keys of their own (the UI's focus reads them). Rumble plays on every pad that has a motor.
 #include <map>
 #include <memory>
 
@@ -12,11 +12,10 @@ union SDL_Event;
 namespace cr {
 
 class Runtime;
-class UiFocus;
 
 class Gamepads {
  public:
-  Gamepads(Runtime& runtime, UiFocus& focus);
+  explicit Gamepads(Runtime& runtime);
   ~Gamepads();
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
@@ -36,7 +35,6 @@ class Gamepads {
   void Button(int button, bool down);
 
   Runtime& runtime_;
-  UiFocus& focus_;
   std::map<int, std::unique_ptr<Pad>> pads_;  // by SDL joystick instance id
   int horizontalSource_ = 0;
   int verticalSource_ = 0;

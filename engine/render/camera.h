@@ -8,7 +8,9 @@ namespace cr {
 
 class Camera final : public Component {
  public:
-  float fieldOfView = 60;  // vertical, degrees
+  // Vertical, degrees, at 16:9 and wider. A narrower view (a 4:3 window) keeps the width a 16:9 view shows
+  // and opens up in height instead, as the UI's canvas does, so the scene stays lined up with the UI.
+  float fieldOfView = 60;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   float depth = 0;

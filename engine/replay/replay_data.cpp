@@ -10,11 +10,14 @@ namespace cr {
 namespace {
 
 constexpr char kKind[] = "CRREPLAY";
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr size_t kMaxText = 1 << 16;
 
 // A frame's first byte: what follows it.
-constexpr uint8_t kNewDelta = 1, kSuspended = 2, kHasKeys = 4, kHasClicks = 8;
+constexpr uint8_t kNewDelta = 1, kSuspended = 2, kHasKeys = 4, kHasClicks = 8, kHasFrameClicks = 16;
+constexpr int kDeviceShift = 5;  // two bits: the input device
+// A key event's second byte.
+constexpr uint8_t kRepeat = 1, kShift = 2, kCancelled = 4;
 // A read's byte: the axis index in the low bits, and whether a new value follows (else the axis's last value).
 constexpr uint8_t kNewValue = 0x80;
 
@@ -85,15 +88,20 @@ std::string EncodeReplay(const ReplayData& replay) {
   for (const ReplayFrame& f : replay.frames) {
     const bool newDelta = f.unscaledDelta != lastDelta;
     w.U8(static_cast<uint8_t>((newDelta ? kNewDelta : 0) | (f.suspended ? kSuspended : 0) |
-                              (f.keys.empty() ? 0 : kHasKeys) | (f.clicks.empty() ? 0 : kHasClicks)));
+                              (f.keys.empty() ? 0 : kHasKeys) | (f.clicks.empty() ? 0 : kHasClicks) |
+                              (f.frameClicks.empty() ? 0 : kHasFrameClicks) | ((f.device & 3) << kDeviceShift)));
     if (newDelta) w.F64(lastDelta = f.unscaledDelta);
     if (!f.keys.empty()) {
       w.U32(static_cast<uint32_t>(f.keys.size()));
-      for (const ReplayKeyEvent& k : f.keys) w.U8(static_cast<uint8_t>(k.key | (k.down ? 0x80 : 0)));
+      for (const ReplayKeyEvent& k : f.keys) {
+        w.U8(static_cast<uint8_t>(k.key | (k.down ? 0x80 : 0)));
+        w.U8(static_cast<uint8_t>((k.repeat ? kRepeat : 0) | (k.shift ? kShift : 0) | (k.cancelled ? kCancelled : 0)));
+      }
     }
-    if (!f.clicks.empty()) {
-      w.U32(static_cast<uint32_t>(f.clicks.size()));
-      for (const std::string& c : f.clicks) w.Text(c);
+    for (const auto* clicks : {&f.clicks, &f.frameClicks}) {
+      if (clicks->empty()) continue;
+      w.U32(static_cast<uint32_t>(clicks->size()));
+      for (const std::string& c : *clicks) w.Text(c);
     }
     w.U32(static_cast<uint32_t>(f.reads.size()));
     for (const auto& [axis, value] : f.reads) {
@@ -160,16 +168,21 @@ DecodedReplay DecodeReplay(std::string_view bytes, const std::string& gameVersio
     if (flags & kNewDelta) delta = r.F64();
     f.unscaledDelta = delta;
     f.suspended = (flags & kSuspended) != 0;
+    f.device = static_cast<uint8_t>((flags >> kDeviceShift) & 3);
+    if (flags & 0x80) r.Fail();
     if (flags & kHasKeys) {
-      const uint32_t n = r.Count(1);
+      const uint32_t n = r.Count(2);
       for (uint32_t k = 0; k < n && r.ok(); ++k) {
         const uint8_t b = r.U8();
-        f.keys.push_back({static_cast<uint8_t>(b & 0x7F), (b & 0x80) != 0});
+        const uint8_t more = r.U8();
+        f.keys.push_back({static_cast<uint8_t>(b & 0x7F), (b & 0x80) != 0, (more & kRepeat) != 0,
+                          (more & kShift) != 0, (more & kCancelled) != 0});
       }
     }
-    if (flags & kHasClicks) {
+    for (auto [flag, clicks] : {std::pair{kHasClicks, &f.clicks}, std::pair{kHasFrameClicks, &f.frameClicks}}) {
+      if (!(flags & flag)) continue;
       const uint32_t n = r.Count(4);
-      for (uint32_t k = 0; k < n && r.ok(); ++k) f.clicks.push_back(r.Text(kMaxText));
+      for (uint32_t k = 0; k < n && r.ok(); ++k) clicks->push_back(r.Text(kMaxText));
     }
     const uint32_t reads = r.Count(1);
     f.reads.reserve(reads);

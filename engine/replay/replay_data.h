@@ -21,6 +21,9 @@ namespace cr {
 struct ReplayKeyEvent {
   uint8_t key = 0;  // a cr::Key
   bool down = false;
+  bool repeat = false;
+  bool shift = false;
+  bool cancelled = false;
 };
 
 struct ReplayFrame {
@@ -28,6 +31,9 @@ struct ReplayFrame {
   bool suspended = false;
   std::vector<ReplayKeyEvent> keys;  // device key events before the frame
   std::vector<std::string> clicks;   // buttons clicked before the frame, by scene path
+  // Buttons the frame's own key handling clicked (the UI's focus), in order: the replay's keys click them again.
+  std::vector<std::string> frameClicks;
+  uint8_t device = 0;  // the cr::InputDevice the player last touched, as the frame saw it
   // The values the game read of each axis during the frame, in order: axis index into ReplayData::axes.
   std::vector<std::pair<uint8_t, float>> reads;
 };

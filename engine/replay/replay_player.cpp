@@ -23,7 +23,7 @@ bool ReplayPlayer::Start(std::string& why) {
       store.SetString(key, std::get<std::string>(value));
   }
   for (uint8_t k : replay_.heldKeys)
-    if (k < static_cast<uint8_t>(Key::Count)) rt_.input.InjectKeyEvent(static_cast<Key>(k), true);
+    if (k < static_cast<uint8_t>(Key::Count)) rt_.input.InjectKeyEvent(KeyStroke{static_cast<Key>(k), true});
   last_.assign(replay_.axes.size(), 0.f);
   reads_.assign(replay_.axes.size(), {});
   readAt_.assign(replay_.axes.size(), 0);
@@ -44,7 +44,10 @@ double ReplayPlayer::BeginFrame(double live) {
   if (!playing_) return live;
   const ReplayFrame& f = replay_.frames[next_];
   for (const ReplayKeyEvent& k : f.keys)
-    if (k.key < static_cast<uint8_t>(Key::Count)) rt_.input.InjectKeyEvent(static_cast<Key>(k.key), k.down);
+    if (k.key < static_cast<uint8_t>(Key::Count))
+      rt_.input.InjectKeyEvent(KeyStroke{static_cast<Key>(k.key), k.down, k.repeat, k.shift, k.cancelled});
+  if (f.device <= static_cast<uint8_t>(InputDevice::Gamepad)) rt_.input.NoteDevice(static_cast<InputDevice>(f.device));
+  frameClickAt_ = 0;
   for (const std::string& path : f.clicks) {
     Scene* scene = rt_.activeScene();
     GameObject* o = scene ? scene->FindPath(path) : nullptr;
@@ -68,6 +71,7 @@ void ReplayPlayer::EndFrame() {
   if (!playing_) return;
   for (size_t a = 0; a < reads_.size(); ++a)
     if (readAt_[a] != reads_[a].size()) ++misses_;
+  if (frameClickAt_ != replay_.frames[next_].frameClicks.size()) ++misses_;
   if (++next_ >= replay_.frames.size()) Stop();
 }
 
@@ -89,9 +93,22 @@ float ReplayPlayer::Axis(std::string_view axis, float live) {
   return live;
 }
 
-bool ReplayPlayer::KeyEvent(Key key, bool down) {
+bool ReplayPlayer::KeyEvent(const KeyStroke& stroke) {
   if (!playing_) return true;
-  if (onDeviceKey) onDeviceKey(key, down);
+  if (onDeviceKey && !stroke.cancelled) onDeviceKey(stroke.key, stroke.down);
+  return false;
+}
+
+bool ReplayPlayer::Click(const std::string& buttonPath) {
+  if (!playing_) return true;
+  // The devices' clicks never reach the game; the replay's keys click what they clicked, in the same order.
+  if (!rt_.inFrame()) return false;
+  const std::vector<std::string>& expected = replay_.frames[next_].frameClicks;
+  if (frameClickAt_ < expected.size() && expected[frameClickAt_] == buttonPath) {
+    ++frameClickAt_;
+    return true;
+  }
+  ++misses_;
   return false;
 }
 

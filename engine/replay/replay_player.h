@@ -37,8 +37,8 @@ class ReplayPlayer final : public InputTap {
   std::function<void(Key key, bool down)> onDeviceKey;
 
   float Axis(std::string_view axis, float live) override;
-  bool KeyEvent(Key key, bool down) override;
-  bool Click(const std::string&) override { return false; }
+  bool KeyEvent(const KeyStroke& stroke) override;
+  bool Click(const std::string& buttonPath) override;
   bool PassPointer() const override { return !playing_; }
 
  private:
@@ -50,6 +50,7 @@ class ReplayPlayer final : public InputTap {
   size_t next_ = 0;  // the frame under way (or next)
   std::vector<std::vector<float>> reads_;  // this frame's reads, per axis
   std::vector<size_t> readAt_;
+  size_t frameClickAt_ = 0;  // of this frame's clicks by its own keys
   std::vector<float> last_;
   size_t misses_ = 0;
 };

@@ -41,6 +41,7 @@ void ReplayRecorder::EndFrame() {
   if (!recording_) return;
   frame_.unscaledDelta = rt_.frameLength();
   frame_.suspended = rt_.gameSuspended();
+  frame_.device = static_cast<uint8_t>(rt_.input.lastDevice());
   if (data_.frames.size() < kMaxFrames) data_.frames.push_back(std::move(frame_));
   frame_ = ReplayFrame();
 }
@@ -61,13 +62,14 @@ float ReplayRecorder::Axis(std::string_view axis, float live) {
   return live;
 }
 
-bool ReplayRecorder::KeyEvent(Key key, bool down) {
-  frame_.keys.push_back({static_cast<uint8_t>(key), down});
+bool ReplayRecorder::KeyEvent(const KeyStroke& stroke) {
+  frame_.keys.push_back({static_cast<uint8_t>(stroke.key), stroke.down, stroke.repeat, stroke.shift, stroke.cancelled});
   return true;
 }
 
 bool ReplayRecorder::Click(const std::string& buttonPath) {
-  frame_.clicks.push_back(buttonPath);
+  // A click inside the frame came from its keys (the UI's focus), which the replay plays again.
+  (rt_.inFrame() ? frame_.frameClicks : frame_.clicks).push_back(buttonPath);
   return true;
 }
 

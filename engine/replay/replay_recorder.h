@@ -35,7 +35,7 @@ class ReplayRecorder final : public InputTap {
   std::optional<ReplayData> Finish();
 
   float Axis(std::string_view axis, float live) override;
-  bool KeyEvent(Key key, bool down) override;
+  bool KeyEvent(const KeyStroke& stroke) override;
   bool Click(const std::string& buttonPath) override;
   bool PassPointer() const override { return true; }
 

@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/runtime.h"
 
@@ -26,7 +26,7 @@ CanvasFrame CanvasFrame::ForDevice(const DeviceServices& device) {
   if (area.width <= 0 || area.height <= 0) return frame;  // no screen yet: keep the reference frame
   frame.area = area;
   frame.screenHeight = screen.y > 0 ? screen.y : area.y + area.height;
-  frame.scale = std::sqrt((area.width / Canvas::kReferenceWidth) * (area.height / Canvas::kReferenceHeight));
+  frame.scale = std::min(area.width / Canvas::kReferenceWidth, area.height / Canvas::kReferenceHeight);
   frame.size = {area.width / frame.scale, area.height / frame.scale};
   return frame;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The root of a UI tree. Layout happens in a 1280x720 reference resolution; the canvas fills the device's
-// safe area and is scaled so width and height weigh equally: scale = sqrt((w / 1280) * (h / 720)).
+// safe area at the scale that fits the whole reference frame in it: scale = min(w / 1280, h / 720). So the
+// canvas is never narrower than 1280 nor lower than 720 units: a 4:3 screen adds height (1280x960), a 21:9
+// one width (1707x720), and what is laid out for 16:9 keeps clear of itself and of the edges at any shape.
 #include "engine/device/device_services.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect.h"

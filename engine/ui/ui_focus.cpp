@@ -3,27 +3,27 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_axis_button.h"
+#include "engine/ui/ui_raycast.h"
 
 namespace cr {
 
 namespace {
 
-// Whether a tap at the button's centre would reach it: a button under an open pop-up's backdrop cannot.
-bool Reachable(const EventSystem& events, const Button& button) {
+// Whether a tap at the element's centre would reach it: one under an open pop-up's backdrop cannot.
+bool Reachable(const EventSystem& events, const Component& element) {
   // While a full-screen ad blocks the UI nothing is hit; the focus stays where it was.
   if (events.blocked()) return true;
-  const RectTransform* rect = button.GetComponent<RectTransform>();
-  return rect && events.HitTest(rect->ScreenPixelRect().center()) == &button.gameObject();
+  const RectTransform* rect = element.GetComponent<RectTransform>();
+  return rect && events.HitTest(rect->ScreenPixelRect().center()) == &element.gameObject();
 }
 
 // The buttons focus can reach: clickable, and not covered at their centre.
-std::vector<EventSystem::ButtonTarget> Targets(Runtime& runtime) {
-  Scene* scene = runtime.activeScene();
-  if (!scene) return {};
-  EventSystem& events = scene->Service<EventSystem>();
+std::vector<EventSystem::ButtonTarget> Targets(Scene& scene) {
+  EventSystem& events = scene.Service<EventSystem>();
   std::vector<EventSystem::ButtonTarget> targets = events.ClickTargets();
   std::erase_if(targets, [&](const EventSystem::ButtonTarget& t) {
     const Button* b = t.button.Get();
@@ -48,21 +48,79 @@ PointerEvent EventAt(Vector2 screen) {
 }  // namespace
 
 bool UiFocus::Blocked() const {
-  Scene* scene = runtime_.activeScene();
-  return !scene || scene->Service<EventSystem>().blocked();
+  const EventSystem* events = scene_.FindService<EventSystem>();
+  return events && events->blocked();
 }
 
 Button* UiFocus::focused() const {
   Button* b = focused_.Get();
   if (!b || !b->interactable || !b->isActiveAndEnabled()) return nullptr;
-  Scene* scene = runtime_.activeScene();
-  if (!scene || !Reachable(scene->Service<EventSystem>(), *b)) return nullptr;
+  if (!Reachable(scene_.Service<EventSystem>(), *b)) return nullptr;
   return b;
+}
+
+bool UiFocus::DrivingControlsInPlay() const {
+  const EventSystem& events = scene_.Service<EventSystem>();
+  if (events.blocked()) return false;
+  for (Canvas* canvas : CanvasesInDrawOrder(scene_)) {
+    bool found = false;
+    ForEachInDrawOrder(*canvas, [&](GameObject& object, const RectPlacement&) {
+      if (found) return;
+      for (TouchAxisButton* control : object.GetComponents<TouchAxisButton>())
+        if (control->isActiveAndEnabled() && Reachable(events, *control)) found = true;
+    });
+    if (found) return true;
+  }
+  return false;
+}
+
+void UiFocus::HandleKeys(const std::vector<KeyStroke>& strokes) {
+  for (const KeyStroke& s : strokes) {
+    const bool arrow = s.key == Key::Up || s.key == Key::Down || s.key == Key::Left || s.key == Key::Right;
+    const bool pad = s.key >= Key::PadUp && s.key <= Key::PadRight;
+    if ((arrow || pad) && s.down) {
+      if (DrivingControlsInPlay()) continue;
+      static constexpr Vector2 kUp{0, -1}, kDown{0, 1}, kLeft{-1, 0}, kRight{1, 0};
+      switch (s.key) {
+        case Key::Up:
+        case Key::PadUp:
+          Move(kUp);
+          break;
+        case Key::Down:
+        case Key::PadDown:
+          Move(kDown);
+          break;
+        case Key::Left:
+        case Key::PadLeft:
+          Move(kLeft);
+          break;
+        default:
+          Move(kRight);
+          break;
+      }
+      continue;
+    }
+    switch (s.key) {
+      case Key::Tab:
+        if (s.down) Next(s.shift);  // repeats step on, as in any UI
+        break;
+      case Key::Return:
+      case Key::PadA:
+        if (s.repeat) break;
+        if (s.cancelled)
+          Cancel();
+        else
+          s.down ? Press() : Release();
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 void UiFocus::Next(bool backwards) {
   if (Blocked()) return;
-  auto targets = Targets(runtime_);
+  auto targets = Targets(scene_);
   if (targets.empty()) return focused_.Reset();
   int n = static_cast<int>(targets.size());
   int i = IndexOf(targets, focused());
@@ -72,7 +130,7 @@ void UiFocus::Next(bool backwards) {
 
 void UiFocus::Move(Vector2 direction) {
   if (Blocked()) return;
-  auto targets = Targets(runtime_);
+  auto targets = Targets(scene_);
   int from = IndexOf(targets, focused());
   if (from < 0) {
     if (!targets.empty()) focused_ = targets.front().button;

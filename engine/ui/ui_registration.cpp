@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_axis_button.h"
+#include "engine/ui/touch_controls.h"
 
 namespace cr {
 
@@ -53,6 +54,8 @@ void RegisterUiTypes(TypeRegistry& types) {
       .CR_FIELD(axisValue)
       .CR_FIELD(responseSpeed)
       .CR_FIELD(returnSpeed);
+
+  types.Register<TouchControls>("TouchControls");
 }
 
 }  // namespace cr

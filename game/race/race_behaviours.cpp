@@ -6,6 +6,7 @@
 #include "game/race/cuenta_atras.h"
 #include "game/race/movimiento_coche_ia.h"
 #include "game/race/podium_controller.h"
+#include "game/race/race_hud.h"
 #include "game/race/resultados_controller.h"
 #include "game/race/time_trial_ghost.h"
 #include "game/race/ui_controller.h"
@@ -18,5 +19,6 @@ void RegisterRaceBehaviours(cr::TypeRegistry& types) {
   RegisterCarVolcado(types);
   RegisterResultadosController(types);
   RegisterPodiumController(types);
+  RegisterRaceHud(types);
   RegisterTimeTrialGhost(types);
 }

@@ -79,6 +79,7 @@ cr::Routine UIController::cuentaAtras() {
   beep(Semaforo1);
   co_await cr::WaitForSeconds(1);
   comienzo = true;
+  hold_.Release();
   beep(Semaforo2);
   co_await cr::WaitForSeconds(1);
   if (SoundOn()) {
@@ -91,14 +92,23 @@ cr::Routine UIController::cuentaAtras() {
 
 void UIController::Update() {
   cr::GameServices& rt = services();
-  if (!comienzo) terminado = false;  // a finish-line crossing before the start does not count
-  if (rt.input.BackPressed()) SetPause();
+  if (!comienzo) {
+    terminado = false;  // a finish-line crossing before the start does not count
+    hold_.Apply();      // and the player's vehicle is drawn where it waits
+  }
+  // The back key toggles the pause panel, so a keyboard player can resume as they paused.
+  if (rt.input.BackPressed()) pausa ? Resume() : SetPause();
   if (comienzo && terminado) SetLevelClear();
 }
 
 void UIController::FixedUpdate() {
   cr::GameServices& rt = services();
   TrackRace();
+  if (!comienzo) {
+    // The player's vehicle waits on the grid with the opponents; the first step finds it on its slot.
+    if (!hold_.holding()) hold_.Hold(PlayerCar(scene()));
+    hold_.Apply();
+  }
   if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
   guiTime += rt.time.deltaTime;
   if (guiTime > 0) {

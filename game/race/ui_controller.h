@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/behaviour.h"
 #include "game/race/race_order.h"
+#include "game/race/start_hold.h"
 
 namespace cr {
 class AudioSource;
@@ -99,6 +100,7 @@ class UIController : public cr::Behaviour {
 
   RaceOrder order_;
   bool tracking_ = false;  // order_ has its lap and start line
+  StartHold hold_;         // the player's vehicle on its grid slot, until the race starts
   cr::Ref<cr::GameObject> playerCar_;  // found once: a name search of the scene every physics step is dear
   bool gameOver_ = false;  // the game-over panel is up
 };

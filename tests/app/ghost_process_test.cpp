@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 // Throttle off for two seconds after the start: the same line, a slower time.
 constexpr const char* kSlow = "until-scene Level1 5\nwait 3.5\naxis Vertical 0\nwait 2\naxis Vertical off\n";
 constexpr const char* kFast = "until-scene Level1 5\n";
-constexpr const char* kAtFirstCheckpoint = "wait 21.6\ndump\n";  // just past the first, at 18.1 s of race time
+constexpr const char* kAtFirstCheckpoint = "wait 24.6\ndump\n";  // just past the first (21.1 s of race time, from the grid)
 constexpr const char* kToTheEnd = "until-clickable UIController.NextLevel 900\ndump\n";
 
 class GhostProcess : public testing::Test {

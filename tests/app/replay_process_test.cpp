@@ -14,15 +14,17 @@
 namespace crtest {
 namespace {
 
-// Part of the race, a pause and a resume through the panel, then the result panel.
-constexpr const char* kRace =
-    "until-scene Level1 5\n"
-    "wait 8\n"
-    "key Escape\n"
-    "frames 3\n"
-    "click UIController.Resume\n"
-    "until-clickable UIController.resultados 900\n"
-    "dump\n";
+// Part of the race, a pause and a resume through the panel (`resume`: a pointer click, or the keys the panel's
+// focus acts on inside a frame), then the result panel.
+std::string Race(const std::string& resume) {
+  return "until-scene Level1 5\n"
+         "wait 8\n"
+         "key Escape\n"
+         "frames 3\n" +
+         resume +
+         "until-clickable UIController.resultados 900\n"
+         "dump\n";
+}
 
 class ReplayProcess : public testing::Test {
  protected:
@@ -55,14 +57,26 @@ class ReplayProcess : public testing::Test {
   }
 };
 
-class ReplayOfARace : public ReplayProcess, public testing::WithParamInterface<const char*> {};
+struct RaceCase {
+  const char* scene;
+  const char* resume;
+};
+class ReplayOfARace : public ReplayProcess, public testing::WithParamInterface<RaceCase> {};
 
 // From the race scene itself (it wakes before the first frame) and through the loading screen (it wakes inside a
-// frame, as in play).
-INSTANTIATE_TEST_SUITE_P(Starts, ReplayOfARace, testing::Values("Level1", "Loading"));
+// frame, as in play); resumed by a pointer click, or by the keyboard (a click made by the frame's own keys).
+INSTANTIATE_TEST_SUITE_P(Starts, ReplayOfARace,
+                         testing::Values(RaceCase{"Level1", "click UIController.Resume\n"},
+                                         RaceCase{"Loading", "click UIController.Resume\n"},
+                                         RaceCase{"Level1", "key Down\nkey Return\n"}),
+                         [](const testing::TestParamInfo<RaceCase>& param) {
+                           return std::string(param.param.scene) + (param.index == 2 ? "Keys" : "Click");
+                         });
 
 TEST_P(ReplayOfARace, EndsOnTheSameResultAsItsRace) {
-  const GameRun race = Run({"--autopilot", "--seed", "11", "--scene", GetParam(), "--save", Save().string()}, kRace);
+  const std::string kRace = Race(GetParam().resume);
+  const GameRun race =
+      Run({"--autopilot", "--seed", "11", "--scene", GetParam().scene, "--save", Save().string()}, kRace);
   ASSERT_EQ(race.exitCode, 0) << race.err;
   ASSERT_TRUE(std::filesystem::exists(Last()));
   const std::vector<std::string> raced = Dumps(race.out);

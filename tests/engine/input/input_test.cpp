@@ -227,6 +227,63 @@ TEST(InputTest, BlockedInputDropsKeysWithoutFakeReleases) {
   EXPECT_TRUE(input.BackPressed());
 }
 
+// The UI reads every stroke in order, also under an ad, and a focus loss lets go of what the player held
+// with strokes that say so, while the game sees plain releases only of what it saw pressed.
+TEST(InputTest, StrokesKeepTheFrameInOrderAlsoWhileBlocked) {
+  using cr::KeyStroke;
+  Input input;
+  input.KeyEvent(KeyStroke{Key::Tab, true, false, true});
+  input.KeyEvent(KeyStroke{Key::Tab, true, true, true});  // an auto-repeat: a stroke, not a second down
+  input.KeyEvent(Key::Tab, false);
+  ASSERT_EQ(input.strokes().size(), 3u);
+  EXPECT_TRUE(input.strokes()[0].shift);
+  EXPECT_TRUE(input.strokes()[1].repeat);
+  EXPECT_FALSE(input.strokes()[2].down);
+  EXPECT_TRUE(input.GetKeyDown(Key::Tab));
+  input.EndFrame();
+  EXPECT_TRUE(input.strokes().empty());
+
+  input.KeyEvent(Key::Up, true);
+  input.SetBlocked(true);
+  input.KeyEvent(Key::Return, true);
+  EXPECT_FALSE(input.GetKeyDown(Key::Return));
+  ASSERT_EQ(input.strokes().size(), 2u);
+  EXPECT_EQ(input.strokes()[1].key, Key::Return);
+  input.EndFrame();
+
+  input.ReleaseAll();  // the window loses focus with Up and Return held
+  std::set<Key> cancelled;
+  for (const KeyStroke& s : input.strokes()) {
+    EXPECT_FALSE(s.down);
+    EXPECT_TRUE(s.cancelled);
+    cancelled.insert(s.key);
+  }
+  EXPECT_EQ(cancelled, (std::set<Key>{Key::Up, Key::Return}));
+  EXPECT_FALSE(input.GetKeyUp(Key::Return)) << "the game never saw it go down";
+  input.SetBlocked(false);
+  input.EndFrame();
+  input.KeyEvent(Key::Up, true);
+  input.ReleaseAll();
+  EXPECT_TRUE(input.GetKeyUp(Key::Up)) << "a key the game saw held is released for it";
+}
+
+TEST(InputTest, TheLastDeviceFollowsKeysPadsAndPointers) {
+  cr::Runtime runtime(Quiet());
+  Input& input = runtime.input;
+  EXPECT_EQ(input.lastDevice(), cr::InputDevice::None);
+  runtime.PointerDown(0, {10, 10});
+  EXPECT_EQ(input.lastDevice(), cr::InputDevice::Pointer);
+  input.KeyEvent(Key::W, true);
+  EXPECT_EQ(input.lastDevice(), cr::InputDevice::Keyboard);
+  runtime.PointerUp(0, {10, 10});
+  EXPECT_EQ(input.lastDevice(), cr::InputDevice::Keyboard) << "only a pointer going down counts";
+  input.KeyEvent(Key::PadA, true);
+  EXPECT_EQ(input.lastDevice(), cr::InputDevice::Gamepad);
+  input.KeyEvent(Key::PadA, false);
+  input.KeyEvent(Key::W, false);
+  EXPECT_EQ(input.lastDevice(), cr::InputDevice::Gamepad) << "a release is no new input";
+}
+
 // A full-screen ad closing while a key is still held on the device: the key counts as held again at once
 // (the throttle held through the ad drives on), whether it was pressed before the ad or during it; a key let
 // go during the ad is not held; and letting go of a key held through the ad is no "released this frame".
@@ -268,6 +325,7 @@ TEST(InputTest, KeyNamesRoundTrip) {
   EXPECT_EQ(cr::KeyFromName("Escape"), Key::Escape);
   EXPECT_EQ(cr::KeyFromName("AndroidBack"), Key::AndroidBack);
   EXPECT_EQ(cr::KeyFromName("F11"), Key::F11);
+  EXPECT_EQ(cr::KeyFromName("PadA"), Key::PadA);
   EXPECT_EQ(cr::KeyFromName("Esc"), Key::Unknown);
   EXPECT_EQ(cr::KeyFromName(""), Key::Unknown);
   EXPECT_STREQ(cr::KeyName(Key::Unknown), "Unknown");

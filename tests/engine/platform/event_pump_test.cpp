@@ -42,15 +42,13 @@ class EventPumpTest : public crtest::WindowTest {
     play = &Element(*scene, canvas, "Play", {0, 100}).AddComponent<cr::Button>();
     play->onClick.listeners.push_back([this] { ++clicks; });
     runtime->scenes.SetActiveScene(std::move(scene));
-    focus = std::make_unique<cr::UiFocus>(*runtime);
-    gamepads = std::make_unique<cr::Gamepads>(*runtime, *focus);
-    pump = std::make_unique<cr::EventPump>(*runtime, *window, *gamepads, *focus, *device);
+    gamepads = std::make_unique<cr::Gamepads>(*runtime);
+    pump = std::make_unique<cr::EventPump>(*runtime, *window, *gamepads, *device);
     Frame();  // the window's own first events
   }
   void TearDown() override {
     pump.reset();
     gamepads.reset();
-    focus.reset();
     runtime.reset();
     window.reset();
   }
@@ -103,7 +101,6 @@ class EventPumpTest : public crtest::WindowTest {
   std::unique_ptr<cr::Window> window;
   std::unique_ptr<cr::Runtime> runtime;
   cr::WindowDevice* device = nullptr;
-  std::unique_ptr<cr::UiFocus> focus;
   std::unique_ptr<cr::Gamepads> gamepads;
   std::unique_ptr<cr::EventPump> pump;
   cr::TouchAxisButton* steer = nullptr;
@@ -151,7 +148,7 @@ TEST_F(EventPumpTest, MouseClicksAndKeysReachTheRuntime) {
   Key(SDL_KEYDOWN, SDL_SCANCODE_TAB);
   Key(SDL_KEYUP, SDL_SCANCODE_TAB);
   Frame();
-  EXPECT_EQ(focus->focused(), play);
+  EXPECT_EQ(runtime->activeScene()->Service<cr::UiFocus>().focused(), play);
   Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
   Key(SDL_KEYUP, SDL_SCANCODE_RETURN);
   Frame();

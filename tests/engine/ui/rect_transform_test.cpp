@@ -89,13 +89,13 @@ TEST_F(RectLayoutTest, CanvasScalesWithTheScreenAndItsSafeArea) {
   cr::RectTransform& bottomRight = Add(canvasObject, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 50});
   cr::RectTransform& centre = Add(canvasObject, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {10, 10});
 
-  // 4:3: width and height weigh equally, so the canvas is wider and taller than 1280x720 in its units.
+  // 4:3: the reference width fits, and the canvas gains height (1280x960 units).
   device().screen = {1024, 768};
   device().safeArea = {0, 0, 1024, 768};
-  const float scale = std::sqrt((1024.f / 1280.f) * (768.f / 720.f));
+  const float scale = 0.8f;
   EXPECT_NEAR(canvas.ScaleFactor(), scale, 1e-5f);
-  EXPECT_NEAR(canvas.Size().x, 1024.f / scale, 1e-3f);
-  EXPECT_NEAR(canvas.Size().y, 768.f / scale, 1e-3f);
+  EXPECT_NEAR(canvas.Size().x, 1280.f, 1e-3f);
+  EXPECT_NEAR(canvas.Size().y, 960.f, 1e-3f);
   ExpectRect(topLeft.ScreenPixelRect(), {0, 0, 100 * scale, 50 * scale});
   ExpectRect(bottomRight.ScreenPixelRect(), {1024 - 100 * scale, 768 - 50 * scale, 100 * scale, 50 * scale});
   EXPECT_NEAR(centre.ScreenPixelRect().center().x, 512, 1e-3f);
@@ -118,8 +118,9 @@ TEST_F(RectLayoutTest, CanvasScalesWithTheScreenAndItsSafeArea) {
   // A notch on the left of a wide phone.
   device().screen = {2400, 1080};
   device().safeArea = {100, 0, 2200, 1080};
-  const float phoneScale = std::sqrt((2200.f / 1280.f) * (1080.f / 720.f));
+  const float phoneScale = 1080.f / 720.f;  // the height fits; the canvas gains width
   EXPECT_NEAR(canvas.ScaleFactor(), phoneScale, 1e-5f);
+  EXPECT_NEAR(canvas.Size().x, 2200.f / phoneScale, 1e-2f);
   ExpectRect(topLeft.ScreenPixelRect(), {100, 0, 100 * phoneScale, 50 * phoneScale}, 1e-2f);
   EXPECT_NEAR(bottomRight.ScreenPixelRect().max().x, 2300, 1e-2f);
   EXPECT_NEAR(bottomRight.ScreenPixelRect().max().y, 1080, 1e-2f);

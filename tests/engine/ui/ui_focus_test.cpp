@@ -7,6 +7,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/touch_axis_button.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -32,8 +33,14 @@ class UiFocusTest : public crtest::UiFixture {
     focus.Press();
     focus.Release();
   }
+  // Key strokes as the platform delivers them, through a whole frame of the runtime.
+  void Strokes(std::initializer_list<cr::KeyStroke> strokes) {
+    for (const cr::KeyStroke& s : strokes) runtime.input.KeyEvent(s);
+    runtime.Frame(1.0 / 60);
+  }
+  void Tap(cr::Key key) { Strokes({{key, true}, {key, false}}); }
 
-  cr::UiFocus focus{runtime};
+  cr::UiFocus& focus = scene().Service<cr::UiFocus>();
   Button* left = nullptr;
   Button* right = nullptr;
   Button* bottom = nullptr;
@@ -122,6 +129,70 @@ TEST_F(UiFocusTest, AnOpenPopUpKeepsTheFocusOffWhatItCovers) {
   popup.SetActive(false);
   focus.Next();
   EXPECT_EQ(focus.focused(), left);
+}
+
+// The keys reach the focus from the frame's strokes: Tab and Shift+Tab, the arrows and the d-pad, Enter and
+// pad A, auto-repeats stepping on, and a press let go by a lost window focus that clicks nothing.
+TEST_F(UiFocusTest, TheFramesKeysMoveAndClickTheFocus) {
+  struct Step {
+    cr::Key key;
+    bool shift;
+    const Button* want;
+  };
+  const Step steps[] = {
+      {cr::Key::Tab, false, left},       {cr::Key::Tab, false, right},   {cr::Key::Tab, true, left},
+      {cr::Key::Down, false, bottom},    {cr::Key::Up, false, left},     {cr::Key::Right, false, right},
+      {cr::Key::PadLeft, false, left},   {cr::Key::PadDown, false, bottom}, {cr::Key::PadRight, false, right},
+      {cr::Key::PadUp, false, right},    {cr::Key::PadDown, false, bottom},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(cr::KeyName(step.key));
+    Strokes({{step.key, true, false, step.shift}, {step.key, false}});
+    EXPECT_EQ(focus.focused(), step.want);
+  }
+  Strokes({{cr::Key::Tab, true}, {cr::Key::Tab, true, true}, {cr::Key::Tab, false}});
+  EXPECT_EQ(focus.focused(), right) << "an auto-repeat steps on";
+
+  Tap(cr::Key::Return);
+  Tap(cr::Key::PadA);
+  EXPECT_EQ(clicks["Right"], 2);
+  EXPECT_TRUE(clicks.count("Left") == 0 && clicks.count("Bottom") == 0);
+
+  Strokes({{cr::Key::Return, true}});
+  EXPECT_TRUE(right->isPressed());
+  runtime.input.ReleaseAll();  // the window lost focus
+  runtime.Frame(1.0 / 60);
+  EXPECT_FALSE(right->isPressed());
+  EXPECT_EQ(clicks["Right"], 2);
+}
+
+// While the on-screen driving controls can be touched the arrows and the d-pad steer and leave the focus
+// alone; a pause panel's backdrop over them gives the arrows back to the focus. Tab works all along.
+TEST_F(UiFocusTest, TheArrowsSteerWhileTheDrivingControlsAreInPlay) {
+  cr::GameObject& canvas = *left->gameObject().parent();
+  cr::GameObject& pedal = MakeElement("Pedal", canvas, {500, -250}, {120, 160});
+  pedal.AddComponent<cr::TouchAxisButton>().axisName = "Vertical";
+  Tap(cr::Key::Tab);
+  ASSERT_EQ(focus.focused(), left);
+  for (cr::Key key : {cr::Key::Right, cr::Key::Down, cr::Key::PadRight}) {
+    Tap(key);
+    EXPECT_EQ(focus.focused(), left) << cr::KeyName(key);
+  }
+  Tap(cr::Key::Tab);
+  EXPECT_EQ(focus.focused(), right);
+
+  cr::GameObject& backdrop = MakeElement("Backdrop", canvas, {0, 0}, {1280, 720});
+  Button& resume = MakeButton("Resume", backdrop, {0, 100});
+  Button& quit = MakeButton("Quit", backdrop, {0, -100});
+  EXPECT_FALSE(focus.DrivingControlsInPlay());
+  Tap(cr::Key::Down);
+  EXPECT_EQ(focus.focused(), &resume);
+  Tap(cr::Key::Down);
+  EXPECT_EQ(focus.focused(), &quit);
+  backdrop.SetActive(false);
+  EXPECT_TRUE(focus.DrivingControlsInPlay());
+  pedal.SetActive(false);  // a menu screen: no driving controls at all
+  EXPECT_FALSE(focus.DrivingControlsInPlay());
 }
 
 }  // namespace

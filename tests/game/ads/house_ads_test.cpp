@@ -107,6 +107,47 @@ TEST_F(HouseAdsTest, AnInterstitialCoversTheGameUntilItsCloseWorksAndIsPressed) 
   EXPECT_EQ(gameClicks, 1);
 }
 
+// A keyboard or pad player closes a full-screen ad as a tap on its close does: Escape, Enter, pad A and pad
+// B (the back key) each close an interstitial once its close works and never before; the key reaches
+// nothing under the ad; a key already down when the ad came up closes nothing on its release.
+TEST_F(HouseAdsTest, TheCloseKeysCloseAFullScreenAdOnceItsCloseWorks) {
+  Install();
+  auto press = [&](cr::Key key, bool down) {
+    runtime->input.KeyEvent(key, down);
+    Frame();
+  };
+  for (cr::Key key : {cr::Key::Escape, cr::Key::Return, cr::Key::PadA}) {
+    SCOPED_TRACE(cr::KeyName(key));
+    runtime->input.KeyEvent(cr::Key::Return, true);  // held from the screen under the ad
+    admob().ShowInterstitial();
+    ASSERT_TRUE(PumpUntil([&] { return FullScreenUp(); }));
+    press(key, true);
+    press(key, false);
+    EXPECT_TRUE(FullScreenUp()) << "its close does not work yet";
+    RunFor(cr::HouseAds::kInterstitialCloseDelay + 0.1);
+    press(cr::Key::Return, false);
+    EXPECT_TRUE(FullScreenUp()) << "a press begun before the ad came up";
+    press(key, true);
+    EXPECT_TRUE(FullScreenUp()) << "closes on the release, as a button clicks";
+    press(key, false);
+    EXPECT_FALSE(FullScreenUp());
+    EXPECT_FALSE(runtime->input.GetKeyUp(key));
+    EXPECT_FALSE(runtime->input.BackPressed()) << "the game under the ad never sees the key";
+  }
+  EXPECT_EQ(gameClicks, 0);
+
+  // A rewarded video's close works at once (as "Skip"): the pad's B skips it and it pays nothing.
+  Outcome out;
+  RequestReward(admob(), out);
+  ASSERT_TRUE(PumpUntil([&] { return FullScreenUp(); }));
+  Frame();
+  press(cr::Key::Escape, true);  // what the pad's B sends
+  press(cr::Key::Escape, false);
+  EXPECT_FALSE(FullScreenUp());
+  RunFor(0.5);
+  EXPECT_EQ(out.rewards + out.errors, 0);
+}
+
 TEST_F(HouseAdsTest, AFullScreenAdIsMadeAgainInTheNextScene) {
   Install();
   admob().ShowInterstitial();

@@ -102,7 +102,7 @@ TEST_F(ControlsPage, TheBackKeyCancelsTheWaitThenClosesThePageThenLeaves) {
 }
 
 TEST_F(ControlsPage, WorksWithTheKeyboardFocusAndThePad) {
-  cr::UiFocus focus(world.rt());
+  cr::UiFocus& focus = world.scene().Service<cr::UiFocus>();
   auto focusedName = [&] { return focus.focused() ? focus.focused()->gameObject().name : std::string("none"); };
   auto click = [&] {
     focus.Press();

@@ -1,8 +1,10 @@
-// Keyboard and gamepad focus on the front-end screens: Tab (or the d-pad) reaches every button of a screen, and
-// only the buttons of an open pop-up.
+// Keyboard and gamepad focus on the front-end screens, driven by keys as a player presses them: Tab (or the
+// d-pad) reaches every button of a screen, and only the buttons of an open pop-up.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/ui/ui_focus.h"
 #include "tests/game/frontend/frontend_world.h"
@@ -10,44 +12,74 @@
 namespace crtest {
 namespace {
 
-// The objects of every button Tab reaches, going round once.
-std::set<std::string> Reachable(cr::UiFocus& focus) {
+// A key down for one frame and up the next, as the driver's `key` does.
+void Key(FrontendWorld& world, cr::Key key) {
+  world.rt().input.KeyEvent(key, true);
+  world.Steps(1);
+  world.rt().input.KeyEvent(key, false);
+  world.Steps(1);
+}
+
+std::string Focused(FrontendWorld& world) {
+  const cr::Button* b = world.rt().activeScene()->Service<cr::UiFocus>().focused();
+  return b ? b->gameObject().name : "";
+}
+
+// The objects of every button `step` reaches, going round.
+std::set<std::string> Reachable(FrontendWorld& world, cr::Key step = cr::Key::Tab) {
   std::set<std::string> names;
-  for (int i = 0; i < 40; ++i) {
-    focus.Next();
-    if (cr::Button* b = focus.focused()) names.insert(b->gameObject().name);
+  for (int i = 0; i < 12; ++i) {
+    Key(world, step);
+    if (std::string name = Focused(world); !name.empty()) names.insert(name);
   }
   return names;
 }
 
 TEST(KeyboardFocus, EnterOnTheFocusedButtonFollowsTheTransitions) {
   FrontendWorld world;
-  cr::UiFocus focus(world.rt());
   ASSERT_EQ(world.Open("Inicio"), "");
-  EXPECT_EQ(Reachable(focus), (std::set<std::string>{"Start"}));
-  focus.Press();
-  focus.Release();
+  EXPECT_EQ(Reachable(world), (std::set<std::string>{"Start"}));
+  Key(world, cr::Key::Return);
   ASSERT_TRUE(world.UntilScene("Menu"));
-  EXPECT_EQ(Reachable(focus), (std::set<std::string>{"NewGame", "Settings", "Achievements", "Back"}));
-  while (!focus.focused() || focus.focused()->gameObject().name != "NewGame") focus.Next();
-  focus.Press();
-  focus.Release();
+  EXPECT_EQ(Reachable(world), (std::set<std::string>{"NewGame", "Settings", "Achievements", "Back"}));
+  while (Focused(world) != "NewGame") Key(world, cr::Key::Tab);
+  Key(world, cr::Key::PadA);
   EXPECT_TRUE(world.UntilScene("SelectMode"));
+}
+
+// The menus' arrows: along the three mode cards (each a button) with Right and Left, up to the back button with Up.
+TEST(KeyboardFocus, TheArrowsWalkTheModeCards) {
+  FrontendWorld world;
+  ASSERT_EQ(world.Open("SelectMode"), "");
+  auto card = [&] {
+    const cr::Button* b = world.rt().activeScene()->Service<cr::UiFocus>().focused();
+    return b && b->gameObject().parent() ? b->gameObject().parent()->name + "/" + b->gameObject().name : "";
+  };
+  Key(world, cr::Key::Right);  // shows the focus
+  std::vector<std::string> walk{card()};
+  for (cr::Key k : {cr::Key::Right, cr::Key::Right, cr::Key::Right, cr::Key::Left}) {
+    Key(world, k);
+    walk.push_back(card());
+  }
+  EXPECT_EQ(walk, (std::vector<std::string>{"Canvas/Single", "Canvas/TimeTrial", "Canvas/Tournament",
+                                            "Canvas/Tournament", "Canvas/TimeTrial"}));
+  Key(world, cr::Key::Up);
+  EXPECT_EQ(Focused(world), "Back");
 }
 
 TEST(KeyboardFocus, StaysInsideAnOpenPopUp) {
   FrontendWorld world;
-  cr::UiFocus focus(world.rt());
   ASSERT_EQ(world.Open("Inicio"), "");
   world.Back();  // the exit dialog, counting down
-  EXPECT_EQ(Reachable(focus), (std::set<std::string>{"No"})) << "the covered confirm takes no focus";
+  EXPECT_EQ(Reachable(world), (std::set<std::string>{"No"})) << "the covered confirm takes no focus";
   world.Seconds(3.1);
-  EXPECT_EQ(Reachable(focus), (std::set<std::string>{"Yes", "No"}));
+  EXPECT_EQ(Reachable(world), (std::set<std::string>{"Yes", "No"}));
 
   ASSERT_EQ(world.Open("Cars"), "");
-  EXPECT_EQ(Reachable(focus).count("GO"), 1u);
+  EXPECT_EQ(Reachable(world).count("GO"), 1u);
   world.Tap("Canvas/Stats/Accel/Upgrade");
-  EXPECT_EQ(Reachable(focus), (std::set<std::string>{"Yes", "No"}));
+  EXPECT_EQ(Reachable(world), (std::set<std::string>{"Yes", "No"}));
+  EXPECT_EQ(Reachable(world, cr::Key::PadDown), Reachable(world, cr::Key::Down));
 }
 
 }  // namespace

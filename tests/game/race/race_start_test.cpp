@@ -103,6 +103,33 @@ TEST(RaceStart, APauseFreezesTheCountdownAndTheLightUntilResume) {
   EXPECT_FALSE(w.ui().pausa);
 }
 
+// Escape (or the pad's B) opens the pause panel and, pressed again, resumes the race.
+TEST(RaceStart, TheBackKeyTogglesThePausePanel) {
+  RaceWorld w;
+  w.ToTheStart();
+  auto back = [&] {
+    w.rt().input.KeyEvent(cr::Key::Escape, true);
+    w.Steps(1);
+    w.rt().input.KeyEvent(cr::Key::Escape, false);
+    w.Steps(1);
+  };
+  for (int round = 0; round < 2; ++round) {
+    back();
+    EXPECT_TRUE(w.ui().pausa);
+    EXPECT_TRUE(w.Object("Canvas/PauseMenu").activeSelf());
+    EXPECT_EQ(w.rt().time.timeScale, 0.f);
+    const float clock = w.ui().guiTime;
+    w.Seconds(0.5);
+    EXPECT_EQ(w.ui().guiTime, clock);
+    back();
+    EXPECT_FALSE(w.ui().pausa);
+    EXPECT_FALSE(w.Object("Canvas/PauseMenu").activeSelf());
+    EXPECT_EQ(w.rt().time.timeScale, 1.f);
+    w.Seconds(0.5);
+    EXPECT_GT(w.ui().guiTime, clock);
+  }
+}
+
 TEST(RaceStart, AFullScreenAdStopsTheGameWithoutTouchingTheTimeScale) {
   RaceWorld w;
   TempDir settings;
