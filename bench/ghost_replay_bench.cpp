@@ -67,7 +67,7 @@ void Reads(cr::Input& input, int frame) {
 
 void BM_ReplayRecordFrame(benchmark::State& state) {
   auto rt = MakeRuntime();
-  cr::Scene scene(*rt, "Level1");
+  cr::Scene scene(rt->context, "Level1");
   cr::ReplayRecorder recorder(*rt, "bench", ReplayAxes());
   recorder.Begin(scene, false, {});
   const int source = rt->input.AddAxisSource("Horizontal");
@@ -128,7 +128,7 @@ void BM_RaceFrameWithReplay(benchmark::State& state) {
     rt->frameEndHooks.push_back([&] { recorder.EndFrame(); });
   }
   if (!rt->scenes.LoadNow("Level1", &error)) return state.SkipWithError(error.c_str());
-  auto autopilot = cr::Autopilot::Install(*rt);
+  auto autopilot = cr::Autopilot::Install(rt->context, rt->frameEndHooks);
   autopilot->SetOn(true);
   for (int i = 0; i < 4 * 60; ++i) rt->Frame(1.0 / 60);
   for (auto _ : state) rt->Frame(1.0 / 60);

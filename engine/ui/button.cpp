@@ -1,7 +1,8 @@
 #include "engine/ui/button.h"
 
-#include "engine/runtime.h"
+#include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene_context.h"
 #include "engine/ui/event_system.h"
 
 namespace cr {
@@ -33,7 +34,7 @@ void Button::OnPointerUp(const PointerEvent& event) { pressedBy_.erase(event.poi
 void Button::OnPointerClick(const PointerEvent&) {
   // Checked at the up, so a button made non-interactable while held does not fire.
   if (!interactable || !isActiveAndEnabled()) return;
-  if (InputTap* tap = runtime().input.tap(); tap && !tap->Click(ScenePath(gameObject()))) return;
+  if (InputTap* tap = context().Get<Input>().tap(); tap && !tap->Click(ScenePath(gameObject()))) return;
   onClick.Invoke();
 }
 

@@ -114,7 +114,8 @@ bool IsEngineInternal(const std::string& target) {
 }
 
 // The engine's layers, lowest first: core (with the asset types) -> reflect -> scene -> services (every
-// subsystem folder) -> runtime (the files at engine/'s top) -> driver.
+// subsystem folder) -> runtime (the files at engine/'s top) -> driver (the driver and replays, which run the
+// runtime from outside).
 enum class Layer { Core, Reflect, Scene, Services, Runtime, Driver };
 
 Layer LayerOf(const std::string& engineFile) {
@@ -125,7 +126,7 @@ Layer LayerOf(const std::string& engineFile) {
   if (folder == "core" || folder == "assets") return Layer::Core;
   if (folder == "reflect") return Layer::Reflect;
   if (folder == "scene") return Layer::Scene;
-  if (folder == "driver") return Layer::Driver;
+  if (folder == "driver" || folder == "replay") return Layer::Driver;
   return Layer::Services;
 }
 
@@ -138,11 +139,13 @@ std::string LayerFault(const std::string& file, const std::string& target) {
   return std::string(kNames[static_cast<int>(from)]) + " includes " + kNames[static_cast<int>(to)];
 }
 
-// "" when `file` may include the runtime (engine/runtime.h): only the program, the driver and the runtime's
-// own implementation assemble the engine; everything else is handed what it uses.
+// "" when `file` may include the runtime (engine/runtime.h): only the program, the driver layer and the
+// runtime's own implementation assemble the engine; everything else is handed what it uses.
 std::string RuntimeFault(const std::string& file, const std::string& target) {
   if (target != "engine/runtime.h") return "";
-  if (StartsWith(file, "app/") || StartsWith(file, "engine/driver/") || file == "engine/runtime.cpp") return "";
+  if (StartsWith(file, "app/") || StartsWith(file, "engine/driver/") || StartsWith(file, "engine/replay/") ||
+      file == "engine/runtime.cpp")
+    return "";
   return "only the program and the driver include the runtime";
 }
 
@@ -221,6 +224,8 @@ TEST(IncludeRules, TheCheckSeesTheFaultsItLooksFor) {
       {"engine/scene/scene.cpp", "engine/runtime.h", "scene includes runtime"},
       {"engine/physics/rigidbody.cpp", "engine/runtime.h", "services includes runtime"},
       {"engine/driver/ui_commands.cpp", "engine/ui/button.h", ""},
+      {"engine/replay/replay_player.cpp", "engine/runtime.h", ""},
+      {"engine/ui/button.cpp", "engine/replay/replay_player.h", "services includes driver"},
       {"engine/ui/button.h", "engine/render/camera.h", ""},
       {"engine/reflect/load_context.h", "engine/assets/sprite.h", ""},
   };
@@ -230,8 +235,13 @@ TEST(IncludeRules, TheCheckSeesTheFaultsItLooksFor) {
     const char* file;
     bool allowed;
   } runtimeCases[] = {
-      {"app/application.cpp", true},   {"engine/driver/builtin_commands.cpp", true}, {"engine/runtime.cpp", true},
-      {"engine/behaviour.cpp", false}, {"engine/scene/component.cpp", false},        {"game/race/car.cpp", false},
+      {"app/application.cpp", true},
+      {"engine/driver/builtin_commands.cpp", true},
+      {"engine/runtime.cpp", true},
+      {"engine/behaviour.cpp", false},
+      {"engine/scene/component.cpp", false},
+      {"game/race/car.cpp", false},
+      {"engine/replay/replay_recorder.cpp", true},
   };
   for (const auto& c : runtimeCases) EXPECT_EQ(RuntimeFault(c.file, "engine/runtime.h").empty(), c.allowed) << c.file;
   EXPECT_EQ(RuntimeFault("engine/scene/component.cpp", "engine/game_services.h"), "");

@@ -19,7 +19,7 @@ struct Lowerer : cr::Component {
   float floor = 0;
   void Update() override {
     Vector3 p = transform().localPosition();
-    p.y = std::max(floor, p.y - speed * runtime().time.deltaTime);
+    p.y = std::max(floor, p.y - speed * context().time.deltaTime);
     transform().SetLocalPosition(p);
   }
 };

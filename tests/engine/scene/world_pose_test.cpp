@@ -41,7 +41,7 @@ void ExpectPoseOf(const cr::Transform& t, const std::string& what) {
 
 class WorldPoseTest : public ::testing::Test {
  public:
-  WorldPoseTest() : runtime(MakeRuntime({})), scene(*runtime, "Test") {
+  WorldPoseTest() : runtime(MakeRuntime({})), scene(runtime->context, "Test") {
     top = &scene.CreateObject("Top").transform();
     middle = &scene.CreateObject("Middle", top).transform();
     leaf = &scene.CreateObject("Leaf", middle).transform();
