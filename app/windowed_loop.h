@@ -2,14 +2,14 @@
 // The real game loop: SDL events into the runtime, one frame of real elapsed time, draw, swap. Vsync paces
 // it at the display's rate; where the swap does not wait (no vsync, a virtual display) the loop sleeps to
 // 60 fps, unless it runs unpaced. Every frame pumps events, so the window never stops answering. The
-// graphics setting picks the render scale and scenery reach (in "auto" from the frames' cost); F3 shows
+// graphics setting in effect (the player's settings, which the settings screen may change mid-run) picks the
+// render scale and scenery reach (in "auto" from the frames' cost); F3 shows
 // the frame rate and the render scale in the corner.
 #include <chrono>
 #include <optional>
 #include <string>
 
 #include "app/loop_result.h"
-#include "engine/render/graphics_quality.h"
 
 namespace cr {
 class Runtime;
@@ -28,7 +28,6 @@ struct WindowedLoopOptions {
   std::optional<std::string> screenshot;  // write the last frame here (the run then stops after `frames`, 3 by default)
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
   bool unpaced = false;  // no sleep to 60 fps (the window is opened without vsync for it)
-  cr::GraphicsMode graphics = cr::GraphicsMode::Auto;
 };
 
 // Runs until the window closes, the script ends, the game quits, a limit is reached, a stop signal comes or
