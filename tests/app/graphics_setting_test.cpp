@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cr_build_paths.h"
 #include "tests/support/game_process.h"
 #include "tests/support/window_test_support.h"
 
@@ -19,7 +20,11 @@ class GraphicsSettingTest : public crtest::WindowTest {
     std::vector<std::string> args = {"--scene",    "Settings", "--save", "none", "--offline", "--ads-fill", "0",
                                      "--settings", Settings(), "--script", (temp / "run.script").string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    crtest::GameRun run = crtest::RunGame(args, crtest::PrivateHomeEnv(temp.Path(), {"DISPLAY=" + display()}));
+    // The GL driver's own leaks are not the game's (the window tests' suppressions).
+    crtest::GameRun run = crtest::RunGame(
+        args, crtest::PrivateHomeEnv(temp.Path(), {"DISPLAY=" + display(), "LSAN_OPTIONS=suppressions=" +
+                                                                              std::string(CR_TEST_FIXTURES) +
+                                                                              "/render/lsan_window.supp"}));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return run;
   }
