@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/headless_loop.h"
 #include "app/loop_result.h"
 
 namespace cr {
@@ -28,6 +29,7 @@ struct WindowedLoopOptions {
   std::optional<std::string> screenshot;  // write the last frame here (the run then stops after `frames`, 3 by default)
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
   bool unpaced = false;  // no sleep to 60 fps (the window is opened without vsync for it)
+  const FramePacer* pacer = nullptr;  // a replay's frames
 };
 
 // Runs until the window closes, the script ends, the game quits, a limit is reached, a stop signal comes or
