@@ -31,12 +31,13 @@ bool OverlapsSquare(const Vector2 p[3], float x0, float z0, float x1, float z1) 
 
 }  // namespace
 
+// Clamped first, so truncation is the floor (and a ray's far end cannot overflow the cast).
 int TriangleGrid::CellX(float x) const {
-  return std::clamp(static_cast<int>(std::floor((x - origin_.x) / cell_)), 0, nx_ - 1);
+  return static_cast<int>(std::clamp((x - origin_.x) / cell_, 0.f, static_cast<float>(nx_ - 1)));
 }
 
 int TriangleGrid::CellZ(float z) const {
-  return std::clamp(static_cast<int>(std::floor((z - origin_.y) / cell_)), 0, nz_ - 1);
+  return static_cast<int>(std::clamp((z - origin_.y) / cell_, 0.f, static_cast<float>(nz_ - 1)));
 }
 
 void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<int>& indices,
