@@ -26,21 +26,9 @@ void Collider::SetTrigger(bool value) {
   ShapeChanged();
 }
 
-void Collider::SetCenter(const Vector3& value) {
-  if (center_ == value) return;
-  center_ = value;
-  ShapeChanged();
-}
-
 void Collider::SetFriction(float value) {
   if (friction_ == value) return;
   friction_ = value;
-  ShapeChanged();
-}
-
-void Collider::SetBounciness(float value) {
-  if (bounciness_ == value) return;
-  bounciness_ = value;
   ShapeChanged();
 }
 
@@ -65,18 +53,6 @@ void SphereCollider::SetRadius(float value) {
 void CapsuleCollider::SetRadius(float value) {
   if (radius_ == value) return;
   radius_ = value;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float value) {
-  if (height_ == value) return;
-  height_ = value;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int axis) {
-  if (direction_ == axis) return;
-  direction_ = axis;
   ShapeChanged();
 }
 
