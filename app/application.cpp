@@ -9,6 +9,7 @@
 
 #include "app/driver_commands.h"
 #include "app/headless_loop.h"
+#include "app/replay_session.h"
 #include "app/stop_signals.h"
 #include "app/windowed_loop.h"
 #include "cr_build_paths.h"
@@ -70,6 +71,7 @@ std::string DescribeAssetRoots(const cr::Runtime& runtime) {
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+  replays_.reset();  // keeps the race under way, while the runtime is still whole
   driver_.reset();
   autopilot_.reset();
   runtime_.reset();  // ends the scene, then saves the store
@@ -126,7 +128,8 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     SetWindowIcon(rt, *window_);
   }
 
-  if (options_.savePath == kNoSave) {
+  if (options_.savePath == kNoSave || options_.replayFile) {
+    // A replay plays on a copy of its own start in memory: it never writes the player's save.
     rt.SetSaveStore(std::make_unique<cr::SaveStore>(rt.log));
   } else {
     std::filesystem::path savePath =
@@ -152,6 +155,8 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
   std::map<std::string, std::string> adsEnvironment = cr::AdsEnvironmentOfThisProcess(adsPrefix);
   if (options_.adsLatency) adsEnvironment[adsPrefix + "LATENCY"] = NumberText(*options_.adsLatency);
   if (options_.adsFill) adsEnvironment[adsPrefix + "FILL_RATE"] = NumberText(*options_.adsFill);
+  // No ad may cover a replay: its frames say when the game stood still.
+  if (options_.replayFile) adsEnvironment[adsPrefix + "FILL_RATE"] = "0";
   // Headless frames are virtual: the ads' latency counts in them, so a run with ads on repeats exactly.
   cr::InstallHouseAds(rt, cr::DefaultUserAdsSettingsPath(product.id), adsEnvironment, options_.headless);
 
@@ -167,6 +172,21 @@ bool Application::Setup(std::ostream& out, std::ostream& err) {
     driver_ = std::make_unique<cr::ScriptRunner>(rt, std::move(script), out);
     RegisterGameCommands(*driver_, autopilot_);
   }
+
+  replays_ = std::make_unique<ReplaySession>(rt);
+  if (options_.replayFile) {
+    bool autopilot = false;
+    if (!replays_->Play(*options_.replayFile, autopilot, error)) {
+      err << "circuitrush: " << error << "\n";
+      return false;
+    }
+    autopilot_->SetOn(autopilot);
+    return true;
+  }
+  if (options_.savePath != kNoSave)
+    replays_->Record(options_.savePath ? std::filesystem::path(*options_.savePath)
+                                       : cr::SaveStore::DefaultPath(product.id),
+                     [this] { return autopilot_->on(); });
 
   std::string start = options_.startScene.value_or(rt.project.startScene);
   if (!rt.scenes.LoadNow(start, &error)) {
@@ -226,6 +246,7 @@ int Application::RunWindowed(std::ostream& err) {
   // The command line goes over the settings file for this run.
   loop.graphics = cr::ParseGraphicsMode(options_.graphics.value_or(runtime_->settings.graphics))
                       .value_or(cr::GraphicsMode::Auto);
+  loop.pacer = replays_ ? replays_->pacer() : nullptr;
   auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
   if (!device) {
     err << "circuitrush: the window's device services were replaced\n";
@@ -235,7 +256,8 @@ int Application::RunWindowed(std::ostream& err) {
 }
 
 int Application::RunHeadless(std::ostream& err) {
-  return End(RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, stop_), err);
+  return End(RunHeadlessLoop(*runtime_, driver_.get(), options_.seconds, stop_, replays_ ? replays_->pacer() : nullptr),
+             err);
 }
 
 int Application::End(const LoopResult& result, std::ostream& err) {

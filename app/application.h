@@ -18,6 +18,7 @@ class Window;
 
 namespace app {
 
+class ReplaySession;
 class StopSignals;
 struct LoopResult;
 
@@ -51,6 +52,7 @@ class Application {
   std::unique_ptr<cr::Runtime> runtime_;
   std::unique_ptr<cr::ScriptRunner> driver_;
   std::shared_ptr<cr::Autopilot> autopilot_;
+  std::unique_ptr<ReplaySession> replays_;
   StopSignals* stop_ = nullptr;
 };
 

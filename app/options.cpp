@@ -97,6 +97,11 @@ std::vector<OptionRow> MakeTable() {
        }},
       {"--autopilot", "", "the car AI drives the player's vehicle (along the active \"Waypoints\")",
        [](O& o, S) { return o.autopilot = true, ""; }},
+      {"--replay", "FILE", "play a recorded race (the last one is <save folder>/replays/last.replay)",
+       [](O& o, S v) -> std::string {
+         if (v.empty()) return "--replay needs a replay file";
+         return o.replayFile = v, "";
+       }},
       {"--window", "WxH", "window size in pixels (default: the size it had when the game last closed)",
        [](O& o, S v) -> std::string {
          if (!ParseWindowSize(v, o.windowWidth, o.windowHeight)) return "--window needs a size like 1280x720" + Got(v);

@@ -26,6 +26,7 @@ struct Options {
   std::optional<double> adsLatency;
   std::optional<double> adsFill;
   bool autopilot = false;  // the car AI drives the player's vehicle
+  std::optional<std::string> replayFile;  // play this replay instead of starting the game
   bool help = false;
   bool version = false;
   // Windowed runs: write the last frame as a PNG and stop after `frames` frames (3 by default).

@@ -102,7 +102,8 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
 
     const Clock::time_point now = Clock::now();
     // The first frame has no previous one to measure from.
-    rt.Frame(framesDrawn == 0 ? kFramePeriod : Seconds(now - last));
+    const double live = framesDrawn == 0 ? kFramePeriod : Seconds(now - last);
+    rt.Frame(options.pacer ? options.pacer->length(live) : live);
     last = now;
     if (auto end = step.AfterFrame()) return *end;
     if (!draw()) return {false, renderer->error()};

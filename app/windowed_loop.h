@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/headless_loop.h"
 #include "app/loop_result.h"
 #include "engine/render/graphics_quality.h"
 
@@ -29,6 +30,7 @@ struct WindowedLoopOptions {
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
   bool unpaced = false;  // no sleep to 60 fps (the window is opened without vsync for it)
   cr::GraphicsMode graphics = cr::GraphicsMode::Auto;
+  const FramePacer* pacer = nullptr;  // a replay's frames
 };
 
 // Runs until the window closes, the script ends, the game quits, a limit is reached, a stop signal comes or

@@ -27,7 +27,9 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Frame(double unscaledDeltaTime) {
+  inFrame_ = true;
   if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
+  frameLength_ = unscaledDeltaTime;
   time.frameCount++;
   time.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
   time.unscaledTime += unscaledDeltaTime;
@@ -63,6 +65,7 @@ void Runtime::Frame(double unscaledDeltaTime) {
   for (auto& hook : frameEndHooks) hook();
   if (Scene* scene = activeScene()) scene->RunEndOfFrame();
   input.EndFrame();
+  inFrame_ = false;
 }
 
 void Runtime::SetGameSuspended(bool value) {
@@ -93,13 +96,16 @@ void Runtime::RunFixedSteps(Scene& scene) {
 }
 
 void Runtime::PointerDown(int pointerId, Vector2 screenPos) {
+  if (input.tap() && !input.tap()->PassPointer()) return;
   input.NoteDevice(InputDevice::Pointer);
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerDown(pointerId, screenPos);
 }
 void Runtime::PointerMove(int pointerId, Vector2 screenPos) {
+  if (input.tap() && !input.tap()->PassPointer()) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerMove(pointerId, screenPos);
 }
 void Runtime::PointerUp(int pointerId, Vector2 screenPos) {
+  if (input.tap() && !input.tap()->PassPointer()) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerUp(pointerId, screenPos);
 }
 

@@ -92,6 +92,17 @@ class Runtime {
   // overlay itself, the renderer, the driver) still run.
   void SetGameSuspended(bool value);
   bool gameSuspended() const { return gameSuspended_; }
+  // True from the start of Frame to its end: input the frame itself acts on (the UI's keys), not the devices'.
+  bool inFrame() const { return inFrame_; }
+
+  // The length the last frame was given, to the bit (the clock keeps it as a float, its sums as doubles).
+  double frameLength() const { return frameLength_; }
+  // The clock and the fixed-step accumulator, which a replay restores to start exactly where its race did.
+  double fixedAccumulator() const { return fixedAccumulator_; }
+  void RestoreClock(const Time& clock, double accumulator) {
+    time = clock;
+    fixedAccumulator_ = accumulator;
+  }
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -102,8 +113,10 @@ class Runtime {
   std::unique_ptr<DeviceServices> device_;
   std::unique_ptr<SettingsFile> settingsFile_;
   double fixedAccumulator_ = 0;
+  double frameLength_ = 0;
   bool quitRequested_ = false;
   bool gameSuspended_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace cr

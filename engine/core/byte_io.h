@@ -84,6 +84,7 @@ class ByteReader {
     if (!ok_ || (itemBytes > 0 && n > (bytes_.size() - at_) / itemBytes)) return ok_ = false, 0;
     return n;
   }
+  void Fail() { ok_ = false; }
   bool ok() const { return ok_; }
   bool atEnd() const { return at_ == bytes_.size(); }
 

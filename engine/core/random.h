@@ -2,6 +2,8 @@
 // The game's one random source; seedable so headless runs repeat.
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace cr {
 
@@ -20,6 +22,20 @@ class Random {
     return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(engine_);
   }
   float Value() { return Range(0.f, 1.f); }
+
+  // The whole state as text, so a replay starts from the very draw the race started from.
+  std::string State() const {
+    std::ostringstream out;
+    out << engine_;
+    return out.str();
+  }
+  bool SetState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 e;
+    if (!(in >> e)) return false;
+    engine_ = e;
+    return true;
+  }
 
  private:
   std::mt19937_64 engine_;

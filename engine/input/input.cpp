@@ -49,15 +49,18 @@ Input::~Input() = default;
 void Input::SetKeyBindings(const KeyBindings& bindings) { *bindings_ = bindings; }
 
 float Input::GetAxis(std::string_view axis) const {
-  if (blocked_) return 0.f;  // the game under a full-screen ad reads no input at all
-  auto it = axes_.find(axis);
-  if (it == axes_.end()) return 0.f;
-  const AxisState& state = it->second;
-  if (state.override) return *state.override;
-  float strongest = state.keyboard;
-  for (const auto& [id, value] : state.sources)
-    if (std::fabs(value) > std::fabs(strongest)) strongest = value;
-  return strongest;
+  float live = 0.f;  // the game under a full-screen ad reads no input at all
+  if (auto it = axes_.find(axis); !blocked_ && it != axes_.end()) {
+    const AxisState& state = it->second;
+    if (state.override) {
+      live = *state.override;
+    } else {
+      live = state.keyboard;
+      for (const auto& [id, value] : state.sources)
+        if (std::fabs(value) > std::fabs(live)) live = value;
+    }
+  }
+  return tap_ ? tap_->Axis(axis, live) : live;
 }
 
 bool Input::GetKey(Key key) const { return ValidKey(key) && held_[Index(key)]; }
@@ -65,6 +68,13 @@ bool Input::GetKeyDown(Key key) const { return ValidKey(key) && down_[Index(key)
 bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
 
 void Input::KeyEvent(const KeyStroke& stroke) {
+  const Key key = stroke.key;
+  if (!ValidKey(key)) return;
+  if (!blocked_ && tap_ && !tap_->KeyEvent(stroke)) return;
+  InjectKeyEvent(stroke);
+}
+
+void Input::InjectKeyEvent(const KeyStroke& stroke) {
   const Key key = stroke.key;
   if (!ValidKey(key)) return;
   strokes_.push_back(stroke);
@@ -85,13 +95,9 @@ void Input::KeyEvent(const KeyStroke& stroke) {
 }
 
 void Input::ReleaseAll() {
-  for (size_t i = 1; i < kKeys; ++i) {
-    if (held_[i] && !silent_[i]) up_[i] = true;
-    held_[i] = false;
-    silent_[i] = false;
-    if (pressed_[i]) strokes_.push_back(KeyStroke{static_cast<Key>(i), false, false, false, true});
-    pressed_[i] = false;
-  }
+  // As the device's own releases (a key is held only while pressed), so that a tap sees them as it sees those.
+  for (size_t i = 1; i < kKeys; ++i)
+    if (pressed_[i]) KeyEvent(KeyStroke{static_cast<Key>(i), false, false, false, true});
 }
 
 void Input::SetBlocked(bool blocked) {

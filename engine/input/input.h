@@ -67,6 +67,20 @@ enum class InputDevice { None, Pointer, Keyboard, Gamepad };
 Key KeyFromName(std::string_view name);
 const char* KeyName(Key key);
 
+// Stands between the devices and the game (a replay's recorder or player): it sees every axis value the game
+// reads, every key event from a device and every button click, and may put its own in their place.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  // What the game reads of `axis`, given what the devices say.
+  virtual float Axis(std::string_view axis, float live) = 0;
+  // A key event from a device; false keeps it from the game.
+  virtual bool KeyEvent(const KeyStroke& stroke) = 0;
+  // A button about to run its click handlers (its path of names from the scene root); false keeps them from running.
+  virtual bool Click(const std::string& buttonPath) = 0;
+  // Whether pointer input from a device reaches the game's UI.
+  virtual bool PassPointer() const = 0;
+};
 class KeyBindings;
 
 class Input {
@@ -107,6 +121,11 @@ class Input {
   void SetBlocked(bool blocked);
   bool blocked() const { return blocked_; }
 
+  // At most one tap at a time; null removes it. The tap outlives its setting.
+  void SetTap(InputTap* tap) { tap_ = tap; }
+  InputTap* tap() const { return tap_; }
+  // A key event that does not pass the tap: the tap's own (a replay playing its recorded keys).
+  void InjectKeyEvent(const KeyStroke& stroke);
   // The keys that feed "Vertical" and "Horizontal"; the player's settings replace the defaults.
   void SetKeyBindings(const KeyBindings& bindings);
   const KeyBindings& keyBindings() const { return *bindings_; }
@@ -124,6 +143,7 @@ class Input {
     std::optional<float> override;
   };
   bool blocked_ = false;
+  InputTap* tap_ = nullptr;
   std::unique_ptr<KeyBindings> bindings_;
   std::map<int, std::string> sourceAxis_;
   int nextSource_ = 1;

@@ -9,6 +9,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 
 namespace cr {
@@ -26,8 +27,13 @@ uint32_t LayerBit(const Collider& c) {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers, const PhysicsRecord* skip,
-              uint32_t rayId)
-      : ClosestRayResultCallback(from, to), mask(layerMask), hitTriggers(triggers), ignore(skip), ray(rayId) {
+              bool noDynamic, uint32_t rayId)
+      : ClosestRayResultCallback(from, to),
+        mask(layerMask),
+        hitTriggers(triggers),
+        ignore(skip),
+        skipDynamic(noDynamic),
+        ray(rayId) {
     m_collisionFilterGroup = kEverything;
     m_collisionFilterMask = kEverything;
     // The default ray test against boxes is off by millimetres on big shapes; a spring feels that as noise.
@@ -44,8 +50,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         break;
       case PhysicsRecord::Kind::Trigger:
         if (!hitTriggers || !(LayerBit(*r->colliders[0]) & mask)) return false;
+        if (skipDynamic && r->attachedBody() && !r->attachedBody()->isKinematic()) return false;
         break;
       case PhysicsRecord::Kind::Body: {
+        if (skipDynamic && r->dynamic()) return false;
         // A body none of whose colliders the ray may hit (a hover car's rays and its own hull) costs no shape
         // test.
         uint32_t layers = 0;
@@ -72,6 +80,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   uint32_t mask;
   bool hitTriggers;
   const PhysicsRecord* ignore;
+  bool skipDynamic;
   uint32_t ray;  // the records whose grid answered this ray have it as their gridRay
   Collider* collider = nullptr;
 };
@@ -122,7 +131,8 @@ void RayCaster::RemoveGrid(StaticRecord& r) {
 }
 
 std::optional<RaycastHit> RayCaster::Cast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                          int layerMask, bool hitTriggers, const PhysicsRecord* ignore) {
+                                          int layerMask, bool hitTriggers, const PhysicsRecord* ignore,
+                                          bool skipDynamic) {
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
   constexpr float kFar = 1e6f;
@@ -149,7 +159,7 @@ std::optional<RaycastHit> RayCaster::Cast(const Vector3& origin, const Vector3& 
   }
   const float fraction = gridRay.fraction;
   Collider* gridCollider = gridRay.collider;
-  RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, rayCount_);
+  RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, skipDynamic, rayCount_);
   cb.m_closestHitFraction = fraction;
   world_.bullet().rayTest(from, to, cb);
   RaycastHit hit;

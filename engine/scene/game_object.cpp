@@ -119,4 +119,10 @@ void GameObject::RefreshActive() {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
 }
 
+std::string ScenePath(const GameObject& object) {
+  std::string path = object.name;
+  for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
 }  // namespace cr

@@ -103,6 +103,9 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
 };
 
+// The object's names from its root down, joined by '/': the path Scene::FindPath takes.
+std::string ScenePath(const GameObject& object);
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

@@ -50,11 +50,13 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& obj) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   obj.parent_ = nullptr;
+  obj.transform().ForgetWorld();
   return owned;
 }
 
 void Scene::Reattach(std::unique_ptr<GameObject> obj, GameObject* parent) {
   obj->parent_ = parent;
+  obj->transform().ForgetWorld();
   if (obj->scene_ != this) obj->SetScene(this);
   (parent ? parent->children_ : roots_).push_back(std::move(obj));
 }

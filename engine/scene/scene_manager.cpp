@@ -91,7 +91,7 @@ void SceneManager::Process() {
   std::shared_ptr<AsyncOperation> done = std::move(pending_);
   done->progress = 1.f;
   done->isDone = true;
-  Swap(std::move(job->built));
+  Swap(std::move(job->built), true);
 }
 
 void SceneManager::FailJob(const std::string& message) {
@@ -102,10 +102,11 @@ void SceneManager::FailJob(const std::string& message) {
   Fail(message);
 }
 
-void SceneManager::Swap(std::unique_ptr<Scene> scene) {
+void SceneManager::Swap(std::unique_ptr<Scene> scene, bool inFrame) {
   // The old scene ends first (OnDisable/OnDestroy), then the new one wakes.
   active_.reset();
   active_ = std::move(scene);
+  if (active_ && onActivating) onActivating(*active_, inFrame);
   if (active_ && !active_->live()) active_->Activate();
 }
 

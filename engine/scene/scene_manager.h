@@ -48,6 +48,9 @@ class SceneManager {
 
   // Frame loop: advances the pending load by one step; may swap the active scene.
   void Process();
+  // Called just before a new scene wakes (after the old one ended): `inFrame` is true when a load finished inside
+  // a frame, false for LoadNow and SetActiveScene.
+  std::function<void(Scene& scene, bool inFrame)> onActivating;
   // Called with the message when a scene file fails to load.
   std::function<void(const std::string&)> onLoadError;
 
@@ -63,7 +66,7 @@ class SceneManager {
   // Ends the pending load, if any, leaving its operation done with `reason` as the error.
   void CancelPending(const std::string& reason);
   // Destroys the current scene, then installs and activates `scene`.
-  void Swap(std::unique_ptr<Scene> scene);
+  void Swap(std::unique_ptr<Scene> scene, bool inFrame = false);
 
   Runtime& runtime_;
   std::map<std::string, std::string> table_;

@@ -42,26 +42,37 @@ void Transform::NoteChange() {
   scene->NoteChanged(*this);
 }
 
+void Transform::ForgetWorld() {
+  if (!matrixKept_ && !rotationKept_) return;
+  matrixKept_ = rotationKept_ = false;
+  for (const auto& child : gameObject().children()) child->transform().ForgetWorld();
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
   localPosition_ = position;
+  ForgetWorld();
   NoteChange();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   localRotation_ = rotation;
+  ForgetWorld();
   NoteChange();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
   localScale_ = scale;
+  ForgetWorld();
   NoteChange();
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
+  if (matrixKept_) return worldMatrix_;
   Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                   glm::scale(Matrix4(1.f), localScale_);
-  if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-  return local;
+  worldMatrix_ = parent() ? parent()->localToWorldMatrix() * local : local;
+  matrixKept_ = true;
+  return worldMatrix_;
 }
 
 Vector3 Transform::position() const {
@@ -74,8 +85,12 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-  if (Transform* p = parent()) return glm::normalize(p->rotation() * localRotation_);
-  return localRotation_;
+  if (!rotationKept_) {
+    Transform* p = parent();
+    worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    rotationKept_ = true;
+  }
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {

@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation and scale of a GameObject, local to its parent. World values are computed on demand.
+// Position, rotation and scale of a GameObject, local to its parent. World values are computed on demand and
+// kept until this transform or one above it changes (a race asks for the same poses many times a step).
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -62,12 +63,20 @@ class Transform final : public Component {
 
  private:
   friend class GameObject;
+  friend class Scene;
   void NoteChange();
+  // Forgets the kept world values here and below. A transform keeps one only while its parent keeps it too,
+  // so a subtree already forgotten is not walked again.
+  void ForgetWorld();
 
   Vector3 localPosition_ = Vec3::zero;
   Quaternion localRotation_ = Quaternion(1, 0, 0, 0);
   Vector3 localScale_ = Vec3::one;
   bool changed_ = false;
+  mutable bool matrixKept_ = false;
+  mutable bool rotationKept_ = false;
+  mutable Matrix4 worldMatrix_{1.f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace cr

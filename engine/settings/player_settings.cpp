@@ -118,6 +118,7 @@ const std::vector<SettingField>& PlayerSettingFields() {
       Whole("display", &PlayerSettings::display, 0, 63),
       Choice("graphics", &PlayerSettings::graphics, {"auto", "high", "low"}),
       Keys("keys", &PlayerSettings::keys),
+      Flag("ghost", &PlayerSettings::ghost),
   };
   return fields;
 }

@@ -16,6 +16,7 @@ namespace cr {
 
 struct PlayerSettings {
   bool fullscreen = false;
+  bool ghost = true;  // a time trial shows the circuit's best run as a see-through car
   int windowWidth = 1280;  // the window's size when it last closed, not full screen
   int windowHeight = 720;
   int display = 0;  // the monitor the window opens on, 0 for the first

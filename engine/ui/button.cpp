@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/event_system.h"
 
@@ -31,7 +32,9 @@ void Button::OnPointerUp(const PointerEvent& event) { pressedBy_.erase(event.poi
 
 void Button::OnPointerClick(const PointerEvent&) {
   // Checked at the up, so a button made non-interactable while held does not fire.
-  if (interactable && isActiveAndEnabled()) onClick.Invoke();
+  if (!interactable || !isActiveAndEnabled()) return;
+  if (InputTap* tap = runtime().input.tap(); tap && !tap->Click(ScenePath(gameObject()))) return;
+  onClick.Invoke();
 }
 
 }  // namespace cr

@@ -256,7 +256,10 @@ void CarsController::onGoNext() {
 
 void CarsController::onBack() {
   Admob::GetInstance(services()).Back();
-  services().scenes.LoadAsync("SelectMode");
+  // Back goes where the player came from: a single race or a time trial reaches the garage through the
+  // circuit choice, a tournament straight from the mode choice.
+  const bool tournament = services().prefs().GetInt(keys::kModo, keys::kModoDefault) == keys::kModeTournament;
+  services().scenes.LoadAsync(tournament ? "SelectMode" : "LevelSelect");
 }
 
 void RegisterCarsController(TypeRegistry& types) {

@@ -62,7 +62,7 @@ void CopyModel(Scene& scene, const GameObject& source, Transform& target, const 
 
 }  // namespace
 
-bool TimeTrialGhost::ShowGhostSetting(GameServices&) { return true; }
+bool TimeTrialGhost::ShowGhostSetting(GameServices& services) { return services.settings.ghost; }
 
 void TimeTrialGhost::Start() {
   GameServices& rt = services();

@@ -35,12 +35,13 @@ class GhostProcess : public testing::Test {
     store.SetInt("modo", 1);
     ASSERT_TRUE(store.Save());
   }
-  std::vector<Json> Run(const std::string& script, std::string* err = nullptr) {
+  std::vector<Json> Run(const std::string& script, std::string* err = nullptr, std::vector<std::string> extra = {}) {
     const std::string file = (temp.Path() / "run.script").string();
     std::ofstream(file) << script;
-    const GameRun run = RunGame({"--headless", "--offline", "--ads-fill", "0", "--autopilot", "--scene", "Level1",
-                                 "--save", Save().string(), "--script", file},
-                                PrivateHomeEnv(temp.Path()));
+    std::vector<std::string> args = {"--headless", "--offline", "--ads-fill", "0", "--autopilot", "--scene", "Level1",
+                                     "--save",     Save().string(), "--script", file};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const GameRun run = RunGame(args, PrivateHomeEnv(temp.Path()));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     if (err) *err = run.err;
     std::vector<Json> dumps;
@@ -125,6 +126,17 @@ TEST_F(GhostProcess, ADamagedGhostIsSetAsideAndTheRaceRunsWithoutOne) {
   EXPECT_EQ(aside, 1u);
   EXPECT_NE(err.find("circuit0.ghost is damaged or foreign (checksum mismatch); moved it to"), std::string::npos)
       << err;
+}
+
+TEST_F(GhostProcess, TheSettingHidesTheCarAndKeepsTheSplits) {
+  Run(std::string(kSlow) + kToTheEnd);
+  const std::filesystem::path settings = temp.Path() / "settings.json";
+  std::ofstream(settings) << "{\"ghost\": false}";
+  std::vector<Json> dumps = Run(std::string(kFast) + kToTheEnd, nullptr, {"--settings", settings.string()});
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_FALSE(dumps[0].at("ghost").at("loaded").is_null());
+  EXPECT_TRUE(dumps[0].at("ghost").at("car").is_null());
+  ExpectSplits(dumps[0].at("ghost"), '-');
 }
 
 TEST_F(GhostProcess, OutsideTheTimeTrialThereIsNoGhostSection) {

@@ -359,7 +359,7 @@ TEST_F(Garage, ACallbackAfterLeavingGrantsNothing) {
     ASSERT_EQ(w.sdk->rewarded.size(), 1u);
     FakeRewarded& ad = *w.sdk->rewarded.back();
     w.Back();
-    ASSERT_TRUE(w.UntilScene("SelectMode"));
+    ASSERT_TRUE(w.UntilScene("LevelSelect"));
     const size_t interstitials = w.sdk->interstitials.size();
     if (fails) {
       ad.OnAdFailedToShow.Raise(cr::AdError{"gone"});
@@ -382,7 +382,7 @@ TEST_F(Garage, TheBackKeyClosesPopUpsFirstAndGoOpensTheLoadingScreen) {
   EXPECT_FALSE(world.Active(kPopups));
   EXPECT_EQ(world.sceneName(), "Cars");
   world.Back();
-  ASSERT_TRUE(world.UntilScene("SelectMode"));
+  ASSERT_TRUE(world.UntilScene("LevelSelect"));
 
   // Coming back shows the vehicle last confirmed with GO.
   world.prefs().SetInt(keys::VehicleBlockKey(3), 0);
@@ -394,6 +394,28 @@ TEST_F(Garage, TheBackKeyClosesPopUpsFirstAndGoOpensTheLoadingScreen) {
   ASSERT_EQ(world.Open("Cars"), "");
   EXPECT_EQ(cars().shownVehicle(), 3);
   EXPECT_TRUE(world.Active(kModels[3]));
+}
+
+// The garage is reached from the circuit choice in a single race and a time trial, and straight from the mode
+// choice in a tournament: back (key or button) returns to that screen, with the ad manager told.
+TEST(GarageBack, ReturnsToTheScreenThePlayerCameFrom) {
+  const struct {
+    int32_t modo;
+    const char* to;
+  } cases[] = {{keys::kModeSingleRace, "LevelSelect"}, {keys::kModeTimeTrial, "LevelSelect"},
+               {keys::kModeTournament, "SelectMode"}, {7, "LevelSelect"}};
+  for (const auto& c : cases)
+    for (bool button : {false, true}) {
+      SCOPED_TRACE("modo " + std::to_string(c.modo) + (button ? ", button" : ", back key"));
+      FrontendWorld world;
+      world.prefs().SetInt(keys::kModo, c.modo);
+      ASSERT_EQ(world.Open("Cars"), "");
+      if (button)
+        world.Tap("Canvas/Back");
+      else
+        world.Back();
+      ASSERT_TRUE(world.UntilScene(c.to));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "app/replay_session.h"
+
+#include "engine/core/record_file.h"
+#include "engine/core/text_file.h"
+#include "engine/replay/replay_player.h"
+#include "engine/replay/replay_recorder.h"
+#include "engine/runtime.h"
+#include "game/race/race_replay.h"
+#include "game/race/replay_camera.h"
+#include "game/state/shared_globals.h"
+
+namespace app {
+
+namespace {
+
+// Context entries of the program itself, beside the game's shared values.
+constexpr char kAutopilot[] = "app.autopilot";
+// The replay's own keys; the game never sees a device key while a replay plays.
+constexpr cr::Key kSwitchCamera = cr::Key::C;
+constexpr cr::Key kOrbit = cr::Key::O;
+
+ReplayCamera* CameraOf(cr::Runtime& rt) {
+  cr::Scene* scene = rt.activeScene();
+  return scene ? scene->FindObjectOfType<ReplayCamera>() : nullptr;
+}
+
+}  // namespace
+
+ReplaySession::ReplaySession(cr::Runtime& runtime) : rt_(runtime) {}
+
+ReplaySession::~ReplaySession() { Keep(); }
+
+std::filesystem::path ReplaySession::LastReplayPath(const std::filesystem::path& saveFile) {
+  if (saveFile.empty()) return {};
+  const std::filesystem::path folder = saveFile.has_parent_path() ? saveFile.parent_path() : ".";
+  return folder / "replays" / "last.replay";
+}
+
+std::string ReplaySession::GameVersion(const cr::Runtime& runtime) {
+  const cr::ProductInfo& product = runtime.project.product;
+  return product.id + " " + product.version;
+}
+
+void ReplaySession::Record(const std::filesystem::path& saveFile, std::function<bool()> autopilot) {
+  keepAt_ = LastReplayPath(saveFile);
+  if (keepAt_.empty()) return;
+  recorder_ = std::make_unique<cr::ReplayRecorder>(rt_, GameVersion(rt_), ReplayAxes());
+  rt_.scenes.onActivating = [this, autopilot = std::move(autopilot)](cr::Scene& scene, bool inFrame) {
+    Keep();
+    if (!RecordsReplay(scene.name())) return;
+    auto context = SharedGlobalsText();
+    context.emplace_back(kAutopilot, autopilot && autopilot() ? "1" : "0");
+    recorder_->Begin(scene, inFrame, std::move(context));
+  };
+  rt_.frameEndHooks.push_back([this] {
+    if (recorder_) recorder_->EndFrame();
+  });
+}
+
+void ReplaySession::Keep() {
+  if (!recorder_) return;
+  std::optional<cr::ReplayData> data = recorder_->Finish();
+  if (!data || data->frames.empty()) return;
+  std::string why;
+  if (cr::WriteFileAtomically(keepAt_, cr::EncodeReplay(*data), why))
+    rt_.log.Info("replay of the race kept in " + keepAt_.string());
+  else
+    rt_.log.Error("replay could not be kept: " + why);
+}
+
+bool ReplaySession::Play(const std::filesystem::path& file, bool& autopilot, std::string& error) {
+  std::string why;
+  const std::optional<std::string> bytes = cr::ReadTextFile(file, why);
+  if (!bytes) return error = file.string() + ": " + why, false;
+  cr::DecodedReplay decoded = cr::DecodeReplay(*bytes, GameVersion(rt_));
+  if (!decoded.replay) {
+    error = file.string() + ": cannot play it: " + decoded.error;
+    if (decoded.damaged) {
+      if (auto aside = cr::SetFileAside(file, why))
+        error += "; moved it to " + aside->string();
+      else
+        error += "; it could not be moved aside (" + why + ")";
+    }
+    return false;
+  }
+  cr::ReplayData replay = std::move(*decoded.replay);
+  std::vector<std::pair<std::string, std::string>> shared;
+  autopilot = false;
+  for (auto& [name, value] : replay.context) {
+    if (name == kAutopilot)
+      autopilot = value == "1";
+    else
+      shared.emplace_back(name, value);
+  }
+  if (!RestoreSharedGlobals(shared, why)) return error = file.string() + ": cannot play it: " + why, false;
+
+  player_ = std::make_unique<cr::ReplayPlayer>(rt_, std::move(replay));
+  player_->onDeviceKey = [this](cr::Key key, bool down) { DeviceKey(static_cast<int>(key), down); };
+  if (!player_->Start(why)) return error = file.string() + ": cannot play it: " + why, false;
+  rt_.frameEndHooks.push_back([this] { player_->EndFrame(); });
+  pacer_.length = [this](double live) { return player_->BeginFrame(live); };
+  pacer_.ended = [this] { return !player_->playing(); };
+  return true;
+}
+
+void ReplaySession::DeviceKey(int key, bool down) {
+  const cr::Key k = static_cast<cr::Key>(key);
+  ReplayCamera* camera = CameraOf(rt_);
+  // Made at the first camera key, so a replay no one watches holds exactly the objects its race held.
+  if (!camera && down && (k == kSwitchCamera || k == kOrbit))
+    if (cr::Scene* scene = rt_.activeScene(); scene && RecordsReplay(scene->name())) camera = ReplayCamera::AddTo(*scene);
+  if (down && camera && k == kSwitchCamera) camera->SwitchCamera();
+  if (down && camera && k == kOrbit) camera->ToggleOrbit();
+  const float amount = down ? 1.f : 0.f;
+  if (k == cr::Key::Left || k == cr::Key::A) turn_ = -90 * amount;
+  if (k == cr::Key::Right || k == cr::Key::D) turn_ = 90 * amount;
+  if (k == cr::Key::Up || k == cr::Key::W) zoom_ = -10 * amount;
+  if (k == cr::Key::Down || k == cr::Key::S) zoom_ = 10 * amount;
+  if (camera) camera->SetSteer(turn_, zoom_);
+}
+
+}  // namespace app

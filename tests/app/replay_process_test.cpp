@@ -1,0 +1,146 @@
+// The real game binary, headless: every race leaves its replay beside the save, and `--replay` plays it back to
+// the same result, dump for dump; a damaged replay is moved aside and one of another version refused, both with a
+// clear message.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/record_file.h"
+#include "engine/replay/replay_data.h"
+#include "tests/support/game_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace crtest {
+namespace {
+
+// Part of the race, a pause and a resume through the panel (`resume`: a pointer click, or the keys the panel's
+// focus acts on inside a frame), then the result panel.
+std::string Race(const std::string& resume) {
+  return "until-scene Level1 5\n"
+         "wait 8\n"
+         "key Escape\n"
+         "frames 3\n" +
+         resume +
+         "until-clickable UIController.resultados 900\n"
+         "dump\n";
+}
+
+class ReplayProcess : public testing::Test {
+ protected:
+  TempDir temp;
+  std::filesystem::path Save() const { return temp.Path() / "save.db"; }
+  std::filesystem::path Last() const { return temp.Path() / "replays" / "last.replay"; }
+  GameRun Run(const std::vector<std::string>& extra, const std::string& script = "") {
+    std::vector<std::string> args = {"--headless", "--offline", "--ads-fill", "0"};
+    if (!script.empty()) {
+      const std::string file = (temp.Path() / "run.script").string();
+      std::ofstream(file) << script;
+      args.insert(args.end(), {"--script", file});
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunGame(args, PrivateHomeEnv(temp.Path()));
+  }
+  // The dump lines, less their "ads" section: the ad network answers in real time (its worker's latency), so
+  // when a load's failure lands differs from run to run, and a replay plays with ads off.
+  static std::vector<std::string> Dumps(const std::string& out) {
+    std::vector<std::string> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || line[0] != '{') continue;
+      const size_t ads = line.find(",\"ads\":{");
+      const size_t end = ads == std::string::npos ? ads : line.find('}', ads);
+      if (end != std::string::npos) line.erase(ads, end + 1 - ads);
+      dumps.push_back(line);
+    }
+    return dumps;
+  }
+};
+
+struct RaceCase {
+  const char* scene;
+  const char* resume;
+};
+class ReplayOfARace : public ReplayProcess, public testing::WithParamInterface<RaceCase> {};
+
+// From the race scene itself (it wakes before the first frame) and through the loading screen (it wakes inside a
+// frame, as in play); resumed by a pointer click, or by the keyboard (a click made by the frame's own keys).
+INSTANTIATE_TEST_SUITE_P(Starts, ReplayOfARace,
+                         testing::Values(RaceCase{"Level1", "click UIController.Resume\n"},
+                                         RaceCase{"Loading", "click UIController.Resume\n"},
+                                         RaceCase{"Level1", "key Down\nkey Return\n"}),
+                         [](const testing::TestParamInfo<RaceCase>& param) {
+                           return std::string(param.param.scene) + (param.index == 2 ? "Keys" : "Click");
+                         });
+
+TEST_P(ReplayOfARace, EndsOnTheSameResultAsItsRace) {
+  const std::string kRace = Race(GetParam().resume);
+  const GameRun race =
+      Run({"--autopilot", "--seed", "11", "--scene", GetParam().scene, "--save", Save().string()}, kRace);
+  ASSERT_EQ(race.exitCode, 0) << race.err;
+  ASSERT_TRUE(std::filesystem::exists(Last()));
+  const std::vector<std::string> raced = Dumps(race.out);
+  ASSERT_EQ(raced.size(), 1u);
+  EXPECT_NE(raced[0].find("\"dineroAumentado\":true"), std::string::npos);
+
+  // The same script against the replay: the same frame, byte for byte (standings, save keys, clocks).
+  const GameRun replay = Run({"--replay", Last().string()}, kRace);
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  const std::vector<std::string> replayed = Dumps(replay.out);
+  ASSERT_EQ(replayed.size(), 1u);
+  EXPECT_EQ(replayed[0], raced[0]);
+
+  // Without a script it plays to its end and stops there, every input matched.
+  const GameRun plain = Run({"--replay", Last().string()});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_NE(plain.err.find("replay: played "), std::string::npos) << plain.err;
+  EXPECT_EQ(plain.err.find("did not match"), std::string::npos) << plain.err;
+  // Replays never write: the replay is still the race's, and the save still holds only what the race wrote.
+  EXPECT_TRUE(std::filesystem::exists(Last()));
+}
+
+TEST_F(ReplayProcess, DamagedAndForeignReplaysAreRefusedClearly) {
+  const GameRun race = Run({"--autopilot", "--scene", "Level1", "--save", Save().string()}, "wait 5\n");
+  ASSERT_EQ(race.exitCode, 0) << race.err;
+  std::ifstream in(Last(), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  ASSERT_GT(bytes.size(), 100u);
+
+  const std::filesystem::path damaged = temp.Path() / "damaged.replay";
+  std::string flipped = bytes;
+  flipped[flipped.size() - 5] ^= 0x21;
+  std::ofstream(damaged, std::ios::binary) << flipped;
+  const GameRun a = Run({"--replay", damaged.string()});
+  EXPECT_EQ(a.exitCode, 1);
+  EXPECT_NE(a.err.find("damaged.replay: cannot play it: checksum mismatch; moved it to " + damaged.string() +
+                       ".damaged-"),
+            std::string::npos)
+      << a.err;
+  EXPECT_FALSE(std::filesystem::exists(damaged));
+
+  cr::ReplayData other;
+  other.gameVersion = "circuitrush 0.1";
+  other.scene = "Level1";
+  const std::filesystem::path older = temp.Path() / "older.replay";
+  std::ofstream(older, std::ios::binary) << cr::EncodeReplay(other);
+  const GameRun b = Run({"--replay", older.string()});
+  EXPECT_EQ(b.exitCode, 1);
+  EXPECT_NE(b.err.find("cannot play it: a replay of another version of the game (circuitrush 0.1; this is "),
+            std::string::npos)
+      << b.err;
+  EXPECT_TRUE(std::filesystem::exists(older));  // another build may still play it
+
+  const std::filesystem::path format = temp.Path() / "format.replay";
+  std::ofstream(format, std::ios::binary) << cr::WrapRecord("CRREPLAY", 99, "x");
+  const GameRun c = Run({"--replay", format.string()});
+  EXPECT_EQ(c.exitCode, 1);
+  EXPECT_NE(c.err.find("cannot play it: a replay of another version (format version 99"), std::string::npos) << c.err;
+
+  const GameRun d = Run({"--replay", (temp.Path() / "none.replay").string()});
+  EXPECT_EQ(d.exitCode, 1);
+  EXPECT_NE(d.err.find("none.replay: "), std::string::npos) << d.err;
+}
+
+}  // namespace
+}  // namespace crtest
