@@ -26,6 +26,12 @@ void Collider::SetTrigger(bool value) {
   ShapeChanged();
 }
 
+void Collider::SetCenter(const Vector3& value) {
+  if (center_ == value) return;
+  center_ = value;
+  ShapeChanged();
+}
+
 void Collider::SetFriction(float value) {
   if (friction_ == value) return;
   friction_ = value;

@@ -30,6 +30,7 @@ class Collider : public Component {
   void SetTrigger(bool value);
   // Offset of the shape in the object's local space.
   const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& value);
   // Surface material; a contact combines both sides' values by multiplying them.
   float friction() const { return friction_; }
   void SetFriction(float value);
