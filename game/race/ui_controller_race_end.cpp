@@ -56,6 +56,8 @@ void UIController::ScoreTimeTrial() {
   dineroAumentado = true;
   ocultarMenus();
   rt.audio.SetPaused(true);
+  // The lap is done, whatever the last reading short of the line said (the HUD reads it).
+  order_.Finish(0);
 
   const std::string key = keys::CircuitTimeKey(GlobalVars::circuito);
   const std::string stored = prefs.GetString(key, keys::kNoBestTime);
