@@ -16,6 +16,11 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
   return world_->Raycast(origin, direction, maxDistance, layerMask, world_->raysHitTriggers());
 }
 
+std::optional<RaycastHit> Physics::RaycastGround(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 int layerMask) {
+  return world_->Raycast(origin, direction, maxDistance, layerMask, world_->raysHitTriggers(), nullptr, true);
+}
+
 Vector3 Physics::gravity() const { return world_->gravity(); }
 
 void Physics::SetGravity(const Vector3& value) { world_->SetGravity(value); }

@@ -30,6 +30,10 @@ class Physics final : public SceneService {
   // layer). Triggers count only when the project's "raysHitTriggers" is true.
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                                     int layerMask = kAllLayers);
+  // The same, leaving out the colliders on dynamic bodies: it finds only what the physics does not move (the
+  // road, the scenery, pieces moved by code), never a car or a crate.
+  std::optional<RaycastHit> RaycastGround(const Vector3& origin, const Vector3& direction,
+                                          float maxDistance = kInfinity, int layerMask = kAllLayers);
 
   Vector3 gravity() const;
   void SetGravity(const Vector3& value);

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/press_release.h"
 #include "engine/physics/rotation_lock.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/physics/wheel_solver.h"
@@ -24,7 +25,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   dispatcher_ = new btCollisionDispatcher(config_);
   broadphase_ = new btDbvtBroadphase();
   solver_ = new btSequentialImpulseConstraintSolver();
-  world_ = new btDiscreteDynamicsWorld(dispatcher_, broadphase_, solver_, config_);
+  world_ = new PressReleasingWorld(dispatcher_, broadphase_, solver_, config_);
   world_->setGravity(Bt(gravity_));
   // Sleeping statics keep their boxes; what we move ourselves is updated one by one.
   world_->setForceUpdateAllAabbs(false);
@@ -389,12 +390,6 @@ Vector3 PhysicsWorld::WorldCenterOfMass(const Rigidbody& rb) {
   return rb.transform().position() + rb.transform().rotation() * rb.centerOfMass();
 }
 
-Vector3 PhysicsWorld::PointVelocity(const Rigidbody& rb, const Vector3& p) {
-  if (PhysicsRecord* r = LiveRecord(rb))
-    return Cr(r->bt->getVelocityInLocalPoint(Bt(p) - r->bt->getCenterOfMassPosition()));
-  return rb.velocity_;
-}
-
 void PhysicsWorld::AddForce(Rigidbody& rb, const Vector3& f, ForceMode mode) {
   PhysicsRecord* r = LiveRecord(rb);
   if (!r || !r->dynamic()) return;
@@ -430,9 +425,10 @@ void PhysicsWorld::AddTorque(Rigidbody& rb, const Vector3& t, ForceMode mode) {
 // ---- rays ----
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                int layerMask, bool hitTriggers, const PhysicsRecord* ignore) {
+                                                int layerMask, bool hitTriggers, const PhysicsRecord* ignore,
+                                                bool skipDynamic) {
   Prepare();
-  return rays_.Cast(origin, direction, maxDistance, layerMask, hitTriggers, ignore);
+  return rays_.Cast(origin, direction, maxDistance, layerMask, hitTriggers, ignore, skipDynamic);
 }
 
 }  // namespace cr

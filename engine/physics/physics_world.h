@@ -66,14 +66,14 @@ class PhysicsWorld {
   Vector3 AngularVelocity(const Rigidbody& rb);
   void SetAngularVelocity(Rigidbody& rb, const Vector3& w);
   Vector3 WorldCenterOfMass(const Rigidbody& rb);
-  Vector3 PointVelocity(const Rigidbody& rb, const Vector3& worldPoint);
   void AddForce(Rigidbody& rb, const Vector3& force, ForceMode mode);
   void AddForceAtPosition(Rigidbody& rb, const Vector3& force, const Vector3& worldPoint, ForceMode mode);
   void AddTorque(Rigidbody& rb, const Vector3& torque, ForceMode mode);
 
-  // `ignore`: a record whose colliders the ray passes through (a wheel's own body).
+  // `ignore`: a record whose colliders the ray passes through (a wheel's own body); `skipDynamic`: the ray
+  // passes through every dynamic body.
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                                    bool hitTriggers, const PhysicsRecord* ignore = nullptr);
+                                    bool hitTriggers, const PhysicsRecord* ignore = nullptr, bool skipDynamic = false);
   bool raysHitTriggers() const;
 
   Vector3 gravity() const { return gravity_; }

@@ -10,6 +10,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 
 namespace cr {
@@ -34,8 +35,13 @@ uint32_t BodyLayers(const PhysicsRecord& r) {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers, const PhysicsRecord* skip,
-              uint32_t rayId)
-      : ClosestRayResultCallback(from, to), mask(layerMask), hitTriggers(triggers), ignore(skip), ray(rayId) {
+              bool noDynamic, uint32_t rayId)
+      : ClosestRayResultCallback(from, to),
+        mask(layerMask),
+        hitTriggers(triggers),
+        ignore(skip),
+        skipDynamic(noDynamic),
+        ray(rayId) {
     m_collisionFilterGroup = kEverything;
     m_collisionFilterMask = kEverything;
     // The default ray test against boxes is off by millimetres on big shapes; a spring feels that as noise.
@@ -52,8 +58,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         break;
       case PhysicsRecord::Kind::Trigger:
         if (!hitTriggers || !(LayerBit(*r->colliders[0]) & mask)) return false;
+        if (skipDynamic && r->attachedBody() && !r->attachedBody()->isKinematic()) return false;
         break;
       case PhysicsRecord::Kind::Body: {
+        if (skipDynamic && r->dynamic()) return false;
         // A body none of whose colliders the ray may hit (a hover car's rays and its own hull) costs no shape
         // test.
         if (!(BodyLayers(*r) & mask)) return false;
@@ -77,6 +85,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   uint32_t mask;
   bool hitTriggers;
   const PhysicsRecord* ignore;
+  bool skipDynamic;
   uint32_t ray;  // the records whose grid answered this ray have it as their gridRay
   Collider* collider = nullptr;
 };
@@ -161,7 +170,8 @@ void RayCaster::RemoveGrid(StaticRecord& r) {
 }
 
 std::optional<RaycastHit> RayCaster::Cast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                          int layerMask, bool hitTriggers, const PhysicsRecord* ignore) {
+                                          int layerMask, bool hitTriggers, const PhysicsRecord* ignore,
+                                          bool skipDynamic) {
   const float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
   constexpr float kFar = 1e6f;
@@ -188,7 +198,7 @@ std::optional<RaycastHit> RayCaster::Cast(const Vector3& origin, const Vector3& 
   }
   const float fraction = gridRay.fraction;
   Collider* gridCollider = gridRay.collider;
-  RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, rayCount_);
+  RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, skipDynamic, rayCount_);
   cb.m_closestHitFraction = fraction;
   if (OthersNear(from, to, reach, static_cast<uint32_t>(layerMask), hitTriggers, ignore)) world_.bullet().rayTest(from, to, cb);
   RaycastHit hit;

@@ -20,9 +20,10 @@ class RayCaster {
  public:
   explicit RayCaster(PhysicsWorld& world) : world_(world) {}
 
-  // The world is up to date. `ignore`: a record whose colliders the ray passes through.
+  // The world is up to date. `ignore`: a record whose colliders the ray passes through; `skipDynamic`: it passes
+  // through every dynamic body too.
   std::optional<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                                 bool hitTriggers, const PhysicsRecord* ignore);
+                                 bool hitTriggers, const PhysicsRecord* ignore, bool skipDynamic = false);
 
   // A static mesh with a grid enters or leaves the world.
   void AddGrid(StaticRecord& r);

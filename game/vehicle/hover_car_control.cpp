@@ -68,7 +68,7 @@ void HoverCarControl::FixedUpdate() {
     const Transform& p = point->transform();
     const Vector3 origin = p.position();
     Vector3 force;
-    if (auto hit = physics.Raycast(origin, Vec3::down, m_hoverHeight, m_layerMask))
+    if (auto hit = physics.RaycastGround(origin, Vec3::down, m_hoverHeight, m_layerMask))
       force = Vec3::up * (m_hoverForce * (1.f - hit->distance / m_hoverHeight));
     else if (transform().position().y > origin.y)
       force = p.up() * m_hoverForce;

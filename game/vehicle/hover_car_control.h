@@ -1,8 +1,9 @@
 #pragma once
-// The hover car: floats on its hover points, thrusts along its own forward and turns about its own up. Reads
-// the "Vertical" and "Horizontal" axes every frame and pushes the body every physics step, always with
-// continuous forces. Top speed and turning rate are where the body's drag and angular drag (scene data)
-// balance the thrust and the torque.
+// The hover car: floats on its hover points, whose rays find the road and the scenery (what the physics does
+// not move), never another car, so it cannot ride on one; thrusts along its own forward and turns about its
+// own up. Reads the "Vertical" and "Horizontal" axes every frame and pushes the body every physics step,
+// always with continuous forces. Top speed and turning rate are where the body's drag and angular drag (scene
+// data) balance the thrust and the torque.
 //
 // The garage's upgrade levels act on it as on the bikes: when it starts, the acceleration level 0-4 of the
 // chosen vehicle sets `m_forwardAcl` from `m_accelLevels`, and the speed level 0-4 sets the body's drag from

@@ -1,4 +1,5 @@
-// Physics::Raycast: nearest hit, layer masks, triggers, reach, and which collider of a body was hit.
+// Physics::Raycast: nearest hit, layer masks, triggers, reach, and which collider of a body was hit;
+// Physics::RaycastGround: the same past every dynamic body.
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/physics_test_support.h"
@@ -51,6 +52,24 @@ TEST_F(RaycastTest, RaysPassThroughTriggersUnlessTheProjectSaysOtherwise) {
   EXPECT_EQ(FirstHit(cr::Physics::kAllLayers), "BikeSlab");
   rt().project.raysHitTriggers = true;
   EXPECT_EQ(FirstHit(cr::Physics::kAllLayers), "Checkpoint");
+}
+
+// A ground ray passes through what the physics moves (a crate, a car, a trigger riding on one) and stops at what
+// it does not: a static collider or a kinematic body.
+TEST_F(RaycastTest, AGroundRayPassesThroughDynamicBodiesOnly) {
+  cr::GameObject& crate = Box("Crate", {0, 8, 0}, {2, 0.5f, 2}, 1);
+  Body(crate).SetUseGravity(false);
+  cr::GameObject& rider = Object("Rider", {0, 1, 0}, &crate.transform());
+  AddBox(rider, {2, 0.2f, 2}).SetTrigger(true);
+  rt().project.raysHitTriggers = true;
+  auto ground = [&] {
+    auto hit = physics().RaycastGround({0, 10, 0}, {0, -1, 0}, 20);
+    return hit ? hit->collider->gameObject().name : "nothing";
+  };
+  EXPECT_EQ(FirstHit(cr::Physics::kAllLayers), "Rider");
+  EXPECT_EQ(ground(), "BikeSlab");
+  Body(crate).SetKinematic(true);
+  EXPECT_EQ(ground(), "Rider");
 }
 
 TEST_F(RaycastTest, ARayNamesTheColliderOfABodyItHitAndSeesTheBodyWhereItMoved) {

@@ -1,9 +1,10 @@
-// HoverCarControl: the strict dead zone, the hover force with and without ground and upside down, and the
-// "Characters" mask.
+// HoverCarControl: the strict dead zone, the hover force with and without ground and upside down, what counts
+// as ground, and the "Characters" mask.
 #include "game/vehicle/hover_car_control.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
@@ -64,6 +65,39 @@ TEST_F(HoverTest, TheHoverForceFollowsTheGroundOrTheHeightRule) {
     world_.Steps(1);
     // One step of a force F on 1 kg changes the velocity by F x 0.02.
     EXPECT_NEAR(body().velocity().y / 0.02f, c.upwardForce, 0.02) << c.what;
+  }
+}
+
+// Under a hover point: the road, the scenery and pieces moved by code hold the car up; another car (a dynamic
+// body, on the Default layer as the opponents are) is not ground, so the car never rides on one.
+TEST_F(HoverTest, TheHoverRaysSeeTheGroundAndTheSceneryButNotAnotherCar) {
+  struct Case {
+    const char* what;
+    bool body, kinematic;
+    float upwardForce;  // the point 1 m above the ground, 0.6 m above the top of what lies under it
+  } cases[] = {
+      {"a scenery box", false, false, 9 * (1 - 0.6f / 2)},
+      {"a piece moved by code", true, true, 9 * (1 - 0.6f / 2)},
+      {"another car", true, false, 9 * (1 - 1.f / 2)},
+  };
+  cr::GameObject& car = world_.Object("Car");
+  for (const auto& c : cases) {
+    cr::GameObject& under = world_.scene().CreateObject("Under");
+    under.transform().SetLocalPosition({0, 0.2f, 0});
+    under.AddComponent<cr::BoxCollider>().SetSize({2, 0.4f, 2});
+    if (c.body) {
+      auto& rb = under.AddComponent<cr::Rigidbody>();
+      rb.SetKinematic(c.kinematic);
+      rb.SetUseGravity(false);
+    }
+    car.transform().SetLocalPosition({0, 2, 0});
+    car.transform().Find("Point")->SetLocalPosition({0, -1, 0});
+    body().SetVelocity({0, 0, 0});
+    body().SetAngularVelocity({0, 0, 0});
+    world_.Steps(1);
+    EXPECT_NEAR(body().velocity().y / 0.02f, c.upwardForce, 0.02) << c.what;
+    world_.scene().Destroy(under);
+    world_.Steps(1);
   }
 }
 
