@@ -8,9 +8,7 @@
 #include <stb_image.h>
 
 #include "app/driver_commands.h"
-#include "app/ghost_driver.h"
 #include "app/headless_loop.h"
-#include "app/race_driver.h"
 #include "app/replay_session.h"
 #include "app/stop_signals.h"
 #include "app/windowed_loop.h"
