@@ -6,6 +6,7 @@
 #include "engine/replay/replay_recorder.h"
 #include "engine/runtime.h"
 #include "game/race/race_replay.h"
+#include "game/race/replay_badge.h"
 #include "game/race/replay_camera.h"
 #include "game/state/shared_globals.h"
 
@@ -97,7 +98,11 @@ bool ReplaySession::Play(const std::filesystem::path& file, bool& autopilot, std
   player_ = std::make_unique<cr::ReplayPlayer>(rt_, std::move(replay));
   player_->onDeviceKey = [this](cr::Key key, bool down) { DeviceKey(static_cast<int>(key), down); };
   if (!player_->Start(why)) return error = file.string() + ": cannot play it: " + why, false;
-  rt_.frameEndHooks.push_back([this] { player_->EndFrame(); });
+  rt_.frameEndHooks.push_back([this] {
+    player_->EndFrame();
+    // "REPLAY" while it plays; once it has ended the game runs on live and the badge goes.
+    if (cr::Scene* scene = rt_.activeScene()) ShowReplayBadge(*scene, player_->playing());
+  });
   pacer_.length = [this](double live) { return player_->BeginFrame(live); };
   pacer_.ended = [this] { return !player_->playing(); };
   return true;

@@ -6,9 +6,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "engine/core/byte_io.h"
+#include "engine/core/timestamp.h"
 
 namespace cr {
 
@@ -33,15 +33,6 @@ std::string Kind(std::string_view kind) {
   std::string k(kind.substr(0, kKindBytes));
   k.resize(kKindBytes, ' ');
   return k;
-}
-
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-  return text;
 }
 
 // Flushes a file or folder to the disk; false with `why` on failure.
@@ -149,7 +140,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
 }
 
 std::optional<fs::path> SetFileAside(const fs::path& path, std::string& why) {
-  const std::string base = path.string() + ".damaged-" + Timestamp();
+  const std::string base = path.string() + ".damaged-" + FileTimestamp();
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     fs::path candidate = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));

@@ -10,11 +10,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "engine/core/timestamp.h"
 
 namespace cr {
 namespace fs = std::filesystem;
@@ -236,15 +237,6 @@ int CreateSchema(sqlite3* db) {
   return rc;
 }
 
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-  return text;
-}
-
 bool PathTaken(const fs::path& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
@@ -254,7 +246,7 @@ fs::path WithSuffix(const fs::path& path, const char* suffix) { return fs::path(
 
 // "<name>.damaged-<timestamp>", or with "-2", "-3"... when that name (or one of its side files) is already there.
 fs::path DamagedName(const fs::path& path) {
-  const std::string base = path.string() + ".damaged-" + Timestamp();
+  const std::string base = path.string() + ".damaged-" + FileTimestamp();
   for (int n = 1;; ++n) {
     fs::path candidate = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
     bool taken = PathTaken(candidate);

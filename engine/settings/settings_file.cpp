@@ -1,11 +1,11 @@
 #include "engine/settings/settings_file.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 
 #include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
+#include "engine/core/timestamp.h"
 
 namespace cr {
 
@@ -13,17 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-  return text;
-}
-
 fs::path DamagedName(const fs::path& path) {
-  const std::string base = path.string() + ".damaged-" + Timestamp();
+  const std::string base = path.string() + ".damaged-" + FileTimestamp();
   std::error_code ec;
   for (int n = 1;; ++n) {
     fs::path candidate = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));

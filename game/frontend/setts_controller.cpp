@@ -24,6 +24,7 @@ void SettsController::Start() {
   ads.ShowInterstitialWithCount();
   Show(sound, GlobalVars::sound ? soundON : soundOFF);
   Show(vib, GlobalVars::vib ? vibON : vibOFF);
+  Show(ghost, services().settings.ghost ? ghostON : ghostOFF);
 }
 
 void SettsController::Update() {
@@ -42,6 +43,12 @@ void SettsController::onVib() {
   Show(vib, GlobalVars::vib ? vibON : vibOFF);
 }
 
+void SettsController::onGhost() {
+  services().settings.ghost = !services().settings.ghost;
+  services().SaveSettings();
+  Show(ghost, services().settings.ghost ? ghostON : ghostOFF);
+}
+
 void SettsController::onBack() {
   if (KeyBindingsPage* page = controlsPage.Get(); page && page->Back()) return;
   Admob::GetInstance(services()).Back();
@@ -56,8 +63,12 @@ void RegisterSettsController(TypeRegistry& types) {
       .CR_FIELD(soundOFF)
       .CR_FIELD(vibON)
       .CR_FIELD(vibOFF)
+      .CR_FIELD(ghost)
+      .CR_FIELD(ghostON)
+      .CR_FIELD(ghostOFF)
       .CR_FIELD(controlsPage)
       .CR_HANDLER(onSound)
       .CR_HANDLER(onVib)
+      .CR_HANDLER(onGhost)
       .CR_HANDLER(onBack);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen "Settings": the sound and vibration switches, each an on or off picture. A switch
 // changes the shared global and the save store at once (the store reaches the disk with its next save).
+// The ghost car switch is the player's `ghost` setting, written to the settings file at once.
 #include "engine/assets/sprite.h"
 #include "engine/core/object.h"
 #include "engine/behaviour.h"
@@ -18,6 +19,8 @@ class SettsController : public cr::Behaviour {
   cr::Ref<cr::Image> vib;
   cr::SpritePtr soundON, soundOFF;
   cr::SpritePtr vibON, vibOFF;
+  cr::Ref<cr::Image> ghost;
+  cr::SpritePtr ghostON, ghostOFF;
   cr::Ref<KeyBindingsPage> controlsPage;  // the "Controls" page; the back key closes it first
 
   void Start() override;
@@ -25,6 +28,7 @@ class SettsController : public cr::Behaviour {
 
   void onSound();
   void onVib();
+  void onGhost();
   void onBack();  // to the main menu (with the Controls page open: closes the page, or cancels its wait)
 };
 

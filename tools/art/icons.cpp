@@ -81,6 +81,18 @@ Shape Next(Vec2 c, float s) {
                Capsule(c + Vec2(s * 0.3f, -s * 0.28f), c + Vec2(s * 0.3f, s * 0.28f), s * 0.08f));
 }
 
+Shape Ghost(Vec2 c, float s) {
+  const float r = s * 0.3f, top = c.y - s * 0.1f, hem = c.y + s * 0.32f;
+  Shape body = Union(Circle({c.x, top}, r), Rect({c.x - r, top}, {c.x + r, hem}));
+  // Three bites out of the hem make its waves.
+  for (int i = 0; i < 3; ++i) {
+    const float x = c.x - r + r / 3 + i * (2 * r / 3);
+    body = Subtract(body, Circle({x, hem + r * 0.12f}, r / 3 * 0.95f));
+  }
+  for (float side : {-1.f, 1.f}) body = Subtract(body, Ellipse({c.x + side * r * 0.38f, top - r * 0.05f}, {r * 0.14f, r * 0.22f}));
+  return body;
+}
+
 Shape Speaker(Vec2 c, float s) {
   const Vec2 o = c + Vec2(-s * 0.14f, 0);
   Shape box = RoundRect(o + Vec2(-s * 0.24f, -s * 0.13f), o + Vec2(-s * 0.04f, s * 0.13f), s * 0.03f);

@@ -20,6 +20,7 @@ Shape Speaker(Vec2 c, float s);
 Shape SoundWaves(Vec2 c, float s);
 Shape Phone(Vec2 c, float s);
 Shape Shake(Vec2 c, float s);  // the marks beside a vibrating phone
+Shape Ghost(Vec2 c, float s);  // a sheet ghost with a wavy hem and two eyes
 Shape Slash(Vec2 c, float s);
 Shape Bolt(Vec2 c, float s);
 Shape Gauge(Vec2 c, float s);

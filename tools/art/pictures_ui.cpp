@@ -52,12 +52,15 @@ void DrawHand(Canvas& c) {
   c.Fill(Rect(o + Vec2(40, 104), o + Vec2(100, 110)), Lighter(kBlue, 0.3f));
 }
 
-void DrawSwitch(Canvas& c, bool sound, bool on) {
+enum class SwitchGlyph { Sound, Vibration, Ghost };
+
+void DrawSwitch(Canvas& c, SwitchGlyph kind, bool on) {
   const Vec2 m = c.centre() - Vec2(0, 6);
   const float s = c.width() * 0.62f;
   DrawRaisedCircle(c, c.centre() - Vec2(0, 2), c.width() * 0.5f - 6, on ? kGreen : kSlate, 10, 6);
-  Shape glyph = sound ? Union(icon::Speaker(m, s), icon::SoundWaves(m + Vec2(s * 0.08f, 0), s))
-                      : Union(icon::Phone(m, s), icon::Shake(m, s));
+  Shape glyph = kind == SwitchGlyph::Sound       ? Union(icon::Speaker(m, s), icon::SoundWaves(m + Vec2(s * 0.08f, 0), s))
+                : kind == SwitchGlyph::Vibration ? Union(icon::Phone(m, s), icon::Shake(m, s))
+                                                 : icon::Ghost(m, s);
   if (!on) {
     // The glyph is cut where the slash crosses it, so the slash reads on top.
     glyph = Subtract(glyph, Grow(icon::Slash(m, s), 6));
@@ -273,13 +276,17 @@ void AddUiPictures(Catalog& catalog) {
   catalog.Add("ui/steer_right.png", 180, 180, "round blue steer-right button", [](Canvas& c) { DrawSteer(c, false); });
 
   catalog.Add("ui/sound_on.png", 192, 192, "sound switch, on: green, speaker with waves",
-              [](Canvas& c) { DrawSwitch(c, true, true); });
+              [](Canvas& c) { DrawSwitch(c, SwitchGlyph::Sound, true); });
   catalog.Add("ui/sound_off.png", 192, 192, "sound switch, off: grey, speaker struck out",
-              [](Canvas& c) { DrawSwitch(c, true, false); });
+              [](Canvas& c) { DrawSwitch(c, SwitchGlyph::Sound, false); });
   catalog.Add("ui/vibration_on.png", 192, 192, "vibration switch, on: green, shaking phone",
-              [](Canvas& c) { DrawSwitch(c, false, true); });
+              [](Canvas& c) { DrawSwitch(c, SwitchGlyph::Vibration, true); });
   catalog.Add("ui/vibration_off.png", 192, 192, "vibration switch, off: grey, phone struck out",
-              [](Canvas& c) { DrawSwitch(c, false, false); });
+              [](Canvas& c) { DrawSwitch(c, SwitchGlyph::Vibration, false); });
+  catalog.Add("ui/ghost_on.png", 192, 192, "ghost car switch, on: green, ghost",
+              [](Canvas& c) { DrawSwitch(c, SwitchGlyph::Ghost, true); });
+  catalog.Add("ui/ghost_off.png", 192, 192, "ghost car switch, off: grey, ghost struck out",
+              [](Canvas& c) { DrawSwitch(c, SwitchGlyph::Ghost, false); });
 
   catalog.Add("ui/pointer_hand.png", 128, 128,
               "pointing hand; the fingertip is at pixel (50, 5): RectTransform pivot [0.39, 0.96]", DrawHand);

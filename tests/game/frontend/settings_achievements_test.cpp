@@ -1,16 +1,23 @@
 // The settings switches, the achievements screen and the pointer hand.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/settings/settings_file.h"
 #include "game/frontend/move_element_canvas.h"
 #include "game/frontend/ui_place.h"
 #include "game/state/save_keys.h"
 #include "tests/game/frontend/frontend_world.h"
+#include "tests/support/temp_dir.h"
 
 namespace crtest {
 namespace {
 
 constexpr char kSound[] = "Canvas/Panel/Sound/Switch";
 constexpr char kVib[] = "Canvas/Panel/Vibration/Switch";
+constexpr char kGhost[] = "Canvas/Panel/Ghost/Switch";
 
 TEST(Settings, EachSwitchFlipsTheGlobalTheStoreAndThePicture) {
   FrontendWorld world;
@@ -37,6 +44,52 @@ TEST(Settings, EachSwitchFlipsTheGlobalTheStoreAndThePicture) {
   EXPECT_EQ(world.Picture(kVib), "ui/vibration_on.png");
   world.Back();
   EXPECT_TRUE(world.UntilScene("Menu"));
+}
+
+// The ghost switch is the settings file's `ghost`: it opens as the file has it, and a tap, or the keys or pad
+// that reach it, writes the file at once.
+TEST(Settings, TheGhostSwitchIsTheSettingsFileSwitch) {
+  TempDir temp;
+  const std::filesystem::path file = temp / "settings.json";
+  auto saved = [&] { return nlohmann::json::parse(ReadBytes(file)).at("ghost"); };
+  FrontendWorld world;
+  world.rt().SetSettingsFile(std::make_unique<cr::SettingsFile>(file, world.rt().log));
+  world.rt().settings.ghost = false;
+  ASSERT_TRUE(world.rt().SaveSettings());
+  ASSERT_EQ(world.Open("Settings"), "");
+  EXPECT_EQ(world.Picture(kGhost), "ui/ghost_off.png");
+
+  world.Tap(kGhost);
+  EXPECT_TRUE(world.rt().settings.ghost);
+  EXPECT_EQ(saved(), true);
+  EXPECT_EQ(world.Picture(kGhost), "ui/ghost_on.png");
+
+  auto press = [&](cr::Key key) {
+    world.rt().input.KeyEvent(key, true);
+    world.Frames(1);
+    world.rt().input.KeyEvent(key, false);
+    world.Frames(1);
+  };
+  struct Reach {
+    std::vector<cr::Key> moves;  // onto the ghost switch
+    cr::Key select;
+  };
+  const Reach reaches[] = {
+      {{cr::Key::Right, cr::Key::Right, cr::Key::Right}, cr::Key::Return},  // the first arrow focuses Sound
+      {{cr::Key::PadLeft, cr::Key::PadLeft, cr::Key::PadRight, cr::Key::PadRight}, cr::Key::PadA},
+  };
+  for (const Reach& reach : reaches) {
+    const bool before = world.rt().settings.ghost;
+    for (const cr::Key key : reach.moves) press(key);
+    press(reach.select);
+    EXPECT_NE(world.rt().settings.ghost, before) << cr::KeyName(reach.select);
+    EXPECT_EQ(saved(), world.rt().settings.ghost) << cr::KeyName(reach.select);
+  }
+
+  // The file is what the next run opens with.
+  cr::PlayerSettings next;
+  cr::SettingsFile(file, world.rt().log).Load(next);
+  EXPECT_EQ(next.ghost, world.rt().settings.ghost);
 }
 
 TEST(Achievements, OnlyAStoredOneCountsAsEarned) {
