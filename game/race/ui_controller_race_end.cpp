@@ -1,6 +1,5 @@
 // The race-end steps of the race controller: the result panel, the scoring of a finished race (once), the
 // opponents still on the track placed behind the player, game over and the achievement pop-up.
-#include <cmath>
 #include <string>
 
 #include "engine/game_services.h"
@@ -74,14 +73,13 @@ void UIController::ScoreTimeTrial() {
       prefs.SetString(key, FormatBestTime(guiTime));
       record = guiTime;
     }
-    m = std::floor(record / 60.f);
-    s = std::floor(std::fmod(record, 60.f));
+    const ClockTime best = SplitRaceTime(record);
+    m = best.minutes;
+    s = best.seconds;
   }
   prefs.Save();
   SetText(finalTimeText, "BEST TIME: " + FormatClock(m, s));
-  minutes = std::floor(guiTime / 60.f);
-  seconds = std::floor(std::fmod(guiTime, 60.f));
-  SetText(positionText, "TIME: " + FormatClock(minutes, seconds));
+  SetText(positionText, "TIME: " + RaceClock());
 }
 
 void UIController::ScoreRace() {
@@ -111,9 +109,7 @@ void UIController::ScoreRace() {
   SetText(FinalMoneyText, "COINS: " + std::to_string(reward.coins) + " $");
   if (prefs.GetInt(keys::kMoneyActual, keys::kMoneyDefault) >= 50000) Award(5);
 
-  minutes = std::floor(guiTime / 60.f);
-  seconds = std::floor(std::fmod(guiTime, 60.f));
-  SetText(finalTimeText, "TIME: " + FormatClock(minutes, seconds));
+  SetText(finalTimeText, "TIME: " + RaceClock());
 
   const std::string timeKey = keys::CircuitTimeKey(GlobalVars::circuito);
   const std::string stored = prefs.GetString(timeKey, keys::kNoBestTime);
