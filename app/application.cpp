@@ -8,9 +8,7 @@
 #include <stb_image.h>
 
 #include "app/driver_commands.h"
-#include "app/ghost_driver.h"
 #include "app/headless_loop.h"
-#include "app/race_driver.h"
 #include "app/replay_session.h"
 #include "app/stop_signals.h"
 #include "app/windowed_loop.h"
@@ -245,8 +243,7 @@ int Application::RunWindowed(std::ostream& err) {
   loop.launched = launched_;
   loop.unpaced = options_.unpaced;
   // The command line goes over the settings file for this run.
-  loop.graphics = cr::ParseGraphicsMode(options_.graphics.value_or(runtime_->settings.graphics))
-                      .value_or(cr::GraphicsMode::Auto);
+  if (options_.graphics) runtime_->settings.graphicsThisRun = *options_.graphics;
   loop.pacer = replays_ ? replays_->pacer() : nullptr;
   auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
   if (!device) {

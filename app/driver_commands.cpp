@@ -2,8 +2,6 @@
 
 #include <sstream>
 
-#include "app/ghost_driver.h"
-#include "app/race_driver.h"
 #include "engine/ai/autopilot.h"
 #include "engine/driver/autopilot_commands.h"
 #include "engine/runtime.h"

@@ -1,4 +1,4 @@
-#include "app/ghost_driver.h"
+#include "app/driver_commands.h"
 
 #include "engine/driver/script_runner.h"
 #include "engine/runtime.h"
@@ -11,8 +11,6 @@ namespace app {
 namespace {
 
 nlohmann::ordered_json Vec(const cr::Vector3& v) { return {v.x, v.y, v.z}; }
-
-}  // namespace
 
 nlohmann::ordered_json DumpGhost(cr::Runtime& runtime) {
   nlohmann::ordered_json j = nullptr;
@@ -54,6 +52,8 @@ nlohmann::ordered_json DumpGhost(cr::Runtime& runtime) {
   j["file"] = tt->file().string();
   return j;
 }
+
+}  // namespace
 
 void RegisterGhostDriver(cr::ScriptRunner& driver) {
   driver.AddDumpSection("ghost", [&rt = driver.runtime()] { return DumpGhost(rt); });

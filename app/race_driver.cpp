@@ -1,4 +1,4 @@
-#include "app/race_driver.h"
+#include "app/driver_commands.h"
 
 #include "engine/driver/script_runner.h"
 #include "engine/physics/rigidbody.h"
@@ -43,8 +43,6 @@ nlohmann::ordered_json Controller(const UIController& ui) {
   return j;
 }
 
-}  // namespace
-
 nlohmann::ordered_json DumpRace(cr::Runtime& runtime) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   cr::Scene* scene = runtime.activeScene();
@@ -74,6 +72,8 @@ nlohmann::ordered_json DumpRace(cr::Runtime& runtime) {
   if (!opponents.empty()) j["opponents"] = std::move(opponents);
   return j;
 }
+
+}  // namespace
 
 void RegisterRaceDriverCommands(cr::ScriptRunner& driver) {
   driver.AddDumpSection("race", [&rt = driver.runtime()] { return DumpRace(rt); });

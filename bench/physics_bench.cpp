@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -21,31 +20,18 @@
 #include "game/models/game_models.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
+#include "tests/support/scene_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The prefabs name sounds; short silent ones do, whether or not the sound generator has run.
-fs::path SilentSounds() {
-  const fs::path root = fs::temp_directory_path() / "cr-physics-bench";
-  fs::create_directories(root / "sounds");
+void WriteSilentSounds(const fs::path& root) {
   for (const char* name :
-       {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up", "gear_down"}) {
-    std::ofstream out(root / "sounds" / (std::string(name) + ".wav"), std::ios::binary);
-    auto le = [&](uint32_t v, int bytes) {
-      for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    const uint32_t frames = 800, data = frames * 2;
-    out << "RIFF";
-    le(36 + data, 4);
-    out << "WAVEfmt ";
-    le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(16000, 4), le(2, 2), le(16, 2);
-    out << "data";
-    le(data, 4);
-    for (uint32_t i = 0; i < data; ++i) out.put(0);
-  }
-  return root;
+       {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up", "gear_down"})
+    crtest::WriteFile(root / "sounds" / (std::string(name) + ".wav"), crtest::Wav({1, 8000, 16, 800}));
 }
 
 // A 400 m square of gentle hills: 100 x 100 quads, two triangles each.
@@ -70,7 +56,8 @@ struct RaceLoad {
   RaceLoad() {
     GlobalVars::sound = false;
     cr::RuntimeConfig config;
-    config.assetRoots = {SilentSounds(), CR_SOURCE_ASSETS};
+    WriteSilentSounds(sounds.Path());
+    config.assetRoots = {sounds.Path(), CR_SOURCE_ASSETS};
     config.echoLog = false;
     runtime = std::make_unique<cr::Runtime>(std::move(config));
     RegisterGameBehaviours(runtime->types);
@@ -102,8 +89,6 @@ struct RaceLoad {
   }
   ~RaceLoad() {
     runtime.reset();
-    std::error_code ec;
-    fs::remove_all(fs::temp_directory_path() / "cr-physics-bench", ec);
     ResetSharedGlobals();
   }
 
@@ -147,6 +132,7 @@ struct RaceLoad {
     scene->RunRoutines();
   }
 
+  crtest::TempDir sounds{"cr-physics-bench"};  // outlives the runtime, which reads from it
   std::unique_ptr<cr::Runtime> runtime;
   cr::Scene* scene = nullptr;
   cr::Transform* shuttles[20] = {};

@@ -31,12 +31,35 @@
 #include "game/models/game_models.h"
 #include "game/state/shared_globals.h"
 #include "tests/support/game_process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double kRaceSeconds = 90;
+
+// A folder of the game's own for a run of the binary: its HOME, data and config folders, so the run never
+// touches the real save or settings, and the script that races Level1 to the result panel and dumps the state.
+class GameHome {
+ public:
+  GameHome() { std::ofstream(script()) << "until-scene Level1 5\nuntil-clickable UIController.resultados 900\ndump\n"; }
+  const fs::path& path() const { return dir_.Path(); }
+  std::string script() const { return (dir_ / "race.script").string(); }
+  // HOME, XDG_DATA_HOME and XDG_CONFIG_HOME inside the folder, and no sound device.
+  const std::vector<std::string>& environment() const { return environment_; }
+  std::vector<const char*> envp() const {
+    std::vector<const char*> out;
+    for (const std::string& v : environment_) out.push_back(v.c_str());
+    out.push_back(nullptr);
+    return out;
+  }
+
+ private:
+  crtest::TempDir dir_{"cr-race-bench"};
+  std::vector<std::string> environment_ = {"HOME=" + path().string(), "XDG_DATA_HOME=" + (path() / "data").string(),
+                                           "XDG_CONFIG_HOME=" + (path() / "config").string(), "ALSOFT_DRIVERS=null"};
+};
 
 void BM_HeadlessRace(benchmark::State& state) {
   ResetSharedGlobals();
@@ -65,14 +88,9 @@ void BM_HeadlessRace(benchmark::State& state) {
 void BM_HeadlessRaceProcess(benchmark::State& state) {
   const std::string game = CR_GAME_BINARY;
   if (!fs::exists(game)) return state.SkipWithError("the circuitrush binary is not built");
-  std::string home = (fs::temp_directory_path() / "cr-race-bench-XXXXXX").string();
-  if (!mkdtemp(home.data())) return state.SkipWithError("mkdtemp failed");
-  struct Cleanup {
-    std::string dir;
-    ~Cleanup() { fs::remove_all(dir); }
-  } cleanup{home};
-  const std::string save = home + "/save.db", homeVar = "HOME=" + home, dataVar = "XDG_DATA_HOME=" + home,
-                    configVar = "XDG_CONFIG_HOME=" + home, seconds = std::to_string(kRaceSeconds);
+  const GameHome home;
+  const std::string save = (home.path() / "save.db").string(), seconds = std::to_string(kRaceSeconds);
+  const std::vector<const char*> envp = home.envp();
   double wall = 0, runs = 0;
   for (auto _ : state) {
     posix_spawn_file_actions_t actions;
@@ -81,11 +99,10 @@ void BM_HeadlessRaceProcess(benchmark::State& state) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const char* argv[] = {game.c_str(),    "--headless", "--scene", "Level1",     "--autopilot", "--seconds",
                           seconds.c_str(), "--offline",  "--save",  save.c_str(), nullptr};
-    const char* envp[] = {homeVar.c_str(), dataVar.c_str(), configVar.c_str(), "ALSOFT_DRIVERS=null", nullptr};
     pid_t pid = -1;
     const Clock::time_point start = Clock::now();
     const int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
-                               const_cast<char* const*>(envp));
+                               const_cast<char* const*>(envp.data()));
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return state.SkipWithError("cannot start circuitrush");
     int status = 0;
@@ -98,23 +115,16 @@ void BM_HeadlessRaceProcess(benchmark::State& state) {
 }
 
 void BM_RaceToResultPanel(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("cr-race-panel-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  struct Cleanup {
-    fs::path dir;
-    ~Cleanup() { fs::remove_all(dir); }
-  } cleanup{dir};
-  const std::string script = (dir / "race.script").string();
-  std::ofstream(script) << "until-scene Level1 5\nuntil-clickable UIController.resultados 900\ndump\n";
-  const std::vector<std::string> env = {"HOME=" + dir.string(), "XDG_DATA_HOME=" + (dir / "data").string(),
-                                        "XDG_CONFIG_HOME=" + (dir / "config").string(), "ALSOFT_DRIVERS=null"};
+  const GameHome home;
+  const fs::path& dir = home.path();
   double raced = 0, wall = 0;
   for (auto _ : state) {
     fs::remove(dir / "save.db");
     const Clock::time_point start = Clock::now();
     const crtest::GameRun run = crtest::RunGame({"--headless", "--offline", "--autopilot", "--seed", "11", "--scene",
-                                                 "Level1", "--save", (dir / "save.db").string(), "--script", script},
-                                                env);
+                                                 "Level1", "--save", (dir / "save.db").string(), "--script",
+                                                 home.script()},
+                                                home.environment());
     wall += std::chrono::duration<double>(Clock::now() - start).count();
     const size_t json = run.out.find('{');
     if (run.exitCode != 0 || json == std::string::npos) return state.SkipWithError("the race did not reach its result");
@@ -131,17 +141,10 @@ void BM_RacesInParallel(benchmark::State& state) {
   const std::string game = CR_GAME_BINARY;
   if (!fs::exists(game)) return state.SkipWithError("the circuitrush binary is not built");
   const int processes = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const fs::path dir = fs::temp_directory_path() / ("cr-race-parallel-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  struct Cleanup {
-    fs::path dir;
-    ~Cleanup() { fs::remove_all(dir); }
-  } cleanup{dir};
-  const std::string script = (dir / "race.script").string();
-  std::ofstream(script) << "until-scene Level1 5\nuntil-clickable UIController.resultados 900\ndump\n";
-  const std::string homeVar = "HOME=" + dir.string(), dataVar = "XDG_DATA_HOME=" + (dir / "data").string(),
-                    configVar = "XDG_CONFIG_HOME=" + (dir / "config").string();
-  const char* envp[] = {homeVar.c_str(), dataVar.c_str(), configVar.c_str(), "ALSOFT_DRIVERS=null", nullptr};
+  const GameHome home;
+  const fs::path& dir = home.path();
+  const std::string script = home.script();
+  const std::vector<const char*> envp = home.envp();
   double wall = 0, races = 0;
   for (auto _ : state) {
     std::vector<pid_t> children;
@@ -157,7 +160,7 @@ void BM_RacesInParallel(benchmark::State& state) {
       posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
       pid_t pid = -1;
       const int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, const_cast<char* const*>(argv),
-                                 const_cast<char* const*>(envp));
+                                 const_cast<char* const*>(envp.data()));
       posix_spawn_file_actions_destroy(&actions);
       if (rc == 0) children.push_back(pid);
     }

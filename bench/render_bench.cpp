@@ -37,6 +37,7 @@
 #include "game/models/game_models.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -233,12 +234,8 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
   std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "circuitrush";
   if (!std::filesystem::exists(game)) return state.SkipWithError("the circuitrush binary is not built");
   // A home of its own: the run never touches the real save or settings.
-  std::string home = (std::filesystem::temp_directory_path() / "cr-bench-XXXXXX").string();
-  if (!mkdtemp(home.data())) return state.SkipWithError("mkdtemp failed");
-  struct Cleanup {
-    std::string dir;
-    ~Cleanup() { std::filesystem::remove_all(dir); }
-  } cleanup{home};
+  const crtest::TempDir homeDir("cr-bench");
+  const std::string home = homeDir.Path().string();
   const std::string save = home + "/save.db", homeVar = "HOME=" + home, dataVar = "XDG_DATA_HOME=" + home,
                     configVar = "XDG_CONFIG_HOME=" + home, display = "DISPLAY=" + crbench::Display();
   std::vector<double> launches, reported;

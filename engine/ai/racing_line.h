@@ -19,8 +19,6 @@ class RacingLine {
   size_t size() const { return points_.size(); }
   float length() const { return length_; }
   const Vector3& Point(size_t i) const { return points_[i % points_.size()]; }
-  // Distance along the line at waypoint i.
-  float DistanceAt(size_t i) const { return cumulative_[i % points_.size()]; }
 
   float Wrap(float distance) const;
   // How far `to` lies ahead of `from` along the line, in (-length/2, length/2].

@@ -49,7 +49,7 @@ std::string EscapeControlBytes(std::string_view text) {
 void Logger::Write(LogLevel level, std::string_view raw) {
   const std::string text = EscapeControlBytes(raw);
   std::lock_guard lock(mutex_);
-  if (echo_ && level >= minEcho_) {
+  if (echo_ && level >= kMinEcho) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
   }
   if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 2);

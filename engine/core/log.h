@@ -31,14 +31,13 @@ class Logger {
   void Clear();
 
   void SetEcho(bool toStderr) { echo_ = toStderr; }
-  void SetMinimumEchoLevel(LogLevel level) { minEcho_ = level; }
 
  private:
   static constexpr std::size_t kMaxLines = 4096;
   mutable std::mutex mutex_;
   std::vector<LogLine> lines_;
   bool echo_ = true;
-  LogLevel minEcho_ = LogLevel::Info;
+  static constexpr LogLevel kMinEcho = LogLevel::Info;  // quieter lines stay in the log only
 };
 
 const char* LogLevelName(LogLevel level);

@@ -1,5 +1,9 @@
 // What a script does with the ads: close a full-screen ad through its button, wait for an ad, dump their state.
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/ads/ad_overlay.h"
@@ -86,64 +90,78 @@ bool CloseWhenItWorks(ScriptRunner& d, const std::weak_ptr<HouseAds>& weak, bool
   return !s->fullScreen();
 }
 
-// ad-close [TIMEOUT]: one wait, for the close to work, then the click through the UI, then the ad gone.
-CommandOutcome AdClose(ScriptRunner& d, const ScriptLine& l) {
-  if (auto usage = CheckArgCount(d, l, 0, 1)) return *usage;
+// What every ads wait starts from: the house-ads SDK it watches and how long it may take.
+struct AdsWait {
+  std::weak_ptr<HouseAds> ads;
   double timeout = 0;
+};
+
+// ARGS... [TIMEOUT], with `fixed` arguments before the timeout: the count, `vet` on the fixed ones (an error
+// text, or "" when they are good), the timeout, and a running house-ads SDK. A fault is the command's outcome.
+std::optional<CommandOutcome> BeginAdsWait(ScriptRunner& d, const ScriptLine& l, size_t fixed, AdsWait& w,
+                                           const std::function<std::string()>& vet = nullptr) {
+  if (auto usage = CheckArgCount(d, l, fixed, fixed + 1)) return *usage;
+  if (vet) {
+    if (std::string fault = vet(); !fault.empty()) return CommandOutcome::Fail(fault);
+  }
   CommandOutcome bad;
-  if (!TimeoutArg(l, 0, timeout, bad)) return bad;
-  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
-  auto ads = weak.lock();
-  if (!ads) return CommandOutcome::Fail("the ads SDK is not running");
-  if (!ads->fullScreen() && ads->FullScreenLoads() == 0)
-    return CommandOutcome::Fail("no full-screen ad is on screen or loading");
-  auto clicked = std::make_shared<bool>(false);
-  d.WaitUntil([&d, weak, clicked] { return CloseWhenItWorks(d, weak, *clicked); }, timeout,
-              "the full-screen ad's close button to work");
-  d.OnTimeoutExplain([weak, clicked] {
+  if (!TimeoutArg(l, fixed, w.timeout, bad)) return bad;
+  w.ads = HouseAdsOf(d.runtime());
+  if (w.ads.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+  return std::nullopt;
+}
+
+// Waits, frame by frame, until `done`; a timeout says what the ads were doing, after `before()` where given.
+CommandOutcome WaitOnAds(ScriptRunner& d, const AdsWait& w, std::function<bool()> done, std::string what,
+                         std::function<std::string()> before = nullptr) {
+  d.WaitUntil(std::move(done), w.timeout, std::move(what));
+  d.OnTimeoutExplain([weak = w.ads, before = std::move(before)] {
     auto s = weak.lock();
     if (!s) return std::string();
-    return (*clicked ? "; its close button was clicked but the ad stayed up" : "") + Describe(*s);
+    return (before ? before() : std::string()) + Describe(*s);
   });
   return CommandOutcome::Ok();
 }
 
+// ad-close [TIMEOUT]: one wait, for the close to work, then the click through the UI, then the ad gone.
+CommandOutcome AdClose(ScriptRunner& d, const ScriptLine& l) {
+  AdsWait w;
+  if (auto fault = BeginAdsWait(d, l, 0, w)) return *fault;
+  auto ads = w.ads.lock();
+  if (!ads->fullScreen() && ads->FullScreenLoads() == 0)
+    return CommandOutcome::Fail("no full-screen ad is on screen or loading");
+  auto clicked = std::make_shared<bool>(false);
+  return WaitOnAds(
+      d, w, [&d, weak = w.ads, clicked] { return CloseWhenItWorks(d, weak, *clicked); },
+      "the full-screen ad's close button to work",
+      [clicked] { return std::string(*clicked ? "; its close button was clicked but the ad stayed up" : ""); });
+}
+
 // until-ads-idle [TIMEOUT]: a load that fails, for one, has then reported its failure.
 CommandOutcome UntilAdsIdle(ScriptRunner& d, const ScriptLine& l) {
-  if (auto usage = CheckArgCount(d, l, 0, 1)) return *usage;
-  double timeout = 0;
-  CommandOutcome bad;
-  if (!TimeoutArg(l, 0, timeout, bad)) return bad;
-  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
-  if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
-  d.WaitUntil(
-      [weak] {
+  AdsWait w;
+  if (auto fault = BeginAdsWait(d, l, 0, w)) return *fault;
+  return WaitOnAds(
+      d, w,
+      [weak = w.ads] {
         auto s = weak.lock();
         if (!s || s->fullScreen()) return false;
         if (s->FullScreenLoads() == 0) return true;
         LetTheLoadRun(*s);
         return false;
       },
-      timeout, "no full-screen ad loading or on screen");
-  d.OnTimeoutExplain([weak] {
-    auto s = weak.lock();
-    return s ? Describe(*s) : std::string();
-  });
-  return CommandOutcome::Ok();
+      "no full-screen ad loading or on screen");
 }
 
 // dismiss-ads [TIMEOUT]: what a player does on any screen with ads on; nothing when no ad comes.
 CommandOutcome DismissAds(ScriptRunner& d, const ScriptLine& l) {
-  if (auto usage = CheckArgCount(d, l, 0, 1)) return *usage;
-  double timeout = 0;
-  CommandOutcome bad;
-  if (!TimeoutArg(l, 0, timeout, bad)) return bad;
-  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
-  if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
+  AdsWait w;
+  if (auto fault = BeginAdsWait(d, l, 0, w)) return *fault;
   // Each ad on screen is clicked away once its close works; a load still under way is waited for first.
   auto clicked = std::make_shared<bool>(false);
-  d.WaitUntil(
-      [&d, weak, clicked] {
+  return WaitOnAds(
+      d, w,
+      [&d, weak = w.ads, clicked] {
         auto s = weak.lock();
         if (!s) return true;
         if (!s->fullScreen()) {
@@ -155,12 +173,7 @@ CommandOutcome DismissAds(ScriptRunner& d, const ScriptLine& l) {
         if (*clicked) return false;  // the next frame takes it off the screen
         return CloseWhenItWorks(d, weak, *clicked) && s->FullScreenLoads() == 0;
       },
-      timeout, "no full-screen ad loading or on screen");
-  d.OnTimeoutExplain([weak] {
-    auto s = weak.lock();
-    return s ? Describe(*s) : std::string();
-  });
-  return CommandOutcome::Ok();
+      "no full-screen ad loading or on screen");
 }
 
 bool OnScreen(const HouseAds& s, const std::string& format) {
@@ -177,26 +190,22 @@ bool OnScreen(const HouseAds& s, const std::string& format) {
 
 // until-ad banner|interstitial|rewarded [TIMEOUT]
 CommandOutcome UntilAd(ScriptRunner& d, const ScriptLine& l) {
-  if (auto usage = CheckArgCount(d, l, 1, 2)) return *usage;
+  AdsWait w;
+  auto vet = [&l]() -> std::string {
+    const std::string& format = l.args[0];
+    if (format != "banner" && format != "interstitial" && format != "rewarded")
+      return "FORMAT must be banner, interstitial or rewarded";
+    return "";
+  };
+  if (auto fault = BeginAdsWait(d, l, 1, w, vet)) return *fault;
   const std::string format = l.args[0];
-  if (format != "banner" && format != "interstitial" && format != "rewarded")
-    return CommandOutcome::Fail("FORMAT must be banner, interstitial or rewarded");
-  double timeout = 0;
-  CommandOutcome bad;
-  if (!TimeoutArg(l, 1, timeout, bad)) return bad;
-  std::weak_ptr<HouseAds> weak = HouseAdsOf(d.runtime());
-  if (weak.expired()) return CommandOutcome::Fail("the ads SDK is not running");
-  d.WaitUntil(
-      [weak, format] {
+  return WaitOnAds(
+      d, w,
+      [weak = w.ads, format] {
         auto s = weak.lock();
         return s && OnScreen(*s, format);
       },
-      timeout, "a " + format + " ad on screen");
-  d.OnTimeoutExplain([weak] {
-    auto s = weak.lock();
-    return s ? Describe(*s) : std::string();
-  });
-  return CommandOutcome::Ok();
+      "a " + format + " ad on screen");
 }
 
 }  // namespace

@@ -38,12 +38,6 @@ void Collider::SetFriction(float value) {
   ShapeChanged();
 }
 
-void Collider::SetBounciness(float value) {
-  if (bounciness_ == value) return;
-  bounciness_ = value;
-  ShapeChanged();
-}
-
 Rigidbody* Collider::attachedRigidbody() const {
   if (!world_) return nullptr;
   world_->Prepare();
@@ -65,18 +59,6 @@ void SphereCollider::SetRadius(float value) {
 void CapsuleCollider::SetRadius(float value) {
   if (radius_ == value) return;
   radius_ = value;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float value) {
-  if (height_ == value) return;
-  height_ = value;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int axis) {
-  if (direction_ == axis) return;
-  direction_ = axis;
   ShapeChanged();
 }
 

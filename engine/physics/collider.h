@@ -35,7 +35,6 @@ class Collider : public Component {
   float friction() const { return friction_; }
   void SetFriction(float value);
   float bounciness() const { return bounciness_; }
-  void SetBounciness(float value);
 
   // The body this collider moves with, or null for a static one (as of the last physics update).
   Rigidbody* attachedRigidbody() const;
@@ -94,9 +93,7 @@ class CapsuleCollider final : public Collider {
   float radius() const { return radius_; }
   void SetRadius(float value);
   float height() const { return height_; }
-  void SetHeight(float value);
   int direction() const { return direction_; }
-  void SetDirection(int axis);
 
  private:
   friend void RegisterPhysicsTypes(TypeRegistry& types);

@@ -392,12 +392,6 @@ Vector3 PhysicsWorld::WorldCenterOfMass(const Rigidbody& rb) {
   return rb.transform().position() + rb.transform().rotation() * rb.centerOfMass();
 }
 
-Vector3 PhysicsWorld::PointVelocity(const Rigidbody& rb, const Vector3& p) {
-  if (PhysicsRecord* r = LiveRecord(rb))
-    return Cr(r->bt->getVelocityInLocalPoint(Bt(p) - r->bt->getCenterOfMassPosition()));
-  return rb.velocity_;
-}
-
 void PhysicsWorld::AddForce(Rigidbody& rb, const Vector3& f, ForceMode mode) {
   PhysicsRecord* r = LiveRecord(rb);
   if (!r || !r->dynamic()) return;

@@ -66,7 +66,6 @@ class PhysicsWorld {
   Vector3 AngularVelocity(const Rigidbody& rb);
   void SetAngularVelocity(Rigidbody& rb, const Vector3& w);
   Vector3 WorldCenterOfMass(const Rigidbody& rb);
-  Vector3 PointVelocity(const Rigidbody& rb, const Vector3& worldPoint);
   void AddForce(Rigidbody& rb, const Vector3& force, ForceMode mode);
   void AddForceAtPosition(Rigidbody& rb, const Vector3& force, const Vector3& worldPoint, ForceMode mode);
   void AddTorque(Rigidbody& rb, const Vector3& torque, ForceMode mode);

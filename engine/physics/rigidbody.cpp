@@ -72,12 +72,6 @@ void Rigidbody::SetCenterOfMass(const Vector3& local) {
   ShapeChanged();
 }
 
-void Rigidbody::ResetCenterOfMass() {
-  if (automaticCenterOfMass_) return;
-  automaticCenterOfMass_ = true;
-  ShapeChanged();
-}
-
 Vector3 Rigidbody::worldCenterOfMass() const {
   if (world_) return world_->WorldCenterOfMass(*this);
   return transform().position() + transform().rotation() * centerOfMass();
@@ -108,16 +102,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
     angularVelocity_ = value;
 }
 
-Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-  return world_ ? world_->PointVelocity(*this, worldPoint) : velocity_;
-}
-
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (world_) world_->AddForce(*this, force, mode);
-}
-
-void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
-  AddForce(transform().rotation() * localForce, mode);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {

@@ -48,7 +48,6 @@ class Rigidbody final : public Component {
   // Relative to the object's position, along its axes, unscaled. Automatic (the colliders' centroid) until set.
   Vector3 centerOfMass() const;
   void SetCenterOfMass(const Vector3& local);
-  void ResetCenterOfMass();
   Vector3 worldCenterOfMass() const;
 
   uint8_t constraints() const { return constraints_; }
@@ -61,12 +60,9 @@ class Rigidbody final : public Component {
   void SetVelocity(const Vector3& value);
   Vector3 angularVelocity() const;
   void SetAngularVelocity(const Vector3& value);
-  // The velocity of the body's material at a world point.
-  Vector3 GetPointVelocity(const Vector3& worldPoint) const;
 
   // Forces in world space. A kinematic body ignores them.
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-  void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::Force);
   void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
   // A torque given in the body's own axes.

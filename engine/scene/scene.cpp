@@ -105,14 +105,6 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
   return found;
 }
 
-std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  ForEachObject([&](GameObject& o) {
-    if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
-  });
-  return out;
-}
-
 void Scene::Destroy(GameObject& obj, float delaySeconds) {
   if (delaySeconds > 0) {
     delayedDestroys_.push_back({Ref<GameObject>(&obj), context_.time.time + delaySeconds});
@@ -158,10 +150,6 @@ void Scene::CompactLive() {
   }
   liveList_.resize(out);
   liveHoles_ = false;
-}
-
-size_t Scene::LiveComponentCount() const {
-  return static_cast<size_t>(std::count_if(liveList_.begin(), liveList_.end(), [](Component* c) { return c; }));
 }
 
 void Scene::QueueStart(Component& c) { startQueue_.push_back(Ref<Component>(&c)); }

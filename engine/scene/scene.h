@@ -48,7 +48,6 @@ class Scene {
   // Also finds inactive objects; paths only ("Canvas/PauseMenu").
   GameObject* FindPath(std::string_view path) const;
   GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType() const {
     T* found = nullptr;
@@ -98,8 +97,6 @@ class Scene {
   void StopRoutine(RoutineId id);
   void StopAllRoutines(const Component& owner);
   size_t RunningRoutineCount() const;
-
-  size_t LiveComponentCount() const;
 
   // Transform changes (see Transform::changed): not tracked until a service that syncs from transforms asks.
   void TrackTransformChanges() { trackTransformChanges_ = true; }

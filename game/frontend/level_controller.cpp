@@ -1,8 +1,5 @@
 #include "game/frontend/level_controller.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/reflect/type_registry.h"
 #include "engine/game_services.h"
 #include "engine/ui/image.h"
@@ -10,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
 #include "game/frontend/ui_place.h"
+#include "game/race/race_text.h"
 #include "game/state/best_time.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
@@ -47,12 +45,7 @@ std::string LevelController::BestTimeText(const std::string& stored) {
   // A damaged text would read as a best time of 00:00; it shows as no record instead.
   std::optional<float> parsed = ParseBestTime(stored);
   if (!parsed) return "--:--";
-  const double t = *parsed;
-  const long long minutes = static_cast<long long>(std::floor(t / 60));
-  const long long seconds = static_cast<long long>(std::floor(std::fmod(t, 60.0)));
-  char text[48];
-  std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, seconds);
-  return text;
+  return FormatRaceTime(*parsed);
 }
 
 void LevelController::Start() {

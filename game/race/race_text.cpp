@@ -21,8 +21,11 @@ std::string FormatClock(float minutes, float seconds) {
   return buf;
 }
 
+ClockTime SplitRaceTime(float seconds) { return {std::floor(seconds / 60.f), std::floor(std::fmod(seconds, 60.f))}; }
+
 std::string FormatRaceTime(float seconds) {
-  return FormatClock(std::floor(seconds / 60.f), std::floor(std::fmod(seconds, 60.f)));
+  const ClockTime t = SplitRaceTime(seconds);
+  return FormatClock(t.minutes, t.seconds);
 }
 
 bool NameContains(std::string_view name, std::string_view word) { return Lower(name).find(word) != std::string::npos; }

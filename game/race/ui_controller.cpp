@@ -1,6 +1,5 @@
 #include "game/race/ui_controller.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -112,10 +111,15 @@ void UIController::FixedUpdate() {
   if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
   guiTime += rt.time.deltaTime;
   if (guiTime > 0) {
-    minutes = std::floor(guiTime / 60.f);
-    seconds = std::floor(std::fmod(guiTime, 60.f));
-    SetText(timeBar, FormatClock(minutes, seconds));
+    SetText(timeBar, RaceClock());
   }
+}
+
+std::string UIController::RaceClock() {
+  const ClockTime t = SplitRaceTime(guiTime);
+  minutes = t.minutes;
+  seconds = t.seconds;
+  return FormatClock(minutes, seconds);
 }
 
 void UIController::TrackRace() {

@@ -3,6 +3,7 @@
 // race clock on the physics step, opens and closes the panels, and ends the race (scoring it once) or calls
 // game over.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/assets/audio_clip.h"
@@ -97,6 +98,8 @@ class UIController : public cr::Behaviour {
   void ScoreRacer(int id, int place);
   void TrackRace();
   void ShowEndPanel();
+  // The race time as the clock shows it; keeps `minutes` and `seconds` in step with the text.
+  std::string RaceClock();
 
   RaceOrder order_;
   bool tracking_ = false;  // order_ has its lap and start line

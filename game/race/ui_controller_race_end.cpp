@@ -1,6 +1,5 @@
 // The race-end steps of the race controller: the result panel, the scoring of a finished race (once), the
 // opponents still on the track placed behind the player, game over and the achievement pop-up.
-#include <cmath>
 #include <string>
 
 #include "engine/game_services.h"
@@ -57,6 +56,8 @@ void UIController::ScoreTimeTrial() {
   dineroAumentado = true;
   ocultarMenus();
   rt.audio.SetPaused(true);
+  // The lap is done, whatever the last reading short of the line said (the HUD reads it).
+  order_.Finish(0);
 
   const std::string key = keys::CircuitTimeKey(GlobalVars::circuito);
   const std::string stored = prefs.GetString(key, keys::kNoBestTime);
@@ -72,14 +73,13 @@ void UIController::ScoreTimeTrial() {
       prefs.SetString(key, FormatBestTime(guiTime));
       record = guiTime;
     }
-    m = std::floor(record / 60.f);
-    s = std::floor(std::fmod(record, 60.f));
+    const ClockTime best = SplitRaceTime(record);
+    m = best.minutes;
+    s = best.seconds;
   }
   prefs.Save();
   SetText(finalTimeText, "BEST TIME: " + FormatClock(m, s));
-  minutes = std::floor(guiTime / 60.f);
-  seconds = std::floor(std::fmod(guiTime, 60.f));
-  SetText(positionText, "TIME: " + FormatClock(minutes, seconds));
+  SetText(positionText, "TIME: " + RaceClock());
 }
 
 void UIController::ScoreRace() {
@@ -109,9 +109,7 @@ void UIController::ScoreRace() {
   SetText(FinalMoneyText, "COINS: " + std::to_string(reward.coins) + " $");
   if (prefs.GetInt(keys::kMoneyActual, keys::kMoneyDefault) >= 50000) Award(5);
 
-  minutes = std::floor(guiTime / 60.f);
-  seconds = std::floor(std::fmod(guiTime, 60.f));
-  SetText(finalTimeText, "TIME: " + FormatClock(minutes, seconds));
+  SetText(finalTimeText, "TIME: " + RaceClock());
 
   const std::string timeKey = keys::CircuitTimeKey(GlobalVars::circuito);
   const std::string stored = prefs.GetString(timeKey, keys::kNoBestTime);

@@ -73,25 +73,6 @@ void MeshBuilder::Emit(const std::vector<Vector3>& loop, const std::vector<Vecto
   }
 }
 
-uint32_t MeshBuilder::Vertex(const Vector3& position, const Vector3& normal, const Color& color, const Vector2& uv) {
-  const uint32_t index = static_cast<uint32_t>(mesh_.positions.size());
-  withUvs_ = true;
-  mesh_.uvs.resize(index, Vector2(0));
-  mesh_.positions.push_back(position);
-  mesh_.normals.push_back(normal);
-  mesh_.colors.push_back(color);
-  mesh_.uvs.push_back(uv);
-  return index;
-}
-
-void MeshBuilder::Indexed(uint32_t a, uint32_t b, uint32_t c, const Vector3& outward) {
-  const auto& p = mesh_.positions;
-  if (glm::dot(FrontFaceNormal(p[a], p[b], p[c]), outward) < 0) std::swap(b, c);
-  mesh_.indices.push_back(a);
-  mesh_.indices.push_back(b);
-  mesh_.indices.push_back(c);
-}
-
 void MeshBuilder::Append(const Mesh& part, const Matrix4& transform) {
   const size_t firstIndex = mesh_.indices.size();
   const bool hadUvs = withUvs_ || !mesh_.uvs.empty();

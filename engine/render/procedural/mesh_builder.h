@@ -30,11 +30,6 @@ class MeshBuilder {
   void Face(const std::vector<Vector3>& corners, const std::vector<Vector2>& uvs, const Color& color,
             const Vector3& outward);
 
-  // A vertex of its own, for smooth surfaces built by index.
-  uint32_t Vertex(const Vector3& position, const Vector3& normal, const Color& color, const Vector2& uv = Vector2(0));
-  // A triangle of existing vertices, reordered to face `outward`.
-  void Indexed(uint32_t a, uint32_t b, uint32_t c, const Vector3& outward);
-
   // Another mesh placed by `transform`; a mirroring transform keeps the faces facing out.
   void Append(const Mesh& part, const Matrix4& transform = Matrix4(1.f));
 

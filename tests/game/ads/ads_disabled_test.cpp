@@ -2,7 +2,7 @@
 // frames go on.
 #include <gtest/gtest.h>
 
-#include "tests/game/ads/house_ads_fixture.h"
+#include "tests/engine/ads/house_ads_fixture.h"
 
 namespace {
 

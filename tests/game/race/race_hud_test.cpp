@@ -71,7 +71,7 @@ TEST(RaceHud, ShowsThePlaceAndTheLapFromTheRaceOrder) {
   EXPECT_EQ(hud.fill->anchorMax.x, 1.f);
 }
 
-TEST(RaceHud, ATimeTrialShowsNoPlace) {
+TEST(RaceHud, ATimeTrialShowsNoPlaceAndAWholeLapAtTheLine) {
   RaceWorld w("");
   w.prefs().SetInt("modo", 1);
   ASSERT_EQ(w.Load("scenes/race.json"), "");
@@ -79,6 +79,19 @@ TEST(RaceHud, ATimeTrialShowsNoPlace) {
   w.Steps(2);
   EXPECT_FALSE(hud.panel->activeSelf());
   EXPECT_EQ(hud.lap->text, "LAP 0%");
+
+  // The last reading before the line is short of it; the time-trial panel comes up over a whole lap.
+  w.ToTheStart();
+  RaceOrder& order = w.ui().raceOrder();
+  order.Begin(1000, 0);
+  order.Track(0, 500);
+  order.Track(0, 995);
+  w.Steps(1);
+  EXPECT_EQ(hud.lap->text, "LAP 99%");
+  w.PlayerFinishes();
+  w.Steps(1);
+  EXPECT_EQ(hud.lap->text, "LAP 100%");
+  EXPECT_EQ(hud.fill->anchorMax.x, 1.f);
 }
 
 TEST(RaceHud, TheTextsAsShown) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
-#include "tests/game/ads/house_ads_fixture.h"
+#include "tests/engine/ads/house_ads_fixture.h"
 
 namespace {
 

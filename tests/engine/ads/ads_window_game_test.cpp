@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/game/ads/house_ads_fixture.h"
+#include "tests/engine/ads/house_ads_fixture.h"
 #include "tests/support/window_test_support.h"
 
 namespace {
