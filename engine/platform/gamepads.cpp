@@ -75,16 +75,16 @@ void Gamepads::Button(int button, bool down) {
       input_.KeyEvent(Key::PadRight, down);
       break;
     case SDL_CONTROLLER_BUTTON_X:
-      runtime_.input.KeyEvent(Key::PadX, down);
+      input_.KeyEvent(Key::PadX, down);
       break;
     case SDL_CONTROLLER_BUTTON_Y:
-      runtime_.input.KeyEvent(Key::PadY, down);
+      input_.KeyEvent(Key::PadY, down);
       break;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      runtime_.input.KeyEvent(Key::PadLeftShoulder, down);
+      input_.KeyEvent(Key::PadLeftShoulder, down);
       break;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      runtime_.input.KeyEvent(Key::PadRightShoulder, down);
+      input_.KeyEvent(Key::PadRightShoulder, down);
       break;
     default:
       break;
