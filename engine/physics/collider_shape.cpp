@@ -7,6 +7,7 @@
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/grid_mesh_shape.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/scene/game_object.h"
 
@@ -59,7 +60,7 @@ ColliderShape MakeShape(const Collider& c) {
                                                 3 * sizeof(int), static_cast<int>(positions.size()),
                                                 mesh->positions.data(), 3 * sizeof(float));
     mesh->view = view;
-    out.shape = new btBvhTriangleMeshShape(view, true, true);
+    out.shape = new GridMeshShape(view);
     out.mesh = std::move(mesh);
   }
   return out;

@@ -1,5 +1,6 @@
 #include "engine/physics/ray_caster.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -23,6 +24,13 @@ const PhysicsRecord* RecordOf(const btCollisionObject* o) {
 uint32_t LayerBit(const Collider& c) {
   const int layer = c.gameObject().layer;
   return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
+
+uint32_t BodyLayers(const PhysicsRecord& r) {
+  uint32_t layers = 0;
+  for (const Collider* c : r.colliders)
+    if (c) layers |= LayerBit(*c);
+  return layers;
 }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -56,10 +64,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         if (skipDynamic && r->dynamic()) return false;
         // A body none of whose colliders the ray may hit (a hover car's rays and its own hull) costs no shape
         // test.
-        uint32_t layers = 0;
-        for (const Collider* c : r->colliders)
-          if (c) layers |= LayerBit(*c);
-        if (!(layers & mask)) return false;
+        if (!(BodyLayers(*r) & mask)) return false;
         break;
       }
       case PhysicsRecord::Kind::StaticGroup:
@@ -115,6 +120,40 @@ struct GridRay : btTriangleRaycastCallback {
 
 }  // namespace
 
+// Bullet's walk visits only the broadphase leaves whose boxes the ray crosses (the world's broadphase is a
+// btDbvtBroadphase), so when the ray's box meets none of them, bar those the walk would turn away unasked
+// (the ray's own body, the meshes whose grid answered, triggers the ray passes through), it finds nothing.
+// The slack covers the walk's rounding; past a few dozen objects the walk's tree is the cheaper test.
+bool RayCaster::OthersNear(const btVector3& from, const btVector3& to, float reach, uint32_t layerMask,
+                           bool hitTriggers, const PhysicsRecord* ignore) const {
+  const btCollisionObjectArray& objects = world_.bullet().getCollisionObjectArray();
+  constexpr int kMostScanned = 48;
+  if (objects.size() > kMostScanned) return true;
+  const float slack = 0.01f + 1e-4f * reach;
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  lo -= btVector3(slack, slack, slack);
+  hi += btVector3(slack, slack, slack);
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* o = objects[i];
+    const PhysicsRecord* r = RecordOf(o);
+    if (!r || r == ignore) continue;
+    if (r->kind == PhysicsRecord::Kind::Static && static_cast<const StaticRecord*>(r)->gridRay == rayCount_) continue;
+    if (r->kind == PhysicsRecord::Kind::Trigger && !hitTriggers) continue;
+    const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+    if (!proxy || !proxy->leaf) return true;
+    const btVector3& mins = proxy->leaf->volume.Mins();
+    const btVector3& maxs = proxy->leaf->volume.Maxs();
+    if (lo.x() > maxs.x() || hi.x() < mins.x() || lo.y() > maxs.y() || hi.y() < mins.y() || lo.z() > maxs.z() ||
+        hi.z() < mins.z())
+      continue;
+    if (r->kind == PhysicsRecord::Kind::Body && !(BodyLayers(*r) & layerMask)) continue;  // a hover car's own hull
+    return true;
+  }
+  return false;
+}
+
 void RayCaster::AddGrid(StaticRecord& r) {
   if (!r.grid || r.gridSlot >= 0) return;
   r.gridSlot = static_cast<int>(grids_.size());
@@ -161,7 +200,7 @@ std::optional<RaycastHit> RayCaster::Cast(const Vector3& origin, const Vector3& 
   Collider* gridCollider = gridRay.collider;
   RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, skipDynamic, rayCount_);
   cb.m_closestHitFraction = fraction;
-  world_.bullet().rayTest(from, to, cb);
+  if (OthersNear(from, to, reach, static_cast<uint32_t>(layerMask), hitTriggers, ignore)) world_.bullet().rayTest(from, to, cb);
   RaycastHit hit;
   if (cb.hasHit() && cb.collider) {
     hit.point = Cr(cb.m_hitPointWorld);

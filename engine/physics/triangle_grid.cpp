@@ -31,12 +31,13 @@ bool OverlapsSquare(const Vector2 p[3], float x0, float z0, float x1, float z1) 
 
 }  // namespace
 
+// Clamped first, so truncation is the floor (and a ray's far end cannot overflow the cast).
 int TriangleGrid::CellX(float x) const {
-  return std::clamp(static_cast<int>(std::floor((x - origin_.x) / cell_)), 0, nx_ - 1);
+  return static_cast<int>(std::clamp((x - origin_.x) / cell_, 0.f, static_cast<float>(nx_ - 1)));
 }
 
 int TriangleGrid::CellZ(float z) const {
-  return std::clamp(static_cast<int>(std::floor((z - origin_.y) / cell_)), 0, nz_ - 1);
+  return static_cast<int>(std::clamp((z - origin_.y) / cell_, 0.f, static_cast<float>(nz_ - 1)));
 }
 
 void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<int>& indices,
@@ -46,11 +47,15 @@ void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<
   auto vertex = [&](int i) { return Vector3(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]); };
   Vector3 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const Triangle t{vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2])};
-    for (const Vector3& v : {t.a, t.b, t.c}) {
-      lo = glm::min(lo, v);
-      hi = glm::max(hi, v);
-    }
+    Triangle t{vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2]), {}, {}};
+    const Vector3 tlo = glm::min(t.a, glm::min(t.b, t.c)), thi = glm::max(t.a, glm::max(t.b, t.c));
+    lo = glm::min(lo, tlo);
+    hi = glm::max(hi, thi);
+    // Bullet takes a hit up to a ten-thousandth of the triangle's height past an edge; and rounding.
+    const Vector3 extent = thi - tlo;
+    const float slack = 0.01f + 1e-3f * std::max(extent.x, std::max(extent.y, extent.z));
+    t.lo = tlo - Vector3(slack);
+    t.hi = thi + Vector3(slack);
     triangles_.push_back(t);
   }
   if (order && order->size() == triangles_.size()) {

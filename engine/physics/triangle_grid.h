@@ -23,14 +23,19 @@ class TriangleGrid {
   // Whether a segment (mesh frame) is short enough in plan for the grid to answer it.
   bool Answers(const Vector3& from, const Vector3& to) const;
   // Calls f(index, a, b, c) once for each triangle (its index in the mesh) the segment may cross: those
-  // listed in the cells under it, in `order`. The caller tests them (with Bullet's own triangle ray test).
+  // listed in the cells under it whose box, a little larger, the segment's box meets, in `order`. The caller
+  // tests them (with Bullet's own triangle ray test; the slack holds its tolerance at the edges).
   template <class F>
   void ForEachAlong(const Vector3& from, const Vector3& to, F&& f) const;
 
  private:
   struct Triangle {
     Vector3 a, b, c;
+    Vector3 lo, hi;  // its box with the slack
   };
+  static bool Meets(const Triangle& t, const Vector3& lo, const Vector3& hi) {
+    return lo.x <= t.hi.x && hi.x >= t.lo.x && lo.y <= t.hi.y && hi.y >= t.lo.y && lo.z <= t.hi.z && hi.z >= t.lo.z;
+  }
   int CellX(float x) const;
   int CellZ(float z) const;
   uint32_t NextStamp() const;
@@ -59,7 +64,7 @@ void TriangleGrid::ForEachAlong(const Vector3& from, const Vector3& to, F&& f) c
     const size_t c = static_cast<size_t>(z0 * nx_ + x0);
     for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
       const uint32_t t = cellTriangles_[k];
-      f(static_cast<int>(t), triangles_[t].a, triangles_[t].b, triangles_[t].c);
+      if (Meets(triangles_[t], lo, hi)) f(static_cast<int>(t), triangles_[t].a, triangles_[t].b, triangles_[t].c);
     }
     return;
   }
@@ -72,7 +77,7 @@ void TriangleGrid::ForEachAlong(const Vector3& from, const Vector3& to, F&& f) c
         const uint32_t t = cellTriangles_[k];
         if (stamp_[t] == stamp) continue;
         stamp_[t] = stamp;
-        scratch_.push_back(t);
+        if (Meets(triangles_[t], lo, hi)) scratch_.push_back(t);
       }
     }
   std::sort(scratch_.begin(), scratch_.end(), [this](uint32_t a, uint32_t b) { return order_[a] < order_[b]; });

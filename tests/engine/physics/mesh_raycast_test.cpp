@@ -119,5 +119,53 @@ TEST_F(MeshRaycastTest, WithoutTrianglesOfItsOwnItTakesTheMeshItsObjectHolds) {
   EXPECT_EQ(hit->collider->gameObject().name, "Land");
 }
 
+// A short ray over a mesh its grid answers still finds whatever else stands there: a body (resting, or moved
+// by code since the last step), a static box, a trigger when rays hit triggers; and passes what it must.
+TEST_F(MeshRaycastTest, AShortRayOverTheMeshFindsWhatElseStandsThere) {
+  Land({0, 0, 0}, {0, 0, 0}, {1, 1, 1});
+  auto top = [](float x, float z) { return SurfaceAt(x, z) + 2; };
+  cr::GameObject& crate = Box("Crate", {100, top(100, 100), 100}, {2, 2, 2}, 10);
+  Body(crate).SetUseGravity(false);
+  Box("Rock", {120, top(120, 120), 120}, {2, 2, 2}, 0);
+  cr::GameObject& gate = Box("Gate", {140, top(140, 140), 140}, {2, 2, 2}, 0);
+  gate.GetComponent<cr::BoxCollider>()->SetTrigger(true);
+  cr::GameObject& ghost = Box("Ghost", {160, top(160, 160), 160}, {2, 2, 2}, 10);
+  Body(ghost).SetUseGravity(false);
+  ghost.layer = rt().project.NameToLayer("Characters");
+  Steps(1);
+  const int noGhosts = ~(1 << ghost.layer);
+  const struct {
+    const char* what;
+    float x, z;
+    bool hitTriggers;
+    const char* hits;
+  } cases[] = {
+      {"a body", 100, 100, false, "Crate"},
+      {"a body's edge", 100.95f, 99.05f, false, "Crate"},
+      {"just past a body's edge", 101.2f, 100, false, "Land"},
+      {"a static box", 120, 120, false, "Rock"},
+      {"a trigger, rays passing triggers", 140, 140, false, "Land"},
+      {"a trigger, rays hitting triggers", 140, 140, true, "Gate"},
+      {"a body on a layer masked out", 160, 160, false, "Land"},
+      {"open land", 180, 180, false, "Land"},
+  };
+  for (const auto& c : cases) {
+    rt().project.raysHitTriggers = c.hitTriggers;
+    auto hit = physics().Raycast({c.x, top(c.x, c.z) + 3, c.z}, {0, -1, 0}, 8, noGhosts);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->collider->gameObject().name, c.hits) << c.what;
+  }
+  rt().project.raysHitTriggers = false;
+  // Moved by code, the body is found where it is now and no longer where it was.
+  crate.transform().SetPosition({60, top(60, 60), 60});
+  Steps(1);
+  auto moved = physics().Raycast({60, top(60, 60) + 3, 60}, {0, -1, 0}, 8);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->collider->gameObject().name, "Crate");
+  auto left = physics().Raycast({100, top(100, 100) + 3, 100}, {0, -1, 0}, 8);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->collider->gameObject().name, "Land");
+}
+
 }  // namespace
 }  // namespace crtest
