@@ -244,8 +244,7 @@ int Application::RunWindowed(std::ostream& err) {
   loop.launched = launched_;
   loop.unpaced = options_.unpaced;
   // The command line goes over the settings file for this run.
-  loop.graphics = cr::ParseGraphicsMode(options_.graphics.value_or(runtime_->settings.graphics))
-                      .value_or(cr::GraphicsMode::Auto);
+  if (options_.graphics) runtime_->settings.graphicsThisRun = *options_.graphics;
   loop.pacer = replays_ ? replays_->pacer() : nullptr;
   auto* device = dynamic_cast<cr::WindowDevice*>(&runtime_->device());
   if (!device) {

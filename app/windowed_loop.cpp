@@ -9,6 +9,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/gamepads.h"
 #include "engine/platform/window.h"
+#include "engine/render/graphics_quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/runtime.h"
@@ -63,7 +64,21 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   cr::Gamepads gamepads(rt);
   cr::EventPump pump(rt, window, gamepads, device);
 
-  cr::GraphicsQuality quality(options.graphics);
+  cr::GraphicsQuality quality;
+  bool announced = false;
+  // The mode follows the settings, so a choice on the settings screen applies from the next frame.
+  auto followSettings = [&] {
+    const auto mode = cr::ParseGraphicsMode(rt.settings.GraphicsInEffect());
+    if (!mode || (*mode == quality.mode() && announced)) return;
+    quality.SetMode(*mode);
+    announced = true;
+    const cr::GraphicsLevel& level = quality.current();
+    char line[96];
+    std::snprintf(line, sizeof line, "graphics: %s (render scale %.2f, scenery %.2f)", cr::GraphicsModeName(*mode),
+                  level.renderScale, level.sceneryReach);
+    rt.log.Info(line);
+  };
+  followSettings();
   bool overlay = false;
   auto draw = [&]() {
     cr::UiPaintState ui;
@@ -106,6 +121,7 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
     rt.Frame(options.pacer ? options.pacer->length(live) : live);
     last = now;
     if (auto end = step.AfterFrame()) return *end;
+    followSettings();
     if (!draw()) return {false, renderer->error()};
     ++framesDrawn;
 

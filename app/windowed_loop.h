@@ -2,7 +2,8 @@
 // The real game loop: SDL events into the runtime, one frame of real elapsed time, draw, swap. Vsync paces
 // it at the display's rate; where the swap does not wait (no vsync, a virtual display) the loop sleeps to
 // 60 fps, unless it runs unpaced. Every frame pumps events, so the window never stops answering. The
-// graphics setting picks the render scale and scenery reach (in "auto" from the frames' cost); F3 shows
+// graphics setting in effect (the player's settings, which the settings screen may change mid-run) picks the
+// render scale and scenery reach (in "auto" from the frames' cost); F3 shows
 // the frame rate and the render scale in the corner.
 #include <chrono>
 #include <optional>
@@ -10,7 +11,6 @@
 
 #include "app/headless_loop.h"
 #include "app/loop_result.h"
-#include "engine/render/graphics_quality.h"
 
 namespace cr {
 class Runtime;
@@ -29,7 +29,6 @@ struct WindowedLoopOptions {
   std::optional<std::string> screenshot;  // write the last frame here (the run then stops after `frames`, 3 by default)
   std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
   bool unpaced = false;  // no sleep to 60 fps (the window is opened without vsync for it)
-  cr::GraphicsMode graphics = cr::GraphicsMode::Auto;
   const FramePacer* pacer = nullptr;  // a replay's frames
 };
 

@@ -22,6 +22,10 @@ struct PlayerSettings {
   int display = 0;  // the monitor the window opens on, 0 for the first
   // "auto" (the render scale and scenery reach follow the frame rate), "high" or "low".
   std::string graphics = "auto";
+  // `--graphics` over `graphics` for this run only: never written to the file. Choosing a mode in the game
+  // clears it, so the choice takes effect and is kept.
+  std::string graphicsThisRun;
+  const std::string& GraphicsInEffect() const { return graphicsThisRun.empty() ? graphics : graphicsThisRun; }
   KeyBindings keys;
 
   bool operator==(const PlayerSettings&) const = default;

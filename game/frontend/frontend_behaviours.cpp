@@ -3,6 +3,7 @@
 #include "engine/reflect/type_registry.h"
 #include "game/frontend/cars_controller.h"
 #include "game/frontend/controls_controller.h"
+#include "game/frontend/graphics_row.h"
 #include "game/frontend/inicio_controller.h"
 #include "game/frontend/key_bindings_page.h"
 #include "game/frontend/level_controller.h"
@@ -22,5 +23,6 @@ void RegisterFrontendBehaviours(cr::TypeRegistry& types) {
   RegisterSettsController(types);
   RegisterControlsController(types);
   RegisterKeyBindingsPage(types);
+  RegisterGraphicsRow(types);
   RegisterMoveElementCanvas(types);
 }
