@@ -28,7 +28,7 @@ size_t Index(Key key) { return static_cast<size_t>(key); }
 
 bool ValidKey(Key key) { return key != Key::Unknown && key != Key::Count; }
 
-bool IsPadKey(Key key) { return key >= Key::PadA && key <= Key::PadRight; }
+bool IsPadKey(Key key) { return key >= Key::PadA && key <= Key::PadRightShoulder; }
 
 // One frame of the keyboard's contribution: toward the target, back to rest without one, and straight to 0
 // when the direction reverses so a quick left-right flick does not first have to climb back through 0.

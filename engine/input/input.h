@@ -48,6 +48,11 @@ enum class Key {
   PadDown,
   PadLeft,
   PadRight,
+  // The pad's other buttons, free for driving (engine/input/key_bindings.h).
+  PadX,
+  PadY,
+  PadLeftShoulder,
+  PadRightShoulder,
   Count
 };
 

@@ -30,7 +30,7 @@ bool KeyBindings::Bindable(Key key) {
     case Key::Return:
     case Key::Tab:
     case Key::F11:
-    // The pad's buttons are not keyboard keys: the pad drives with its sticks and triggers.
+    // A clicks the focused button and the d-pad moves the focus; the pad's X, Y and shoulders may drive.
     case Key::PadA:
     case Key::PadUp:
     case Key::PadDown:

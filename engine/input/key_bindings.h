@@ -1,6 +1,7 @@
 #pragma once
 // The keys that drive the car: two per action, the second may be left empty (Key::Unknown). One key drives
-// at most one action. The back key, Tab, Enter and F11 keep their jobs and cannot be bound.
+// at most one action. The back key, Tab, Enter and F11 keep their jobs and cannot be bound, nor can the pad's
+// A and d-pad (the menus' click and focus); its X, Y and shoulder buttons can, beside its sticks and triggers.
 #include <array>
 #include <optional>
 #include <string_view>

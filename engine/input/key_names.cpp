@@ -44,6 +44,8 @@ constexpr KeyNameEntry kKeyNames[] = {
     {Key::PadA, "PadA"},           {Key::PadUp, "PadUp"},
     {Key::PadDown, "PadDown"},     {Key::PadLeft, "PadLeft"},
     {Key::PadRight, "PadRight"},
+    {Key::PadX, "PadX"},           {Key::PadY, "PadY"},
+    {Key::PadLeftShoulder, "PadLB"}, {Key::PadRightShoulder, "PadRB"},
 };
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count) - 1, "every key has a name");
 

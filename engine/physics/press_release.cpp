@@ -82,9 +82,11 @@ void ReleasePresses(btDispatcher& dispatcher, float dt, float erp) {
   const float depth = erp > 0 ? PressReleasingWorld::kSqueezeSpeed * dt / erp : 0.f;
   for (const Side& press : sides) {
     if (!Mover(*press.other)) continue;
+    // What holds the body against the piece: its other contacts (a compound body meets one piece with a
+    // manifold for each of its parts, and none of them is support).
     btVector3 support(0, 0, 0);
     for (const Side& s : sides)
-      if (s.body == press.body && s.manifold != press.manifold) support += s.push;
+      if (s.body == press.body && s.other != press.other) support += s.push;
     if (support.length2() < 1e-8f) continue;
     support.normalize();
     if (press.push.dot(support) >= kOpposed) continue;

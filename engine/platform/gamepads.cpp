@@ -73,6 +73,18 @@ void Gamepads::Button(int button, bool down) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       runtime_.input.KeyEvent(Key::PadRight, down);
       break;
+    case SDL_CONTROLLER_BUTTON_X:
+      runtime_.input.KeyEvent(Key::PadX, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_Y:
+      runtime_.input.KeyEvent(Key::PadY, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      runtime_.input.KeyEvent(Key::PadLeftShoulder, down);
+      break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      runtime_.input.KeyEvent(Key::PadRightShoulder, down);
+      break;
     default:
       break;
   }

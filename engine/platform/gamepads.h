@@ -1,7 +1,8 @@
 #pragma once
 // Every connected SDL game controller: opened when plugged in, closed when pulled out. Their sticks feed the
 // axes through one axis source each for "Horizontal" and "Vertical"; B and Back are the back key; A and the
-// d-pad are keys of their own (the UI's focus reads them). Rumble plays on every pad that has a motor.
+// d-pad are keys of their own (the UI's focus reads them); X, Y and the shoulders are keys the player may bind
+// to driving (engine/input/key_bindings.h). Rumble plays on every pad that has a motor.
 #include <map>
 #include <memory>
 

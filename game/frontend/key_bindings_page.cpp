@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSlots = KeyBindings::kActions * KeyBindings::kSlots;
 constexpr const char* kIdleHint = "CLICK A KEY, THEN PRESS THE NEW ONE";
-constexpr const char* kWaitingHint = "PRESS THE NEW KEY (ESCAPE CANCELS)";
+constexpr const char* kWaitingHint = "NEW KEY OR PAD BUTTON (ESC CANCELS)";
 
 DriveAction ActionOf(int slot) { return static_cast<DriveAction>(slot / KeyBindings::kSlots); }
 
@@ -23,6 +23,13 @@ std::string Upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
+}
+
+// "PadX" shows as "PAD X", a key as its name.
+std::string Shown(Key key) {
+  std::string name = KeyName(key);
+  if (name.rfind("Pad", 0) == 0) name.insert(3, " ");
+  return Upper(name);
 }
 
 }  // namespace
@@ -99,7 +106,7 @@ void KeyBindingsPage::Show() {
     const Key key = keys.Of(ActionOf(slot))[slot % KeyBindings::kSlots];
     if (slot < static_cast<int>(keyLabels.size()))
       if (Text* label = keyLabels[slot].Get())
-        label->text = slot == waiting_ ? "..." : key == Key::Unknown ? "-" : Upper(KeyName(key));
+        label->text = slot == waiting_ ? "..." : key == Key::Unknown ? "-" : Shown(key);
     if (slot < static_cast<int>(keyButtons.size()))
       if (Image* button = keyButtons[slot].Get()) button->sprite = slot == waiting_ ? waitingSprite : idleSprite;
   }

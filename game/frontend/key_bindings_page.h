@@ -1,7 +1,7 @@
 #pragma once
 // The "Controls" page of the settings screen: the driving keys, two per action, each on a button. Clicking a
-// key's button (tap, mouse, Enter or the pad's A) waits for the next key pressed and binds it there; a key
-// already in use swaps places. The back key (Escape, the pad's B) cancels the wait, or else closes the page.
+// key's button (tap, mouse, Enter or the pad's A) waits for the next key or pad button (X, Y, a shoulder)
+// pressed and binds it there; a key already in use swaps places. The back key (Escape, the pad's B) cancels the wait, or else closes the page.
 // Every change is applied and written to the player's settings at once.
 #include <vector>
 

@@ -43,8 +43,8 @@ THEMES = {
 
 # Elements per circuit: (kind, where along the lap, metres right of the centre, fields of its behaviour). The
 # racing line keeps to the right of these loops (the inside), so the elements stand in the right-hand lane
-# where the cars meet them; the ramps slide across it. The containers stay beside the road: one landing on a
-# car in the lane can press it through the road.
+# where the cars meet them; the ramps slide across it. A container that comes down on a car squeezes it out
+# sideways.
 LAYOUT = {
     0: [("tube", 0.10, 0, {"speed": 25})],
     1: [
@@ -57,8 +57,8 @@ LAYOUT = {
     ],
     2: [
         ("ramp", 0.28, 0, {"startX": -4, "endX": 4, "speed": 1.2}),
-        ("container", 0.40, -8.5, {}),
-        ("container", 0.42, 8.5, {"startY": 0, "endY": 9, "speed": 1.5}),
+        ("container", 0.40, 4, {}),
+        ("container", 0.42, 4, {"startY": 0, "endY": 9, "speed": 1.5}),
         ("ramp", 0.62, 0, {"startX": 4, "endX": -4, "speed": 1}),
         ("tube", 0.80, 0, {"speed": 15}),
     ],
@@ -71,9 +71,9 @@ LAYOUT = {
     4: [
         # The trap sections on the two straights after the notch, where their runs (64 m back for the first
         # trap of slot 2, TRAP_RUN on) stay within half a metre of the centre line.
-        ("traps", 660, 0, {}),
+        ("traps", 660, 0, {"speed": 8}),
         ("tube", 0.35, 0, {"speed": 40}),
-        ("container", 0.45, -8, {}),
+        ("container", 0.45, 4, {}),
         ("traps", 990, 0, {"speed": 8}),
         ("tube", 0.85, 0, {"speed": -40}),
     ],
@@ -81,7 +81,7 @@ LAYOUT = {
         ("barrier", 0.20, 4.5, {}),
         ("ramp", 0.35, 0, {"startX": -4.5, "endX": 4.5, "speed": 1.5}),
         ("bridge", 0.52, 0, {"startMarker": None}),
-        ("container", 0.68, -9, {}),
+        ("container", 0.68, 4, {}),
         ("elevator", 0.82, 0, {}),
         ("tube", 0.93, 0, {"speed": 30}),
     ],
@@ -93,6 +93,10 @@ BEHAVIOUR = {"barrier": "BarreraCarretera", "container": "ContainerScript", "ram
              "elevator": "AscensorScript", "tube": "TuboScript", "traps": "CarreteraTramp"}
 BRIDGE_DOWN, BRIDGE_UP = 3.4, 9.0  # the lift bridge's deck underside over the road, lowered and raised
 TRAP_RUN = 100  # metres the traps travel: the road there must be straight and flat
+# Metres before the gate where a car sets the traps off. It catches the trap that leaves the gate ahead of it
+# in trigger / (its speed - the trap's) seconds (about 2 s: time to see it and change lanes); the next car to
+# come through makes a new pair, so a short catch lets each car of a close pack meet its own.
+TRAP_TRIGGER = 20
 
 
 def place(tool, circuit, distances):
@@ -130,7 +134,8 @@ def element(kind, index, frame, fields):
         return holder
     if kind == "traps":
         holder["rotation"] = r(frame["eulerAcross"])
-        prefab["overrides"] = {"": {"components": {"CarreteraTramp": {"endX": -TRAP_RUN, **fields}}},
+        prefab["overrides"] = {"": {"components": {"CarreteraTramp": {"endX": -TRAP_RUN, **fields},
+                                                   "BoxCollider": {"center": [TRAP_TRIGGER, 2, 0]}}},
                                "End": {"position": [-TRAP_RUN - 10, 0, 0]}}
         holder["children"] = [prefab]
         return holder

@@ -23,7 +23,9 @@ TEST(KeyBindings, AKeyAlreadyInUseSwapsWithTheOneItReplaces) {
 
 TEST(KeyBindings, ReservedKeysAndBadSlotsChangeNothing) {
   KeyBindings keys;
-  for (Key k : {Key::Escape, Key::AndroidBack, Key::Return, Key::Tab, Key::F11, Key::Unknown, Key::Count})
+  // The pad's A clicks and its d-pad moves the menus' focus: they keep those jobs.
+  for (Key k : {Key::Escape, Key::AndroidBack, Key::Return, Key::Tab, Key::F11, Key::Unknown, Key::Count, Key::PadA,
+                Key::PadUp, Key::PadDown, Key::PadLeft, Key::PadRight})
     EXPECT_FALSE(keys.Bind(DriveAction::Brake, 0, k)) << cr::KeyName(k);
   EXPECT_FALSE(keys.Bind(DriveAction::Brake, 2, Key::J));
   EXPECT_FALSE(keys.Bind(DriveAction::Count, 0, Key::J));
@@ -56,6 +58,29 @@ TEST(KeyBindings, TheAxesFollowTheBindings) {
   input.BeginFrame(1.f);
   EXPECT_EQ(input.GetAxis("Vertical"), 1.f);
   EXPECT_EQ(input.GetAxis("Horizontal"), -1.f);
+}
+
+// The pad's spare buttons drive like keys once bound (a player who brakes with a shoulder), and say the pad
+// is in use.
+TEST(KeyBindings, ThePadsSpareButtonsDriveOnceBound) {
+  cr::Input input;
+  KeyBindings keys;
+  ASSERT_TRUE(keys.Bind(DriveAction::Accelerate, 1, Key::PadX));
+  ASSERT_TRUE(keys.Bind(DriveAction::Brake, 1, Key::PadLeftShoulder));
+  EXPECT_EQ(keys.Of(DriveAction::Accelerate), (KeyBindings::Slots{Key::Up, Key::PadX}));
+  input.SetKeyBindings(keys);
+  input.KeyEvent(Key::PadY, true);  // not bound: drives nothing
+  input.BeginFrame(1.f);
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.f);
+  input.KeyEvent(Key::PadY, false);
+  input.KeyEvent(Key::PadX, true);
+  input.BeginFrame(1.f);
+  EXPECT_EQ(input.GetAxis("Vertical"), 1.f);
+  EXPECT_EQ(input.lastDevice(), cr::InputDevice::Gamepad);
+  input.KeyEvent(Key::PadX, false);
+  input.KeyEvent(Key::PadLeftShoulder, true);
+  input.BeginFrame(1.f);
+  EXPECT_EQ(input.GetAxis("Vertical"), -1.f);
 }
 
 TEST(KeyNames, EveryKeyReadsBackFromItsName) {

@@ -40,9 +40,10 @@ cr::MeshPtr Road() {
 
 struct PressCase {
   const char* name;
-  Vector3 carAt;    // the car's centre; the container comes down over (0, y, 0)
-  float carYaw;     // degrees; 0 runs along the container's length
-  bool kinematic;   // the container on a kinematic body, or a bare collider moved by code
+  Vector3 carAt;   // the car's centre; the container comes down over (0, y, 0)
+  float carYaw;    // degrees; 0 runs along the container's length
+  bool kinematic;  // the container on a kinematic body, or a bare collider moved by code
+  bool cabin;      // a cabin on the car's roof: the container touches the car in two places
 };
 
 class KinematicPress : public PhysicsTest, public ::testing::WithParamInterface<PressCase> {};
@@ -53,6 +54,7 @@ TEST_P(KinematicPress, ACarUnderALoweredContainerEndsBesideItOnTheRoad) {
   // The hover car's body: 1.6 by 0.5 by 3 m, 400 kg.
   cr::GameObject& car = Box("Car", c.carAt + Vector3(0, 0.25f, 0), {1.6f, 0.5f, 3}, 400);
   car.transform().SetLocalEulerAngles({0, c.carYaw, 0});
+  if (c.cabin) AddBox(car, {1.2f, 0.4f, 1.6f}).SetCenter({0, 0.45f, -0.3f});
   // The container: 2.44 by 2.59 by 6.06 m, its bottom 2 m above the road.
   cr::GameObject& box = Object("Container", {0, 2, 0});
   AddBox(box, {2.44f, 2.59f, 6.06f}).SetCenter({0, 1.295f, 0});
@@ -77,10 +79,14 @@ TEST_P(KinematicPress, ACarUnderALoweredContainerEndsBesideItOnTheRoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KinematicPress,
-    ::testing::Values(PressCase{"CentredAlong", {0, 0, 0}, 0, false}, PressCase{"CentredAlongBody", {0, 0, 0}, 0, true},
-                      PressCase{"OffToOneSide", {0.6f, 0, 0.5f}, 0, false},
-                      PressCase{"Across", {0, 0, 1}, 90, false}, PressCase{"UnderOneEnd", {0.2f, 0, 2.6f}, 0, false},
-                      PressCase{"AtAnAngleBody", {-0.4f, 0, -1}, 35, true}),
+    ::testing::Values(PressCase{"CentredAlong", {0, 0, 0}, 0, false, false},
+                      PressCase{"CentredAlongBody", {0, 0, 0}, 0, true, false},
+                      PressCase{"OffToOneSide", {0.6f, 0, 0.5f}, 0, false, false},
+                      PressCase{"Across", {0, 0, 1}, 90, false, false},
+                      PressCase{"UnderOneEnd", {0.2f, 0, 2.6f}, 0, false, false},
+                      PressCase{"AtAnAngleBody", {-0.4f, 0, -1}, 35, true, false},
+                      PressCase{"WithACabin", {0.3f, 0, 0}, 0, false, true},
+                      PressCase{"WithACabinAtAnAngle", {0, 0, 0.8f}, 20, true, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

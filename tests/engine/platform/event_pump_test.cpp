@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/device/window_device.h"
 #include "engine/platform/gamepads.h"
 #include "engine/platform/window.h"
@@ -200,6 +202,19 @@ TEST_F(EventPumpTest, AGamepadPluggedInMidGameDrivesAtOnceAndLetsGoWhenPulledOut
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 0);
   Frame();
   EXPECT_FALSE(runtime->input.GetKey(cr::Key::Escape));
+  // X, Y and the shoulders are keys of their own, which the player may bind to driving.
+  const std::pair<int, cr::Key> spare[] = {{SDL_CONTROLLER_BUTTON_X, cr::Key::PadX},
+                                           {SDL_CONTROLLER_BUTTON_Y, cr::Key::PadY},
+                                           {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, cr::Key::PadLeftShoulder},
+                                           {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, cr::Key::PadRightShoulder}};
+  for (const auto& [button, key] : spare) {
+    SDL_JoystickSetVirtualButton(stick, button, 1);
+    Frame();
+    EXPECT_TRUE(runtime->input.GetKey(key)) << cr::KeyName(key);
+    SDL_JoystickSetVirtualButton(stick, button, 0);
+    Frame();
+    EXPECT_FALSE(runtime->input.GetKey(key)) << cr::KeyName(key);
+  }
 
   SDL_JoystickClose(stick);
   ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();

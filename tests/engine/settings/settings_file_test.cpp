@@ -132,6 +132,7 @@ TEST_F(SettingsFileTest, KeyBindingsAreCheckedAsAWhole) {
       {R"({"left": ["Q", "E", "R"]})", "keys: left: must be a list"},
       {R"({"left": ["Banana"]})", "keys: left[0]: 'Banana' is not a key that can drive"},
       {R"({"left": ["Escape"]})", "keys: left[0]: 'Escape' is not a key"},
+      {R"({"left": ["PadA"]})", "keys: left[0]: 'PadA' is not a key"},
       {R"({"left": ["Q", 7]})", "keys: left[1]: must be a key name"},
       {R"({"left": ["Q"], "right": ["Q"]})", "keys: right[0]: Q already drives left"},
       {R"(["Up"])", "keys: must be an object"},

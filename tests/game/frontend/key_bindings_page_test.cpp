@@ -52,7 +52,7 @@ TEST_F(ControlsPage, ShowsTheKeysAndRebindsAKeyByTapSavingItAtOnce) {
   world.Tap(kBrake2);
   EXPECT_EQ(world.TextAt(std::string(kBrake2) + "/Label"), "...");
   EXPECT_EQ(world.Picture(kBrake2), "ui/button_orange.png");
-  EXPECT_NE(world.TextAt("Canvas/ControlsPage/Hint").find("PRESS THE NEW KEY"), std::string::npos);
+  EXPECT_NE(world.TextAt("Canvas/ControlsPage/Hint").find("NEW KEY OR PAD BUTTON"), std::string::npos);
   Press(Key::Tab);  // keys with jobs of their own are not taken
   EXPECT_EQ(world.TextAt(std::string(kBrake2) + "/Label"), "...");
   Press(Key::K);
@@ -128,6 +128,18 @@ TEST_F(ControlsPage, WorksWithTheKeyboardFocusAndThePad) {
   click();
   Press(Key::Space);
   EXPECT_EQ(Keys().Of(DriveAction::Brake), (S{Key::Space, Key::S}));
+
+  // A pad player binds a shoulder button the same way; A and the d-pad keep moving and clicking.
+  const cr::Button* second = &world.Get<cr::Button>("Canvas/ControlsPage/Brake/Key2");
+  focus.Move({1, 0});
+  world.Frames(1);
+  ASSERT_EQ(focus.focused(), second) << focusedName();
+  click();
+  Press(Key::PadDown);
+  EXPECT_EQ(world.TextAt("Canvas/ControlsPage/Brake/Key2/Label"), "...") << "the d-pad binds nothing";
+  Press(Key::PadLeftShoulder);
+  EXPECT_EQ(Keys().Of(DriveAction::Brake), (S{Key::Space, Key::PadLeftShoulder}));
+  EXPECT_EQ(world.TextAt("Canvas/ControlsPage/Brake/Key2/Label"), "PAD LB");
 }
 
 }  // namespace

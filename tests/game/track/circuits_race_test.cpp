@@ -44,12 +44,14 @@ struct Racer {
   float last = 0;       // last distance along the lap
   double progressAt = 0;
   float bestTravelled = 0;
+  float halfLength = 0;
   double finishedAt = -1;
   std::string fault;
 };
 
 // A moving element and the cars that drove into its footprint (its solid boxes where they are now, 1 m wider
-// each way, at any height); a trap section counts the cars that met one of its running traps.
+// each way, at any height) with their centre or either end; a trap section counts the cars that met one of its
+// running traps (a car caught behind one has only its nose there).
 struct Element {
   std::string name;
   cr::GameObject* piece = nullptr;
@@ -94,17 +96,33 @@ std::vector<Element> ElementsOf(cr::GameObject& root) {
   return out;
 }
 
-void Watch(std::vector<Element>& elements, const cr::GameObject& car) {
-  const cr::Vector3 p = car.transform().position();
+// Half the length of a car's solid boxes, from its origin along its forward.
+float HalfLength(cr::GameObject& car) {
+  float half = 0;
+  Walk(car, [&](cr::GameObject& part) {
+    for (const cr::Collider* c : part.GetComponents<cr::Collider>())
+      if (const auto* box = dynamic_cast<const cr::BoxCollider*>(c); box && !box->isTrigger())
+        half = std::max(half, std::fabs(car.transform().InverseTransformPoint(part.transform().position()).z +
+                                        box->center().z) +
+                                  box->size().z / 2);
+  });
+  return half;
+}
+
+void Watch(std::vector<Element>& elements, const cr::GameObject& car, float halfLength) {
+  const cr::Vector3 p = car.transform().position(), ahead = car.transform().forward() * halfLength;
+  auto into = [&](cr::GameObject& piece) {
+    return InFootprint(piece, p) || InFootprint(piece, p + ahead) || InFootprint(piece, p - ahead);
+  };
   for (Element& e : elements) {
     if (e.traps) {
       for (int slot : {1, 2}) {
         cr::GameObject* trap = e.traps->trap(slot);
         if (!trap) continue;
         e.fired = true;
-        if (InFootprint(*trap, p)) e.met.insert(car.name);
+        if (into(*trap)) e.met.insert(car.name);
       }
-    } else if (InFootprint(*e.piece, p)) {
+    } else if (into(*e.piece)) {
       e.met.insert(car.name);
     }
   }
@@ -160,7 +178,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest, std::map<std::str
     r.travelled = r.last - start;
     if (r.travelled > lap / 2) r.travelled -= lap;  // on the grid, behind the line
   }
-  for (auto& r : racers) r.progressAt = world.rt().time.time;
+  for (auto& r : racers) r.progressAt = world.rt().time.time, r.halfLength = HalfLength(*r.car);
   while (world.rt().time.time < kHold + kLimit) {
     world.Steps(5);
     const double now = world.rt().time.time;
@@ -187,7 +205,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest, std::map<std::str
         r.fault = "stuck: " + where.str();
       }
       if (r.travelled >= lap - kFinishBox / 2) r.finishedAt = now - kHold;
-      Watch(elements, *r.car);
+      Watch(elements, *r.car, r.halfLength);
     }
     if (allDone) break;
   }

@@ -151,14 +151,13 @@ TEST_F(TrackElements, EveryTrapSectionSitsOnAStraightWithBothTriggersAcrossTheRa
 }
 
 // The racing line runs through each moving element's footprint, so the cars meet it (the tubes arch over the
-// whole road and need no check). The containers stand beside the road: one landing on a car in the lane can
-// press it through the road, so they wait for that to be mended.
+// whole road and need no check).
 TEST_F(TrackElements, EveryMovingElementStandsOnTheRacingLine) {
   int checked = 0;
   for (int n = 0; n < kCircuits; ++n) {
     const Track track = TrackOf(world, n);
     Walk(world.Object("Circuit" + std::to_string(n) + "/TrackElements"), [&](cr::GameObject& o) {
-      if (!o.GetComponent<ShuttleMover>() || o.GetComponent<ContainerScript>()) return;
+      if (!o.GetComponent<ShuttleMover>()) return;
       const cr::Transform& t = o.transform();
       // The footprint: the piece's colliders, or the platform's for an elevator.
       bool met = false, any = false;
