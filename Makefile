@@ -19,7 +19,7 @@ TSAN_TESTS ?= Ads|Admob|HouseAds|AdWorker|AdsDisabled|AdsDriver|Audio|OpenAl|Sav
 # `make soak`: races the sanitizer build's game through its menus this many times in one process.
 SOAK_RACES ?= 200
 
-.PHONY: deps build run test test-asan test-tsan soak bench fuzz clean install package screenshots
+.PHONY: deps build run test test-asan test-tsan soak bench fuzz clean install package screenshots facts
 
 deps:
 	@scripts/install-deps
@@ -35,6 +35,12 @@ $(TSAN_BUILD)/build.ninja:
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# After an edit of assets/facts.json: the scenes, the race vehicles and the pictures table follow the table
+# (tools/track/game_lists.py); the build draws the pictures.
+facts: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target cr_trackplace cr_art
+	tools/track/game_lists.py $(BUILD)
 
 run: deps
 	$(MAKE) build

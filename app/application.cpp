@@ -25,6 +25,7 @@
 #include "engine/runtime.h"
 #include "game/game_behaviours.h"
 #include "game/models/game_models.h"
+#include "game/state/game_facts.h"
 #include "game/state/shared_globals.h"
 
 namespace app {
@@ -100,6 +101,16 @@ bool Application::ReadProject(std::ostream& err) {
     return false;
   }
   rt.scenes.SetSceneTable(rt.project.scenes);
+  // The game's circuits, vehicles and racers, before any scene that shows them.
+  auto factsFile = rt.assets.Resolve(kGameFactsAsset);
+  if (!factsFile) {
+    err << "circuitrush: missing asset '" << kGameFactsAsset << "' (looked in " << DescribeAssetRoots(rt) << ")\n";
+    return false;
+  }
+  if (!LoadGameFacts(*factsFile, error)) {
+    err << "circuitrush: " << cr::EscapeControlBytes(error) << "\n";
+    return false;
+  }
   // The product names the save and settings folders, the ads variables and the window.
   const cr::ProductInfo& product = rt.project.product;
   if (product.id.empty()) {

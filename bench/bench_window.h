@@ -53,8 +53,8 @@ struct BenchWindow {
     return renderer != nullptr;
   }
   // Draws the runtime's scenes and shows the frame; false when the renderer failed (see renderer->error()).
-  bool Draw(cr::Runtime& runtime) {
-    if (!renderer->Render(runtime.activeScene(), runtime.device(), width, height, {})) return false;
+  bool Draw(cr::Runtime& runtime, const cr::GraphicsLevel& level = cr::GraphicsQuality::Levels().front()) {
+    if (!renderer->Render(runtime.activeScene(), runtime.device(), width, height, {}, level)) return false;
     window->Swap();
     return true;
   }

@@ -41,6 +41,7 @@ struct FrameFigures {
   double mainCpuMs = 0, rasterCpuMs = 0;  // per frame, averaged
   double triangles = 0, drawCalls = 0;
   double load = 0;
+  double emptyMs = 0;  // the empty frame this row is divided by; 0 for the run's own "empty frame" row
 };
 
 class FrameSampler {
@@ -93,10 +94,12 @@ class FrameTable {
     std::printf("\nDrawn frames at 1280x720 under Xvfb/llvmpipe (ms per frame):\n\n");
     std::printf("| frame | median | p95 | x empty | raster CPU | main CPU | triangles | draw calls | load |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
-    for (const FrameFigures& r : rows_)
+    for (const FrameFigures& r : rows_) {
+      const double by = r.emptyMs > 0 ? r.emptyMs : empty;
       std::printf("| %s | %.2f | %.2f | %.1f | %.1f | %.2f | %.0f | %.0f | %.1f |\n", r.name.c_str(), r.medianMs,
-                  r.p95Ms, empty > 0 ? r.medianMs / empty : 0.0, r.rasterCpuMs, r.mainCpuMs, r.triangles,
-                  r.drawCalls, r.load);
+                  r.p95Ms, by > 0 ? r.medianMs / by : 0.0, r.rasterCpuMs, r.mainCpuMs, r.triangles, r.drawCalls,
+                  r.load);
+    }
     std::fflush(stdout);
   }
   std::vector<FrameFigures> rows_;

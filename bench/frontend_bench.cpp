@@ -19,6 +19,7 @@
 #include "game/ads/admob.h"
 #include "game/game_behaviours.h"
 #include "game/models/game_models.h"
+#include "game/state/game_facts.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
 
@@ -51,6 +52,7 @@ struct Game {
     RegisterGameModels(runtime->shapes);
     if (!runtime->project.Load(std::string(CR_SOURCE_ASSETS) + "/project.json", why)) return false;
     runtime->scenes.SetSceneTable(runtime->project.scenes);
+    if (!LoadGameFacts(std::string(CR_SOURCE_ASSETS) + "/" + kGameFactsAsset, why)) return false;
     return screen.Attach(*runtime, why);
   }
   bool Frame() {

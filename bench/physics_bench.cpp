@@ -20,6 +20,7 @@
 #include "game/models/game_models.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
+#include "tests/game/source_facts.h"
 #include "tests/support/scene_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,9 +30,8 @@ namespace fs = std::filesystem;
 
 // The prefabs name sounds; short silent ones do, whether or not the sound generator has run.
 void WriteSilentSounds(const fs::path& root) {
-  for (const char* name :
-       {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up", "gear_down"})
-    crtest::WriteFile(root / "sounds" / (std::string(name) + ".wav"), crtest::Wav({1, 8000, 16, 800}));
+  for (const SoundFacts& sound : crtest::LoadSourceFacts().sounds)
+    if (sound.vehicle) crtest::WriteFile(root / "sounds" / (sound.name + ".wav"), crtest::Wav({1, 8000, 16, 800}));
 }
 
 // A 400 m square of gentle hills: 100 x 100 quads, two triangles each.

@@ -204,28 +204,88 @@ void BM_RaceFrame(benchmark::State& state) {
   state.counters["scene_triangles"] = static_cast<double>(sceneTriangles);
 }
 
-// The race scene on circuit N as the player sees it: the player's hover car on the autopilot, the opponents
-// on their drivers, the HUD; timing starts once the countdown is over.
+// The race on `circuit` past its countdown: the player's hover car on the autopilot, the opponents on their
+// drivers, the HUD. False with `why` when the game's scene cannot be had.
+bool OpenCircuit(Bench& b, int circuit, std::shared_ptr<cr::Autopilot>& autopilot, std::string& why) {
+  if (!Open(b, why)) return false;
+  ResetSharedGlobals();
+  GlobalVars::circuito = circuit;
+  cr::Runtime& rt = *b.runtime;
+  if (!rt.project.Load(std::filesystem::path(CR_SOURCE_ASSETS) / "project.json", why)) return false;
+  rt.scenes.SetSceneTable(rt.project.scenes);
+  if (!rt.scenes.LoadNow("Level1", &why)) return false;
+  autopilot = cr::Autopilot::Install(rt.context, rt.frameEndHooks);
+  autopilot->SetOn(true);
+  for (int i = 0; i < 4 * 60; ++i) rt.Frame(1.0 / 60);  // through the countdown, undrawn
+  return true;
+}
+
+// The race scene on circuit N as the player sees it; timing starts once the countdown is over.
 void BM_CircuitFrame(benchmark::State& state) {
   const int circuit = static_cast<int>(state.range(0));
   Bench b;
   std::string why;
-  if (!Open(b, why)) return state.SkipWithError(why.c_str());
-  ResetSharedGlobals();
-  GlobalVars::circuito = circuit;
+  std::shared_ptr<cr::Autopilot> autopilot;
+  if (!OpenCircuit(b, circuit, autopilot, why)) return state.SkipWithError(why.c_str());
   cr::Runtime& rt = *b.runtime;
-  if (!rt.project.Load(std::filesystem::path(CR_SOURCE_ASSETS) / "project.json", why))
-    return state.SkipWithError(why.c_str());
-  rt.scenes.SetSceneTable(rt.project.scenes);
-  if (!rt.scenes.LoadNow("Level1", &why)) return state.SkipWithError(why.c_str());
-  auto autopilot = cr::Autopilot::Install(rt.context, rt.frameEndHooks);
-  autopilot->SetOn(true);
-  for (int i = 0; i < 4 * 60; ++i) rt.Frame(1.0 / 60);  // through the countdown, undrawn
   if (const char* dir = std::getenv("CR_RENDER_BENCH_SHOT_DIR")) {
     b.screen.Draw(rt);
     Shoot(b, std::string(dir) + "/circuit" + std::to_string(circuit) + ".png");
   }
   MeasureFrames(state, b, "circuit " + std::to_string(circuit));
+  ResetSharedGlobals();
+}
+
+// What each part of circuit N's frame costs: the same game frame drawn five ways in turn (nothing, all of it,
+// without the UI, without the sky, at the low graphics level), so the machine's load falls alike on each.
+void BM_CircuitParts(benchmark::State& state) {
+  const int circuit = static_cast<int>(state.range(0));
+  Bench b;
+  std::string why;
+  std::shared_ptr<cr::Autopilot> autopilot;
+  if (!OpenCircuit(b, circuit, autopilot, why)) return state.SkipWithError(why.c_str());
+  const cr::GraphicsLevel high = cr::GraphicsQuality::Levels().front(), low = cr::GraphicsQuality::Levels().back();
+  struct Part {
+    std::string name;
+    cr::RenderPasses passes;
+    cr::GraphicsLevel level;
+    crbench::FrameSampler sampler;
+    cr::FrameStats stats;
+  };
+  std::vector<Part> parts = {{"empty", {false, false, false}, high, {}, {}},
+                             {"whole frame", {}, high, {}, {}},
+                             {"without UI", {true, true, false}, high, {}, {}},
+                             {"without sky", {true, false, true}, high, {}, {}},
+                             {"at low (scale 0.5)", {}, low, {}, {}}};
+  cr::Renderer& renderer = *b.screen.renderer;
+  auto draw = [&](Part& p) {
+    renderer.SetPasses(p.passes);
+    const bool ok = b.screen.Draw(*b.runtime, p.level);
+    p.stats = renderer.lastFrame();
+    return ok;
+  };
+  for (int i = 0; i < 3; ++i)
+    for (Part& p : parts)
+      if (!draw(p)) return state.SkipWithError(renderer.error().c_str());
+  for (auto _ : state) {
+    b.runtime->Frame(1.0 / 60);
+    for (Part& p : parts) {
+      p.sampler.Begin();
+      if (!draw(p)) return state.SkipWithError(renderer.error().c_str());
+      p.sampler.End();
+    }
+  }
+  renderer.SetPasses({});
+  const std::string prefix = "circuit " + std::to_string(circuit) + " parts: ";
+  const double empty = parts.front().sampler.Figures("", 0, 0).medianMs;
+  for (const Part& p : parts) {
+    crbench::FrameFigures f = p.sampler.Figures(prefix + p.name, static_cast<double>(p.stats.triangles),
+                                                static_cast<double>(p.stats.drawCalls));
+    f.emptyMs = empty;
+    crbench::FrameTable::Get().Add(f);
+    state.counters[p.name == "whole frame" ? "whole_ms" : p.name.substr(0, p.name.find(' ')) + "_ms"] = f.medianMs;
+  }
+  state.counters["load"] = LoadAverage();
   ResetSharedGlobals();
 }
 
@@ -290,4 +350,5 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircuitFrame)->DenseRange(0, 5)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircuitParts)->Arg(0)->Arg(1)->Iterations(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/game_behaviours.h"
 #include "game/models/game_models.h"
+#include "game/state/game_facts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static cr::Runtime* rt = [] {
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* runtime = new cr::Runtime(std::move(config));
     RegisterGameBehaviours(runtime->types);
     RegisterGameModels(runtime->shapes);
+    std::string error;  // the screens check their lists against the game's facts
+    LoadGameFacts(std::string(CR_SOURCE_ASSETS) + "/" + kGameFactsAsset, error);
     return runtime;
   }();
   cr::SceneLoader loader(rt->context);

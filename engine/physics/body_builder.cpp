@@ -172,7 +172,11 @@ void BodyBuilder::BuildGrid(StaticRecord& r, btCollisionShape& meshShape) {
   std::vector<uint32_t> order(r.mesh->indices.size() / 3, 0);
   uint32_t next = 0;
   auto& nodes = tree->getQuantizedNodeArray();
-  for (int i = 0; i < nodes.size(); ++i)
+  // The nodes in use are the root's subtree; the array has room for one more, which reads as a leaf.
+  const int used = nodes.size() == 0       ? 0
+                   : nodes[0].isLeafNode() ? 1
+                                           : std::min(nodes[0].getEscapeIndex(), nodes.size());
+  for (int i = 0; i < used; ++i)
     if (nodes[i].isLeafNode() && static_cast<size_t>(nodes[i].getTriangleIndex()) < order.size())
       order[static_cast<size_t>(nodes[i].getTriangleIndex())] = next++;
   r.grid = std::make_unique<TriangleGrid>();

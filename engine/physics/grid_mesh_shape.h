@@ -32,8 +32,8 @@ class GridMeshShape final : public btBvhTriangleMeshShape {
   int CellOf(uint16_t q, int axis) const { return q / cellSize_[axis]; }
 
   btOptimizedBvh* tree_;
-  std::vector<Leaf> leaves_;          // in the tree's order
-  int cellSize_[2] = {1, 1};          // x and z, in quantized units
+  std::vector<Leaf> leaves_;  // in the tree's order
+  int cellSize_[2] = {1, 1};  // x and z, in quantized units
   int cellsX_ = 0, cellsZ_ = 0;
   std::vector<uint32_t> cellStart_;   // per cell, where its leaves begin in cellLeaves_ (one more at the end)
   std::vector<uint32_t> cellLeaves_;  // leaf numbers, each cell's in the tree's order

@@ -200,7 +200,8 @@ std::optional<RaycastHit> RayCaster::Cast(const Vector3& origin, const Vector3& 
   Collider* gridCollider = gridRay.collider;
   RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, skipDynamic, rayCount_);
   cb.m_closestHitFraction = fraction;
-  if (OthersNear(from, to, reach, static_cast<uint32_t>(layerMask), hitTriggers, ignore)) world_.bullet().rayTest(from, to, cb);
+  if (OthersNear(from, to, reach, static_cast<uint32_t>(layerMask), hitTriggers, ignore))
+    world_.bullet().rayTest(from, to, cb);
   RaycastHit hit;
   if (cb.hasHit() && cb.collider) {
     hit.point = Cr(cb.m_hitPointWorld);

@@ -83,7 +83,11 @@ void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<
   std::vector<std::pair<uint32_t, uint32_t>> pairs;  // cell, triangle
   pairs.reserve(triangles_.size() * 4);
   constexpr float kSlack = 0.01f;  // a triangle on a cell's edge belongs to both cells
-  for (uint32_t t = 0; t < triangles_.size(); ++t) {
+  // Triangles visited in `order`, so each cell's list fills in that order as it is made.
+  std::vector<uint32_t> sequence(triangles_.size());
+  for (uint32_t t = 0; t < sequence.size(); ++t) sequence[t] = t;
+  std::sort(sequence.begin(), sequence.end(), [this](uint32_t a, uint32_t b) { return order_[a] < order_[b]; });
+  for (const uint32_t t : sequence) {
     const Triangle& tri = triangles_[t];
     const Vector2 p[3] = {{tri.a.x, tri.a.z}, {tri.b.x, tri.b.z}, {tri.c.x, tri.c.z}};
     const Vector2 tlo = glm::min(p[0], glm::min(p[1], p[2])), thi = glm::max(p[0], glm::max(p[1], p[2]));
@@ -100,9 +104,6 @@ void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<
   for (size_t c = 1; c < count.size(); ++c) cellStart_[c] = cellStart_[c - 1] + count[c - 1];
   cellTriangles_.assign(pairs.size(), 0);
   std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
-  std::sort(pairs.begin(), pairs.end(), [this](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : order_[a.second] < order_[b.second];
-  });
   for (const auto& [c, t] : pairs) cellTriangles_[next[c]++] = t;
 }
 

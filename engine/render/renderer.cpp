@@ -91,11 +91,12 @@ bool Renderer::Render(Scene* scene, DeviceServices& device, int width, int heigh
   const int sceneWidth = std::max(1, static_cast<int>(float(width) * scale + 0.5f)),
             sceneHeight = std::max(1, static_cast<int>(float(height) * scale + 0.5f));
   const bool scaled = scale < 1.f && r.scaled.Bind(sceneWidth, sceneHeight);
-  SceneDrawStats s = scaled ? r.scene.Draw(world, sceneWidth, sceneHeight, level.sceneryReach)
-                            : r.scene.Draw(world, width, height, level.sceneryReach);
+  RenderWorld* drawn = passes_.scene ? world : nullptr;
+  SceneDrawStats s = scaled ? r.scene.Draw(drawn, sceneWidth, sceneHeight, level.sceneryReach, passes_.sky)
+                            : r.scene.Draw(drawn, width, height, level.sceneryReach, passes_.sky);
   if (scaled) r.scaled.Present(width, height);
   r.batch.Clear();
-  PaintUi(scene, device, ui, r.font, r.batch);
+  if (passes_.ui) PaintUi(scene, device, ui, r.font, r.batch);
   if (!r.ui.Draw(r.batch, r.font, r.textures, width, height, error_)) return false;
   stats_ = {s.drawCalls, s.triangles, s.culled, r.batch.QuadCount()};
   // Meshes and pictures of scenes gone are freed now and then, not every frame.

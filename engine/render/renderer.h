@@ -15,6 +15,13 @@ class Logger;
 class DeviceServices;
 class Scene;
 
+// What a frame draws: all of it, unless a benchmark leaves a pass out to price it.
+struct RenderPasses {
+  bool scene = true;  // off: the frame is only cleared
+  bool sky = true;    // off: the fog's colour where no mesh is
+  bool ui = true;
+};
+
 struct FrameStats {
   int drawCalls = 0;
   size_t triangles = 0;
@@ -40,6 +47,7 @@ class Renderer {
   // The frame just drawn (before the swap), top row first.
   bool ReadPixels(int width, int height, std::vector<unsigned char>& rgba) const;
 
+  void SetPasses(const RenderPasses& passes) { passes_ = passes; }
   const std::string& error() const { return error_; }
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -49,6 +57,7 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
   std::string error_;
   FrameStats stats_;
+  RenderPasses passes_;
 };
 
 }  // namespace cr

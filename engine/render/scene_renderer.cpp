@@ -67,7 +67,7 @@ SceneRenderer::Lighting SceneRenderer::LightingOf(RenderWorld& world) {
   return l;
 }
 
-SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, float sceneryReach) {
+SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, float sceneryReach, bool sky) {
   SceneDrawStats stats;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
@@ -77,10 +77,14 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, fl
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return stats;
   }
-  glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel no mesh covers
-
   const Environment fallback;
   const Environment& env = world->environment() ? *world->environment() : fallback;
+  if (sky) {
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel no mesh covers
+  } else {
+    glClearColor(env.fogColor.r, env.fogColor.g, env.fogColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   const Lighting light = LightingOf(*world);
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
   const Matrix4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
@@ -103,7 +107,7 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, fl
   SetMeshUniforms(viewProjection, cameraPosition, light, env);
   DrawGroups(list.opaque, list.blobs, stats);
 
-  DrawSky(viewProjection, cameraPosition, light, env);
+  if (sky) DrawSky(viewProjection, cameraPosition, light, env);
 
   if (!list.transparent.empty()) {
     glEnable(GL_BLEND);

@@ -28,7 +28,8 @@ class SceneRenderer {
   // Clears the frame and draws `world` as its drawing camera sees it; without a camera only the clear colour.
   // Meshes marked as detail are drawn out to `sceneryReach` (0 to 1) of the fog's end distance, or of the
   // camera's range without fog.
-  SceneDrawStats Draw(RenderWorld* world, int width, int height, float sceneryReach = 1.f);
+  // Without `sky` the fog's colour fills what no mesh covers.
+  SceneDrawStats Draw(RenderWorld* world, int width, int height, float sceneryReach = 1.f, bool sky = true);
   MeshCache& meshes() { return meshes_; }
 
  private:

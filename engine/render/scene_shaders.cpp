@@ -91,19 +91,24 @@ void main() {
 }
 )";
 
+// The ray through each corner, from the camera: (far - camera * w) is linear across the screen where
+// far / w - camera is not, and normalising takes out w, so it is interpolated and only normalised per pixel.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vRay = (far.xyz - uCameraPosition * far.w) * sign(far.w);
   gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 
+// The gradient's curves are square roots (one instruction, where pow is a log and an exp); the sun's disc
+// and glow are worked out only near it.
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
@@ -111,12 +116,14 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  vec3 color = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(dir.y, 0.55))
-                            : mix(uHorizonColor, uGroundColor, pow(-dir.y, 0.35));
-  float sun = max(dot(dir, -uLightDirection), 0.0);
-  color += uLightColor * (0.9 * pow(sun, 900.0) + 0.18 * pow(sun, 10.0));
+  vec3 dir = normalize(vRay);
+  float up = sqrt(abs(dir.y));
+  vec3 color = mix(uHorizonColor, dir.y >= 0.0 ? uSkyColor : uGroundColor, dir.y >= 0.0 ? up : sqrt(up));
+  float sun = dot(dir, -uLightDirection);
+  if (sun > 0.5) {
+    float s2 = sun * sun, s10 = s2 * s2 * s2 * s2 * s2;
+    color += uLightColor * (0.9 * pow(sun, 900.0) + 0.18 * s10);
+  }
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -25,22 +25,32 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
+const char* kPictureFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uDistanceField;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
+const char* kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  if (uDistanceField) {
-    float d = texture(uTexture, vUv).r;
-    float w = max(fwidth(d) * 0.7, 0.004);
-    float a = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
-    fragColor = vec4(vColor.rgb * a, a);
-  } else {
-    fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
-  }
+  float d = texture(uTexture, vUv).r;
+  float w = max(fwidth(d) * 0.7, 0.004);
+  float a = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
+  fragColor = vec4(vColor.rgb * a, a);
 }
+)";
+
+const char* kFillFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
 // A white rounded rectangle (or its outline), premultiplied, antialiased by its distance to the edge.
@@ -71,7 +81,10 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-  if (!program_.Build("ui", kUiVertex, kUiFragment, error)) return false;
+  if (!programs_[kPicture].Build("ui pictures", kUiVertex, kPictureFragment, error) ||
+      !programs_[kText].Build("ui text", kUiVertex, kTextFragment, error) ||
+      !programs_[kFill].Build("ui fills", kUiVertex, kFillFragment, error))
+    return false;
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -151,10 +164,12 @@ bool UiRenderer::Draw(const UiBatch& batch, FontAtlas& font, TextureCache& textu
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(program_.Uniform("uTexture"), 0);
-  const GLint distanceField = program_.Uniform("uDistanceField");
+  for (GlProgram& p : programs_) {
+    p.Use();
+    glUniform2f(p.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p.Uniform("uTexture"), 0);
+  }
+  int current = -1;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -164,8 +179,12 @@ bool UiRenderer::Draw(const UiBatch& batch, FontAtlas& font, TextureCache& textu
                batch.indices().data(), GL_STREAM_DRAW);
   for (size_t i = 0; i < batch.draws().size(); ++i) {
     const UiDraw& d = batch.draws()[i];
-    glBindTexture(GL_TEXTURE_2D, bound[i]);
-    glUniform1i(distanceField, d.texture == UiTexture::Font ? 1 : 0);
+    const int kind = d.texture == UiTexture::Font ? kText : d.texture == UiTexture::White ? kFill : kPicture;
+    if (kind != current) {
+      programs_[kind].Use();
+      current = kind;
+    }
+    if (kind != kFill) glBindTexture(GL_TEXTURE_2D, bound[i]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t(d.firstIndex) * sizeof(uint32_t)));
   }

@@ -22,7 +22,10 @@ class UiRenderer {
   bool Draw(const UiBatch& batch, FontAtlas& font, TextureCache& textures, int width, int height, std::string& error);
 
  private:
-  GlProgram program_;
+  // Text takes the distance-field program, plain fills one that samples nothing, pictures the third: under
+  // a software rasterizer each pixel runs only its own kind's work.
+  enum Kind { kPicture, kText, kFill, kKinds };
+  GlProgram programs_[kKinds];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLuint fontTexture_ = 0, white_ = 0, panel_ = 0, ring_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
+#include "game/state/game_facts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -15,7 +16,6 @@ using namespace cr;
 
 namespace {
 
-constexpr int32_t kPrices[keys::kVehicleCount] = {0, 1500, 2500, 3500, 4500};
 constexpr double kAchievementSeconds = 5;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
@@ -24,7 +24,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 }  // namespace
 
-int32_t CarsController::Price(int32_t index) { return index >= 0 && index < keys::kVehicleCount ? kPrices[index] : 0; }
+int32_t CarsController::Price(int32_t index) { return Facts().Price(index); }
 
 void CarsController::Start() {
   Admob& ads = Admob::GetInstance(services());
@@ -35,7 +35,7 @@ void CarsController::Start() {
   desbColor();
   VehiculoActual = GlobalVars::buggyElegido;
   // The shared global is only ever set from this screen, but a vehicle outside the five shows vehicle 0.
-  if (VehiculoActual < 0 || VehiculoActual >= keys::kVehicleCount) VehiculoActual = 0;
+  if (VehiculoActual < 0 || VehiculoActual >= Facts().vehicleCount()) VehiculoActual = 0;
   loadVehiculo();
   mostrarStats();
   ocultarMenus();
@@ -72,11 +72,18 @@ bool CarsController::IsLocked(int32_t index) const {
     case 4:
       return Vehiculo5block;
     default:
-      return false;
+      // A vehicle past the first five has no flag of its own: its key says.
+      return index > 4 && index < Facts().vehicleCount() &&
+             services().prefs().GetInt(keys::VehicleBlockKey(index), keys::kVehicleLockedDefault) == keys::kLocked;
   }
 }
 
-bool CarsController::AnyLocked() const { return Vehiculo2block || Vehiculo3block || Vehiculo4block || Vehiculo5block; }
+bool CarsController::AnyLocked() const {
+  if (Vehiculo2block || Vehiculo3block || Vehiculo4block || Vehiculo5block) return true;
+  for (int32_t i = 5; i < Facts().vehicleCount(); ++i)
+    if (IsLocked(i)) return true;
+  return false;
+}
 
 int32_t CarsController::Level(int32_t vehicle, bool acceleration) const {
   const std::string key = acceleration ? keys::VehicleAccelKey(vehicle) : keys::VehicleSpeedKey(vehicle);
@@ -87,8 +94,10 @@ int32_t CarsController::Level(int32_t vehicle, bool acceleration) const {
 
 void CarsController::desbColor() {
   const SaveStore& prefs = services().prefs();
+  // A flag past the table's vehicles is never locked: there is nothing there to buy.
   auto locked = [&](int32_t index) {
-    return prefs.GetInt(keys::VehicleBlockKey(index), keys::kVehicleLockedDefault) == keys::kLocked;
+    return index < Facts().vehicleCount() &&
+           prefs.GetInt(keys::VehicleBlockKey(index), keys::kVehicleLockedDefault) == keys::kLocked;
   };
   Vehiculo2block = locked(1);
   Vehiculo3block = locked(2);
@@ -130,23 +139,23 @@ void CarsController::mostrarStats() {
 }
 
 void CarsController::goIzq() {
-  VehiculoActual = VehiculoActual <= 0 ? keys::kVehicleCount - 1 : VehiculoActual - 1;
+  VehiculoActual = VehiculoActual <= 0 ? Facts().vehicleCount() - 1 : VehiculoActual - 1;
   loadVehiculo();
 }
 
 void CarsController::goDer() {
-  VehiculoActual = VehiculoActual < keys::kVehicleCount - 1 ? VehiculoActual + 1 : 0;
+  VehiculoActual = VehiculoActual < Facts().vehicleCount() - 1 ? VehiculoActual + 1 : 0;
   loadVehiculo();
 }
 
 void CarsController::doDesbloquear() {
-  if (VehiculoActual < 1 || VehiculoActual >= keys::kVehicleCount || !IsLocked(VehiculoActual)) return;
+  if (VehiculoActual < 1 || VehiculoActual >= Facts().vehicleCount() || !IsLocked(VehiculoActual)) return;
   SetActive(emergente, true);
   SetActive(unlockEmer, true);
 }
 
 void CarsController::doYes() {
-  if (VehiculoActual < 1 || VehiculoActual >= keys::kVehicleCount) return;
+  if (VehiculoActual < 1 || VehiculoActual >= Facts().vehicleCount()) return;
   const int32_t price = Price(VehiculoActual);
   if (moneyActual < price) {
     const std::string name = NameOf(VehiculoActual);
@@ -163,8 +172,10 @@ void CarsController::doYes() {
     case 3:
       Vehiculo4block = false;
       break;
-    default:
+    case 4:
       Vehiculo5block = false;
+      break;
+    default:  // no flag: the key below is the lock
       break;
   }
   services().prefs().SetInt(keys::VehicleBlockKey(VehiculoActual), keys::kUnlocked);
@@ -196,7 +207,7 @@ void CarsController::desblq(int32_t precio) {
 }
 
 void CarsController::todoDesbloqueado() {
-  for (int32_t i = 0; i < keys::kVehicleCount; ++i)
+  for (int32_t i = 0; i < Facts().vehicleCount(); ++i)
     if (Level(i, true) != keys::kMaxUpgradeLevel || Level(i, false) != keys::kMaxUpgradeLevel) return;
   if (AnyLocked()) return;
   Award(7);
@@ -304,19 +315,21 @@ void RegisterCarsController(TypeRegistry& types) {
       .CR_HANDLER(OKDesbStat)
       .CR_HANDLER(OnVerVideo)
       .Check([](const CarsController& c, std::string& field) -> std::string {
+        const size_t vehicles = static_cast<size_t>(Facts().vehicleCount());
+        if (vehicles == 0) return "the game's facts (facts.json) are not loaded";
         struct Need {
           const char* name;
           size_t have, want;
           const char* what;
         };
         const Need needs[] = {
-            {"precioMotos", c.precioMotos.size(), keys::kVehicleCount, "a price picture per vehicle (5)"},
+            {"precioMotos", c.precioMotos.size(), vehicles, "a price picture per vehicle of facts.json"},
             {"starsAccel", c.starsAccel.size(), keys::kMaxUpgradeLevel + 1, "a star picture per level 0-5 (6)"},
             {"StarsSpeed", c.StarsSpeed.size(), keys::kMaxUpgradeLevel + 1, "a star picture per level 0-5 (6)"},
             {"logros", c.logros.size(), keys::kAchievementCount, "a picture per achievement 0-7 (8)"},
-            {"Vehiculos", c.Vehiculos.size(), keys::kVehicleCount, "a model per vehicle (5)"},
-            {"nombres", c.nombre ? c.nombres.size() : keys::kVehicleCount, keys::kVehicleCount,
-             "a name per vehicle (5) for the `nombre` label"},
+            {"Vehiculos", c.Vehiculos.size(), vehicles, "a model per vehicle of facts.json"},
+            {"nombres", c.nombre ? c.nombres.size() : vehicles, vehicles,
+             "a name per vehicle of facts.json for the `nombre` label"},
         };
         for (const Need& n : needs)
           if (n.have < n.want) {

@@ -1,8 +1,8 @@
 #pragma once
 // The garage "Cars": browse the five vehicles on the turntable, buy the locked ones, raise each vehicle's
 // acceleration and speed levels for 500 coins a level, earn 100 coins with a rewarded video when coins are
-// short, and confirm the vehicle for the race. Vehicle 0 is always unlocked; vehicles 1-4 cost 1500, 2500,
-// 3500 and 4500 and stay unlocked once bought.
+// short, and confirm the vehicle for the race. The vehicles and their prices are the game's facts
+// (game/state/game_facts.h); vehicle 0 is always unlocked, the others stay unlocked once bought.
 //
 // Pop-ups: `emergente` is the layer that is active whenever one of unlockEmer (confirm a purchase), moneyEmer
 // (coins short, no connection), ventanaVideo (coins short: watch a video), emergenteDesbStats (confirm an
@@ -29,7 +29,7 @@ class CarsController : public cr::Behaviour {
   static constexpr int32_t kUpgradePrice = 500;
   static constexpr int32_t kVideoReward = 100;
   static constexpr int32_t kRichBalance = 50000;
-  // The price of vehicle `index`, 0 for vehicle 0.
+  // The price of vehicle `index` in the game's facts, 0 for vehicle 0.
   static int32_t Price(int32_t index);
 
   // Scene data.

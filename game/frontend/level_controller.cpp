@@ -9,6 +9,7 @@
 #include "game/frontend/ui_place.h"
 #include "game/race/race_text.h"
 #include "game/state/best_time.h"
+#include "game/state/game_facts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
@@ -53,8 +54,8 @@ void LevelController::Start() {
   ads.ShowBanner();
   ads.ShowInterstitialWithCount();
   pos = services().prefs().GetInt(keys::kLevelId, keys::kLevelIdDefault);
-  // A stored position outside the six circuits (a damaged save) opens on the first one.
-  if (pos < 0 || pos >= kCircuits) pos = 0;
+  // A stored position outside the circuits (a damaged save) opens on the first one.
+  if (pos < 0 || pos >= Facts().circuitCount()) pos = 0;
   loadCircuit();
 }
 
@@ -97,7 +98,8 @@ Routine LevelController::Slide(int32_t step) {
   if (Text* label = time.Get()) label->text = "--:--";
   ShowArrows(false);
   SetPicture(nombreCircuito, 0, circuitos[static_cast<size_t>(pos)]);
-  pos = (pos + step + kCircuits) % kCircuits;
+  const int32_t circuits = Facts().circuitCount();
+  pos = (pos + step + circuits) % circuits;
   Place(nombreCircuito, 0, kCentre);
   SetPicture(nombreCircuito, incoming, circuitos[static_cast<size_t>(pos)]);
   Place(nombreCircuito, incoming, inSlot);
@@ -149,9 +151,12 @@ void RegisterLevelController(TypeRegistry& types) {
       .CR_HANDLER(onBack)
       .CR_HANDLER(loadCircuit)
       .Check([](const LevelController& c, std::string& field) -> std::string {
-        if (c.circuitos.size() != LevelController::kCircuits) {
+        const size_t circuits = static_cast<size_t>(Facts().circuitCount());
+        if (circuits == 0) return "the game's facts (facts.json) are not loaded";
+        if (c.circuitos.size() != circuits) {
           field = "circuitos";
-          return "needs the 6 circuits' name pictures";
+          return "needs a name picture per circuit of facts.json (" + std::to_string(circuits) + "), has " +
+                 std::to_string(c.circuitos.size());
         }
         bool complete = c.nombreCircuito.size() == 6;
         for (const auto& image : c.nombreCircuito) complete = complete && image;

@@ -1,6 +1,7 @@
 #pragma once
 // The circuit carousel "LevelSelect": the shown circuit's name picture in the centre, arrows that slide the
-// previous or next one in (wrapping round the six circuits), and the best time saved for the shown circuit.
+// previous or next one in (wrapping round the game's circuits, game/state/game_facts.h), and the best time saved
+// for the shown circuit.
 // The choice goes to GlobalVars::circuito for the race and to "LevelID" so the carousel reopens on it.
 //
 // nombreCircuito: entries 0-2 are the name images that move; 3, 4 and 5 only lend their positions (the
@@ -23,10 +24,8 @@ class TypeRegistry;
 
 class LevelController : public cr::Behaviour {
  public:
-  static constexpr int32_t kCircuits = 6;
-
   cr::Ref<cr::Text> time;                          // best time of the shown circuit
-  std::vector<cr::SpritePtr> circuitos;            // name pictures of circuits 0-5
+  std::vector<cr::SpritePtr> circuitos;            // name pictures, one per circuit
   std::vector<cr::Ref<cr::Image>> nombreCircuito;  // 3 name images, then the centre, left and right slots
   cr::Ref<cr::GameObject> flechaDer, flechaIzq;    // the arrow buttons
   int32_t pos = 0;                                 // the circuit shown

@@ -10,12 +10,12 @@
 #include "engine/ui/text.h"
 #include "game/ads/admob.h"
 #include "game/race/ui_controller.h"
+#include "game/state/game_facts.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 
 namespace {
 
-constexpr int kCircuitCount = 6;
 constexpr int kTournamentRaces = 6;
 
 template <class T>
@@ -118,7 +118,7 @@ void ResultadosController::next() {
     if (GlobalVars::CircuitInTournament != kTournamentRaces) {
       // The next circuit, round from the last to the first: a tournament begun past the first circuit still
       // has six races, each on a circuit that exists.
-      GlobalVars::circuito = (GlobalVars::circuito + 1) % kCircuitCount;
+      GlobalVars::circuito = (GlobalVars::circuito + 1) % std::max(1, Facts().circuitCount());
       rt.scenes.LoadAsync("Loading");
     } else {
       rt.scenes.LoadAsync("Podium");

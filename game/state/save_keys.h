@@ -56,7 +56,6 @@ inline constexpr int32_t kModeTimeTrial = 1;
 inline constexpr int32_t kModeTournament = 2;
 
 // Ranges of the numbered families.
-inline constexpr int32_t kVehicleCount = 5;
 inline constexpr int32_t kAchievementCount = 8;
 inline constexpr int32_t kRacerCount = 5;
 inline constexpr int32_t kMaxUpgradeLevel = 5;

@@ -15,6 +15,8 @@
 #include "cr_build_paths.h"
 #include "game/game_behaviours.h"
 #include "game/models/game_models.h"
+#include "game/state/game_facts.h"
+#include "tests/game/source_facts.h"
 #include "game/state/global_vars.h"
 #include "game/state/shared_globals.h"
 #include "tests/support/temp_dir.h"
@@ -22,10 +24,11 @@
 
 namespace crtest {
 
+// A short silent stand-in for every sound a vehicle prefab names.
 inline void WriteVehicleSounds(const std::filesystem::path& root) {
-  for (const char* name :
-       {"engine_start", "engine_loop", "skid_loop", "crash1", "crash2", "crash3", "gear_up", "gear_down"})
-    WriteFile(root / "sounds" / (std::string(name) + ".wav"), Wav({1, 8000, 16, 4000}));
+  LoadSourceFacts();
+  for (const SoundFacts& sound : Facts().sounds)
+    if (sound.vehicle) WriteFile(root / "sounds" / (sound.name + ".wav"), Wav({1, 8000, 16, 4000}));
 }
 
 // Resets the shared globals before anything else is built, and again once the runtime is gone.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/art/canvas.h"
+#include "tools/art/facts.h"
 #include "tools/art/font.h"
 
 namespace art {
@@ -27,8 +28,9 @@ struct Picture {
 
 class Catalog {
  public:
-  explicit Catalog(const Font& font) : font_(font) {}
+  Catalog(const Font& font, const Facts& facts) : font_(font), facts_(facts) {}
   const Font& font() const { return font_; }
+  const Facts& facts() const { return facts_; }
 
   void Add(std::string path, int width, int height, std::string description, std::function<void(Canvas&)> draw);
   void AddNineSlice(std::string path, int width, int height, Border border, std::string description,
@@ -37,6 +39,7 @@ class Catalog {
 
  private:
   const Font& font_;
+  const Facts& facts_;
   std::vector<Picture> pictures_;
 };
 

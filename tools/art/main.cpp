@@ -1,11 +1,11 @@
 // Draws every picture of the game into an asset folder, with a 9-slice sidecar next to each picture that
 // stretches ("ui/panel.png" gets "ui/panel.png.json": {"border": [left, bottom, right, top]}).
 //
-//   cr_artgen --font DejaVuSans-Bold.ttf --out <build>/assets     draw everything
-//   cr_artgen --font ... --list                                    print the ASSETS.md table rows
-//   cr_artgen --font ... --out DIR --only ui/button.png            draw one picture
-//   cr_artgen --font ... --sheet sheet.png [--only ui/]            every picture starting with a prefix on one
-//                                                                  sheet over a checkerboard, for looking at them
+//   cr_artgen --font DejaVuSans-Bold.ttf --facts assets/facts.json --out <build>/assets   draw everything
+//   cr_artgen --font ... --facts ... --list                         print the ASSETS.md table rows
+//   cr_artgen --font ... --facts ... --out DIR --only ui/button.png draw one picture
+//   cr_artgen --font ... --facts ... --sheet sheet.png [--only ui/] every picture starting with a prefix on one
+//                                                                   sheet over a checkerboard, for looking at them
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-  std::cerr << "usage: cr_artgen --font FILE (--out DIR [--only PATH] | --list | --sheet FILE [--only PREFIX])\n";
+  std::cerr << "usage: cr_artgen --font FILE --facts assets/facts.json (--out DIR [--only PATH] | --list | --sheet FILE "
+               "[--only PREFIX])\n";
   return 2;
 }
 
@@ -107,12 +108,14 @@ std::string BorderText(const art::Picture& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string fontFile, outDir, only, sheet;
+  std::string fontFile, factsFile, outDir, only, sheet;
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--font" && i + 1 < argc)
       fontFile = argv[++i];
+    else if (arg == "--facts" && i + 1 < argc)
+      factsFile = argv[++i];
     else if (arg == "--out" && i + 1 < argc)
       outDir = argv[++i];
     else if (arg == "--only" && i + 1 < argc)
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
     else
       return Usage();
   }
-  if (fontFile.empty() || (outDir.empty() && !list && sheet.empty())) return Usage();
+  if (fontFile.empty() || factsFile.empty() || (outDir.empty() && !list && sheet.empty())) return Usage();
 
   art::Font font;
   std::string error;
@@ -132,7 +135,12 @@ int main(int argc, char** argv) {
     std::cerr << "cr_artgen: " << error << "\n";
     return 1;
   }
-  art::Catalog catalog(font);
+  art::Facts facts;
+  if (!art::LoadFacts(factsFile, facts, error)) {
+    std::cerr << "cr_artgen: " << error << "\n";
+    return 1;
+  }
+  art::Catalog catalog(font, facts);
   art::AddAllPictures(catalog);
 
   if (list) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "tools/art/catalog.h"
-#include "tools/art/game_names.h"
 #include "tools/art/icons.h"
 #include "tools/art/style.h"
 #include "tools/art/widgets.h"
@@ -170,27 +169,27 @@ void Landscape(Canvas& c, const Shape& clip, int theme) {
   }
 }
 
-void DrawCircuitCard(Canvas& c, const Font& font, int index) {
+void DrawCircuitCard(Canvas& c, const Font& font, int index, const CircuitName& circuit) {
   const float w = float(c.width()), h = float(c.height());
   Shape card = RoundRect({6, 6}, {w - 6, h - 10}, 28);
   c.Shadow(card, {0, 5}, 8, kShadow);
   c.Fill(card, kInk);
   Shape inner = Grow(card, -6);
-  Landscape(c, inner, index);
+  Landscape(c, inner, circuit.landscape);
   // Name band along the bottom, number badge in the corner.
   const float bandTop = h - 76;
   c.Fill(Intersect(inner, Rect({0, bandTop}, {w, h})), WithAlpha(kInk, 0.78f));
   c.Fill(Intersect(inner, Rect({0, bandTop}, {w, bandTop + 4})), kYellow);
-  DrawLabel(c, font, kCircuits[index].name, 46, {w * 0.5f, bandTop + 32}, kWhite, 4, Align::Centre, w - 60);
+  DrawLabel(c, font, circuit.name, 46, {w * 0.5f, bandTop + 32}, kWhite, 4, Align::Centre, w - 60);
   const Vec2 badge(44, 44);
   c.Fill(Circle(badge, 26), kInk);
   c.Fill(Circle(badge, 21), kYellow);
   DrawLabel(c, font, std::to_string(index + 1), 34, badge, kInk, 0);
 }
 
-void DrawRacerCard(Canvas& c, const Font& font, int racer) {
+void DrawRacerCard(Canvas& c, const Font& font, const Racer& racer) {
   const float w = float(c.width()), h = float(c.height());
-  const Rgba color = kRacers[racer].color;
+  const Rgba color = racer.color;
   Shape pill = RoundRect({4, 4}, {w - 4, h - 8}, (h - 12) * 0.5f);
   c.Shadow(pill, {0, 3}, 5, kShadow);
   c.Fill(pill, kInk);
@@ -201,23 +200,25 @@ void DrawRacerCard(Canvas& c, const Font& font, int racer) {
   c.Fill(Circle(head, h * 0.36f), kInk);
   c.Fill(Circle(head, h * 0.36f - 3), kWhite);
   c.Fill(icon::Helmet(head + Vec2(-2, 0), h * 0.56f), color);
-  DrawLabel(c, font, kRacers[racer].name, h * 0.62f, {h + 10, h * 0.5f - 2}, kWhite, 3, Align::Left, w - h - 30);
+  DrawLabel(c, font, racer.name, h * 0.62f, {h + 10, h * 0.5f - 2}, kWhite, 3, Align::Left, w - h - 30);
 }
 
 }  // namespace
 
 void AddCardPictures(Catalog& catalog) {
   const Font& font = catalog.font();
-  for (int i = 0; i < int(kCircuits.size()); ++i)
+  const auto& circuits = catalog.facts().circuits;
+  const auto& racers = catalog.facts().racers;
+  for (int i = 0; i < int(circuits.size()); ++i)
     catalog.Add("cards/circuit_" + std::to_string(i) + ".png", 512, 256,
-                "circuit " + std::to_string(i) + " name card: \"" + kCircuits[i].name + "\" over a " +
-                    kCircuits[i].theme + " landscape",
-                [i, &font](Canvas& c) { DrawCircuitCard(c, font, i); });
-  for (int i = 0; i < int(kRacers.size()); ++i)
+                "circuit " + std::to_string(i) + " name card: \"" + circuits[i].name + "\" over a " +
+                    circuits[i].theme + " landscape",
+                [i, &font, &c0 = circuits[i]](Canvas& c) { DrawCircuitCard(c, font, i, c0); });
+  for (int i = 0; i < int(racers.size()); ++i)
     catalog.Add(
         "cards/racer_" + std::to_string(i) + ".png", 320, 64,
-        "racer " + std::to_string(i) + " name card: \"" + kRacers[i].name + "\"" + (i == 0 ? " (the player)" : ""),
-        [i, &font](Canvas& c) { DrawRacerCard(c, font, i); });
+        "racer " + std::to_string(i) + " name card: \"" + racers[i].name + "\"" + (i == 0 ? " (the player)" : ""),
+        [&font, &racer = racers[i]](Canvas& c) { DrawRacerCard(c, font, racer); });
 }
 
 }  // namespace art

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "tools/art/catalog.h"
-#include "tools/art/game_names.h"
 #include "tools/art/icons.h"
 #include "tools/art/style.h"
 #include "tools/art/widgets.h"
@@ -14,10 +13,9 @@ using namespace style;
 
 namespace {
 
-void DrawVehicle(Canvas& c, int index) {
-  const auto& v = kVehicles[index];
+void DrawVehicle(Canvas& c, const Vehicle& v) {
   const float w = float(c.width()), h = float(c.height());
-  if (std::string(v.kind) == "hover")
+  if (v.kind == "hover")
     DrawHoverCarSide(c, {w * 0.5f, h * 0.5f}, h - 16, w * 0.86f, v.color, v.accent);
   else
     DrawBikeSide(c, {w * 0.5f, h * 0.5f}, h - 12, w * 0.66f, v.color, v.accent);
@@ -55,15 +53,18 @@ void DrawPriceTag(Canvas& c, const Font& font, int price, const char* word = "FR
 
 void AddGaragePictures(Catalog& catalog) {
   const Font& font = catalog.font();
-  for (int i = 0; i < int(kVehicles.size()); ++i)
+  const auto& vehicles = catalog.facts().vehicles;
+  const auto& racers = catalog.facts().racers;
+  for (int i = 0; i < int(vehicles.size()); ++i)
     catalog.Add("vehicles/vehicle_" + std::to_string(i) + ".png", 256, 160,
-                "player vehicle " + std::to_string(i) + " side view: " + kVehicles[i].look,
-                [i](Canvas& c) { DrawVehicle(c, i); });
-  for (int i = 1; i < int(kRacers.size()); ++i)
+                "player vehicle " + std::to_string(i) + " side view: " + vehicles[i].look,
+                [&v = vehicles[i]](Canvas& c) { DrawVehicle(c, v); });
+  for (int i = 1; i < int(racers.size()); ++i)
     catalog.Add("vehicles/opponent_" + std::to_string(i) + ".png", 256, 160,
-                "opponent " + std::to_string(i) + " (" + kRacers[i].name + ") car side view", [i](Canvas& c) {
-                  DrawCarSide(c, {c.width() * 0.5f, c.height() * 0.5f}, c.height() - 14.f, c.width() * 0.9f,
-                              kRacers[i].color, kInk);
+                "opponent " + std::to_string(i) + " (" + racers[i].name + ") car side view",
+                [color = racers[i].color](Canvas& c) {
+                  DrawCarSide(c, {c.width() * 0.5f, c.height() * 0.5f}, c.height() - 14.f, c.width() * 0.9f, color,
+                              kInk);
                 });
   for (int level = 0; level <= 5; ++level) {
     catalog.Add(
@@ -75,8 +76,8 @@ void AddGaragePictures(Catalog& catalog) {
         "speed level " + std::to_string(level) + ": gauge and " + std::to_string(level) + " of 5 cyan stars lit",
         [level](Canvas& c) { DrawStars(c, false, level); });
   }
-  for (int i = 0; i < int(kVehicles.size()); ++i) {
-    const int price = kVehicles[i].price;
+  for (int i = 0; i < int(vehicles.size()); ++i) {
+    const int price = vehicles[i].price;
     catalog.Add("ui/price_" + std::to_string(i) + ".png", 256, 80,
                 "price tag of vehicle " + std::to_string(i) + ": " +
                     (price == 0 ? std::string("FREE") : std::to_string(price) + " coins"),

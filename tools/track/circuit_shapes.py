@@ -2,12 +2,15 @@
 """Circuits 1-5: closed parametric shapes sampled into control points, with each circuit's theme.
 
 Prints, per circuit, the lap length, the tightest radius and the steepest grade of the sampled curve, and
-with --write writes assets/circuits/circuitN.json (road format: engine/road/circuit_data.h).
+with --write writes each one's road file (road format: engine/road/circuit_data.h). The circuits' names and
+road files are the game's facts (assets/facts.json).
 """
 import json
 import math
 import sys
 from pathlib import Path
+
+import game_facts
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -103,9 +106,9 @@ def scatter(shape, count, near, far, seed, scale=None, **colors):
     return {**item, **colors}
 
 
-def theme(name, width, verge, colors, ground, scenery, water=None, arch=None):
+def theme(width, verge, colors, ground, scenery, water=None, arch=None):
     # `ground` is (margin, cell, hills, seed, blend); every circuit has its start arch over the start line.
-    out = {"name": name, "width": width, "verge": verge, "colors": colors,
+    out = {"width": width, "verge": verge, "colors": colors,
            "ground": dict(zip(("margin", "cell", "hills", "seed", "blend"), ground)),
            "scenery": [{"shape": "start_arch", "at": "start", **(arch or {})}] + scenery}
     if water is not None:
@@ -113,79 +116,73 @@ def theme(name, width, verge, colors, ground, scenery, water=None, arch=None):
     return out
 
 
+def stands(at, across, seed, stand, board, left=True):
+    # The start straight's grandstands (colours `stand`) and billboard (`board`): two stands 30 m apart from `at`
+    # and a billboard 53 m on, on the right facing the road, and unless `left` is False the same turned round
+    # on the left, 24 m back and 14 m apart, with its billboard 33 m on. Each piece its own seed from `seed`.
+    def row(first, gap, board_at, x, turn, seed0):
+        sign = 1 if x > 0 else -1
+        return [{"shape": "grandstand", "at": first, "across": x, "turn": turn, "seed": seed0,
+                 "color": stand[0], "color2": stand[1]},
+                {"shape": "grandstand", "at": first - gap, "across": x, "turn": turn, "seed": seed0 + 2,
+                 "color": stand[0], "color2": stand[1]},
+                {"shape": "billboard", "at": board_at, "across": x - sign, "turn": turn, "seed": seed0 + 4,
+                 "color": board[0], "color2": board[1]}]
+    out = row(at, 30, at + 53, across, 0, seed + 1)
+    if left:
+        out += row(at - 24, 14, at + 33, -across, 180, seed)
+    return out
+
+
+def flags(at, across, seed, colors):
+    # Four flags a side along the start straight (at, +7, +21 and +28 m), `across` metres out, facing the road,
+    # their two colours swapping from flag to flag.
+    out = []
+    for side, turn in ((-1, -90), (1, 90)):
+        for i, d in enumerate((0, 7, 21, 28)):
+            a, b = colors if i % 2 == 0 else colors[::-1]
+            out.append({"shape": "flag", "at": at + d, "across": across * side, "turn": turn, "seed": seed + i,
+                        "color": a, "color2": b})
+    return out
+
+
 THEMES = {
-    1: theme("Pine Valley", 13, 3.5,
+    1: theme(13, 3.5,
              {"road": "#3f4147", "verge": "#6d8f4a", "ground": "#3f7a3a", "groundAlt": "#356b31",
               "barrier": "#2f7d4f", "barrierAlt": "#f2f2f2", "water": "#3b7fa8", "sand": "#b59d6a"},
              (160, 6, 18, 11, 50),
              [{"shape": "pine_tree", "count": 120, "from": 4, "to": 90, "seed": 12, "scale": [0.9, 1.8]},
               {"shape": "tree", "count": 35, "from": 6, "to": 50, "seed": 13, "scale": [0.9, 1.4], "color": "#4f8f3a"},
               {"shape": "rock", "count": 30, "from": 3, "to": 60, "seed": 14, "scale": [1.0, 2.2]},
-              {"shape": "grandstand", "at": 44, "across": 16.5, "turn": 0, "seed": 11, "color": "#3b4a5a", "color2": "#2f7d4f"},
-              {"shape": "grandstand", "at": 14, "across": 16.5, "turn": 0, "seed": 13, "color": "#3b4a5a", "color2": "#2f7d4f"},
-              {"shape": "billboard", "at": 97, "across": 15.5, "turn": 0, "seed": 15, "color": "#3f9a4a", "color2": "#ffffff"},
-              {"shape": "grandstand", "at": 20, "across": -16.5, "turn": 180, "seed": 10, "color": "#3b4a5a", "color2": "#2f7d4f"},
-              {"shape": "grandstand", "at": 6, "across": -16.5, "turn": 180, "seed": 12, "color": "#3b4a5a", "color2": "#2f7d4f"},
-              {"shape": "billboard", "at": 77, "across": -15.5, "turn": 180, "seed": 14, "color": "#3f9a4a", "color2": "#ffffff"},
-              {"shape": "flag", "at": 18, "across": -12, "turn": -90, "seed": 20, "color": "#ffffff", "color2": "#2f7d4f"},
-              {"shape": "flag", "at": 25, "across": -12, "turn": -90, "seed": 21, "color": "#2f7d4f", "color2": "#ffffff"},
-              {"shape": "flag", "at": 39, "across": -12, "turn": -90, "seed": 22, "color": "#ffffff", "color2": "#2f7d4f"},
-              {"shape": "flag", "at": 46, "across": -12, "turn": -90, "seed": 23, "color": "#2f7d4f", "color2": "#ffffff"},
-              {"shape": "flag", "at": 18, "across": 12, "turn": 90, "seed": 20, "color": "#ffffff", "color2": "#2f7d4f"},
-              {"shape": "flag", "at": 25, "across": 12, "turn": 90, "seed": 21, "color": "#2f7d4f", "color2": "#ffffff"},
-              {"shape": "flag", "at": 39, "across": 12, "turn": 90, "seed": 22, "color": "#ffffff", "color2": "#2f7d4f"},
-              {"shape": "flag", "at": 46, "across": 12, "turn": 90, "seed": 23, "color": "#2f7d4f", "color2": "#ffffff"},
+              *stands(44, 16.5, 10, ("#3b4a5a", "#2f7d4f"), ("#3f9a4a", "#ffffff")),
+              *flags(18, 12, 20, ("#ffffff", "#2f7d4f")),
               {"shape": "bush", "count": 55, "from": 1, "to": 30, "seed": 15, "scale": [0.8, 1.4], "color": "#3f8a3a"},
               {"shape": "cabin", "count": 10, "from": 18, "to": 55, "seed": 16, "scale": [0.9, 1.1], "color": "#9a6a3a", "color2": "#5a3a2a"},
               {"shape": "tyre_stack", "count": 12, "from": 0.5, "to": 2, "seed": 17, "color": "#2f7d4f"}],
              water=-6),
-    2: theme("Red Canyon", 14, 4,
+    2: theme(14, 4,
              {"road": "#5a4a44", "verge": "#d9a066", "ground": "#c0623a", "groundAlt": "#a9502f",
               "barrier": "#e07a1f", "barrierAlt": "#f6efe0", "sand": "#e8b878", "water": "#4f9fb0"},
              (180, 8, 30, 21, 40),
              [{"shape": "rock", "count": 130, "from": 3, "to": 110, "seed": 22, "scale": [1.2, 4.5], "color": "#9c4a2c"},
               {"shape": "traffic_cone", "count": 24, "from": 1, "to": 3, "seed": 23},
-              {"shape": "grandstand", "at": 57, "across": 17.5, "turn": 0, "seed": 21, "color": "#8a5a3a", "color2": "#e07a1f"},
-              {"shape": "grandstand", "at": 27, "across": 17.5, "turn": 0, "seed": 23, "color": "#8a5a3a", "color2": "#e07a1f"},
-              {"shape": "billboard", "at": 110, "across": 16.5, "turn": 0, "seed": 25, "color": "#e8453c", "color2": "#ffc93c"},
-              {"shape": "grandstand", "at": 33, "across": -17.5, "turn": 180, "seed": 20, "color": "#8a5a3a", "color2": "#e07a1f"},
-              {"shape": "grandstand", "at": 19, "across": -17.5, "turn": 180, "seed": 22, "color": "#8a5a3a", "color2": "#e07a1f"},
-              {"shape": "billboard", "at": 90, "across": -16.5, "turn": 180, "seed": 24, "color": "#e8453c", "color2": "#ffc93c"},
-              {"shape": "flag", "at": 31, "across": -13, "turn": -90, "seed": 40, "color": "#f6efe0", "color2": "#e07a1f"},
-              {"shape": "flag", "at": 38, "across": -13, "turn": -90, "seed": 41, "color": "#e07a1f", "color2": "#f6efe0"},
-              {"shape": "flag", "at": 52, "across": -13, "turn": -90, "seed": 42, "color": "#f6efe0", "color2": "#e07a1f"},
-              {"shape": "flag", "at": 59, "across": -13, "turn": -90, "seed": 43, "color": "#e07a1f", "color2": "#f6efe0"},
-              {"shape": "flag", "at": 31, "across": 13, "turn": 90, "seed": 40, "color": "#f6efe0", "color2": "#e07a1f"},
-              {"shape": "flag", "at": 38, "across": 13, "turn": 90, "seed": 41, "color": "#e07a1f", "color2": "#f6efe0"},
-              {"shape": "flag", "at": 52, "across": 13, "turn": 90, "seed": 42, "color": "#f6efe0", "color2": "#e07a1f"},
-              {"shape": "flag", "at": 59, "across": 13, "turn": 90, "seed": 43, "color": "#e07a1f", "color2": "#f6efe0"},
+              *stands(57, 17.5, 20, ("#8a5a3a", "#e07a1f"), ("#e8453c", "#ffc93c")),
+              *flags(31, 13, 40, ("#f6efe0", "#e07a1f")),
               {"shape": "cactus", "count": 55, "from": 2, "to": 45, "seed": 24, "scale": [0.8, 1.4], "color": "#4f8a3a"},
               {"shape": "bush", "count": 40, "from": 1, "to": 35, "seed": 25, "scale": [0.6, 1.1], "color": "#a8a04a"},
               {"shape": "tyre_stack", "count": 16, "from": 0.5, "to": 2, "seed": 26, "color": "#f6efe0"}]),
-    3: theme("Frost Peak", 13, 3.5,
+    3: theme(13, 3.5,
              {"road": "#4a5060", "verge": "#dfe8f0", "ground": "#eef3f8", "groundAlt": "#d9e3ee",
               "barrier": "#2f6fd0", "barrierAlt": "#ffffff", "sand": "#cfd8e2", "water": "#7fb0d8"},
              (170, 6, 26, 31, 45),
              [{"shape": "rock", "count": 40, "from": 3, "to": 70, "seed": 33, "scale": [1.0, 3.0], "color": "#8d98a8"},
               {"shape": "snow_pine", "count": 110, "from": 5, "to": 100, "seed": 32, "scale": [0.8, 1.7], "color": "#2e5e4e", "color2": "#f4f8fc"},
-              {"shape": "grandstand", "at": 43, "across": 16.5, "turn": 0, "seed": 31, "color": "#4a5a78", "color2": "#2f6fd0"},
-              {"shape": "grandstand", "at": 13, "across": 16.5, "turn": 0, "seed": 33, "color": "#4a5a78", "color2": "#2f6fd0"},
-              {"shape": "billboard", "at": 96, "across": 15.5, "turn": 0, "seed": 35, "color": "#2f6fd0", "color2": "#ffffff"},
-              {"shape": "grandstand", "at": 19, "across": -16.5, "turn": 180, "seed": 30, "color": "#4a5a78", "color2": "#2f6fd0"},
-              {"shape": "grandstand", "at": 5, "across": -16.5, "turn": 180, "seed": 32, "color": "#4a5a78", "color2": "#2f6fd0"},
-              {"shape": "billboard", "at": 76, "across": -15.5, "turn": 180, "seed": 34, "color": "#2f6fd0", "color2": "#ffffff"},
-              {"shape": "flag", "at": 17, "across": -12, "turn": -90, "seed": 60, "color": "#ffffff", "color2": "#2f6fd0"},
-              {"shape": "flag", "at": 24, "across": -12, "turn": -90, "seed": 61, "color": "#2f6fd0", "color2": "#ffffff"},
-              {"shape": "flag", "at": 38, "across": -12, "turn": -90, "seed": 62, "color": "#ffffff", "color2": "#2f6fd0"},
-              {"shape": "flag", "at": 45, "across": -12, "turn": -90, "seed": 63, "color": "#2f6fd0", "color2": "#ffffff"},
-              {"shape": "flag", "at": 17, "across": 12, "turn": 90, "seed": 60, "color": "#ffffff", "color2": "#2f6fd0"},
-              {"shape": "flag", "at": 24, "across": 12, "turn": 90, "seed": 61, "color": "#2f6fd0", "color2": "#ffffff"},
-              {"shape": "flag", "at": 38, "across": 12, "turn": 90, "seed": 62, "color": "#ffffff", "color2": "#2f6fd0"},
-              {"shape": "flag", "at": 45, "across": 12, "turn": 90, "seed": 63, "color": "#2f6fd0", "color2": "#ffffff"},
+              *stands(43, 16.5, 30, ("#4a5a78", "#2f6fd0"), ("#2f6fd0", "#ffffff")),
+              *flags(17, 12, 60, ("#ffffff", "#2f6fd0")),
               {"shape": "cabin", "count": 9, "from": 18, "to": 55, "seed": 34, "scale": [0.9, 1.1], "color": "#c0392b", "color2": "#f4f8fc"},
               {"shape": "bush", "count": 30, "from": 1, "to": 25, "seed": 35, "scale": [0.7, 1.2], "color": "#5a8a6a"},
               {"shape": "flag", "count": 16, "from": 1, "to": 4, "seed": 36, "color": "#2f6fd0", "color2": "#ffffff"}]),
-    4: theme("Neon City", 14, 3,
+    4: theme(14, 3,
              {"road": "#23232e", "line": "#ffe14d", "kerb": "#ff2fa8", "kerbAlt": "#1de9f6",
               "verge": "#3a3a4a", "ground": "#2a2a36", "groundAlt": "#30303e",
               "barrier": "#ff2fa8", "barrierAlt": "#1de9f6", "sand": "#44445a", "water": "#1b2a5a"},
@@ -193,40 +190,19 @@ THEMES = {
              [{"shape": "container", "count": 20, "from": 3, "to": 20, "seed": 43, "scale": [1, 1], "color": "#ff8a1d"},
               {"shape": "traffic_cone", "count": 20, "from": 1, "to": 3, "seed": 44},
               {"shape": "tower", "count": 60, "from": 10, "to": 70, "seed": 42, "scale": [1, 1.3], "color": "#3a3560", "color2": "#ffe14d"},
-              {"shape": "grandstand", "at": 53, "across": 16.5, "turn": 0, "seed": 41, "color": "#2a2a3a", "color2": "#ff2fa8"},
-              {"shape": "grandstand", "at": 23, "across": 16.5, "turn": 0, "seed": 43, "color": "#2a2a3a", "color2": "#ff2fa8"},
-              {"shape": "billboard", "at": 106, "across": 15.5, "turn": 0, "seed": 45, "color": "#1de9f6", "color2": "#ff2fa8"},
-              {"shape": "grandstand", "at": 29, "across": -16.5, "turn": 180, "seed": 40, "color": "#2a2a3a", "color2": "#ff2fa8"},
-              {"shape": "grandstand", "at": 15, "across": -16.5, "turn": 180, "seed": 42, "color": "#2a2a3a", "color2": "#ff2fa8"},
-              {"shape": "billboard", "at": 86, "across": -15.5, "turn": 180, "seed": 44, "color": "#1de9f6", "color2": "#ff2fa8"},
-              {"shape": "flag", "at": 27, "across": -12, "turn": -90, "seed": 80, "color": "#1de9f6", "color2": "#ff2fa8"},
-              {"shape": "flag", "at": 34, "across": -12, "turn": -90, "seed": 81, "color": "#ff2fa8", "color2": "#1de9f6"},
-              {"shape": "flag", "at": 48, "across": -12, "turn": -90, "seed": 82, "color": "#1de9f6", "color2": "#ff2fa8"},
-              {"shape": "flag", "at": 55, "across": -12, "turn": -90, "seed": 83, "color": "#ff2fa8", "color2": "#1de9f6"},
-              {"shape": "flag", "at": 27, "across": 12, "turn": 90, "seed": 80, "color": "#1de9f6", "color2": "#ff2fa8"},
-              {"shape": "flag", "at": 34, "across": 12, "turn": 90, "seed": 81, "color": "#ff2fa8", "color2": "#1de9f6"},
-              {"shape": "flag", "at": 48, "across": 12, "turn": 90, "seed": 82, "color": "#1de9f6", "color2": "#ff2fa8"},
-              {"shape": "flag", "at": 55, "across": 12, "turn": 90, "seed": 83, "color": "#ff2fa8", "color2": "#1de9f6"},
+              *stands(53, 16.5, 40, ("#2a2a3a", "#ff2fa8"), ("#1de9f6", "#ff2fa8")),
+              *flags(27, 12, 80, ("#1de9f6", "#ff2fa8")),
               {"shape": "lamp_post", "count": 50, "from": 0.3, "to": 1.2, "seed": 45, "color": "#3a3a4a", "color2": "#fff4c8"},
               {"shape": "billboard", "count": 14, "from": 4, "to": 12, "seed": 46, "color": "#ff2fa8", "color2": "#1de9f6"}],
              arch={"color": "#1de9f6", "color2": "#ff2fa8"}),
-    5: theme("Lava Ring", 14, 3.5,
+    5: theme(14, 3.5,
              {"road": "#2e2a2a", "verge": "#4a3a34", "ground": "#3a2f2c", "groundAlt": "#2c2422",
               "barrier": "#ff5a1f", "barrierAlt": "#2a2a2a", "sand": "#5a4038", "water": "#ff6a1a"},
              (170, 8, 34, 51, 45),
              [{"shape": "rock", "count": 130, "from": 3, "to": 110, "seed": 52, "scale": [1.2, 4.0], "color": "#2a2220"},
               {"shape": "cone", "count": 12, "from": 40, "to": 110, "seed": 53, "scale": [10, 24], "color": "#3a2a26"},
-              {"shape": "grandstand", "at": 51, "across": 17, "turn": 0, "seed": 51, "color": "#3a2f2c", "color2": "#ff5a1f"},
-              {"shape": "grandstand", "at": 21, "across": 17, "turn": 0, "seed": 53, "color": "#3a2f2c", "color2": "#ff5a1f"},
-              {"shape": "billboard", "at": 104, "across": 16, "turn": 0, "seed": 55, "color": "#ff5a1f", "color2": "#ffc93c"},
-              {"shape": "flag", "at": 25, "across": -12.5, "turn": -90, "seed": 100, "color": "#2a2a2a", "color2": "#ff5a1f"},
-              {"shape": "flag", "at": 32, "across": -12.5, "turn": -90, "seed": 101, "color": "#ff5a1f", "color2": "#2a2a2a"},
-              {"shape": "flag", "at": 46, "across": -12.5, "turn": -90, "seed": 102, "color": "#2a2a2a", "color2": "#ff5a1f"},
-              {"shape": "flag", "at": 53, "across": -12.5, "turn": -90, "seed": 103, "color": "#ff5a1f", "color2": "#2a2a2a"},
-              {"shape": "flag", "at": 25, "across": 12.5, "turn": 90, "seed": 100, "color": "#2a2a2a", "color2": "#ff5a1f"},
-              {"shape": "flag", "at": 32, "across": 12.5, "turn": 90, "seed": 101, "color": "#ff5a1f", "color2": "#2a2a2a"},
-              {"shape": "flag", "at": 46, "across": 12.5, "turn": 90, "seed": 102, "color": "#2a2a2a", "color2": "#ff5a1f"},
-              {"shape": "flag", "at": 53, "across": 12.5, "turn": 90, "seed": 103, "color": "#ff5a1f", "color2": "#2a2a2a"},
+              *stands(51, 17, 50, ("#3a2f2c", "#ff5a1f"), ("#ff5a1f", "#ffc93c"), left=False),
+              *flags(25, 12.5, 100, ("#2a2a2a", "#ff5a1f")),
               {"shape": "tyre_stack", "count": 18, "from": 0.5, "to": 2, "seed": 54, "color": "#ff5a1f"},
               {"shape": "bush", "count": 30, "from": 2, "to": 40, "seed": 55, "scale": [0.6, 1.0], "color": "#5a4a2a"},
               {"shape": "flag", "count": 14, "from": 1, "to": 4, "seed": 56, "color": "#ff5a1f", "color2": "#2a2a2a"}],
@@ -244,7 +220,7 @@ def circuit(n):
     fn, count, t0 = SHAPES[n]
     lap, _, _ = stats(lambda t: fn(t0 - t))
     theme = THEMES[n]
-    data = {"name": theme["name"], "width": theme["width"], "verge": theme["verge"],
+    data = {"name": game_facts.circuits()[n]["name"], "width": theme["width"], "verge": theme["verge"],
             "barrier": {"height": 1.3, "thickness": 0.6},
             "points": [[round(v, 1) for v in p] for p in sample(fn, count, t0)]}
     if n in CROSSINGS:
@@ -287,7 +263,7 @@ def main():
         print(f"circuit{n}: lap {lap:.0f} m, tightest radius {minr:.0f} m, steepest grade {grade * 100:.1f}%, "
               f"{count} points")
         if write:
-            path = ROOT / "assets" / "circuits" / f"circuit{n}.json"
+            path = ROOT / "assets" / game_facts.circuits()[n]["road"]
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(dumps(circuit(n)) + "\n")
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Puts circuits 1-5 and every circuit's track elements into the race scene (assets/scenes/level1.json).
+"""Puts circuits 1 on and every circuit's track elements into the race scene (assets/scenes/level1.json).
 
   tools/track/level_track.py BUILD_DIR      (BUILD_DIR holds tools/track/cr_trackplace)
 
@@ -8,31 +8,35 @@ sky, a "TrackElements" child and its four opponents; circuit 0 gets its "TrackEl
 opponents. Where the race canvas is in the scene, its circuit list and opponent lists are filled too. Elements stand on the road at
 a distance along the lap (a fraction of it below 1, metres above) and `across` metres right of the centre, in
 a holder turned to the road, so their movement reads in road terms: x across, y up, z forward. Run it again
-after changing a circuit's centre line.
+after changing a circuit's centre line. The circuits, their root names and road files are the game's facts
+(assets/facts.json); each one's sun and sky come from its theme.
 """
 import json
 import subprocess
 import sys
 from pathlib import Path
 
+import game_facts
+
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "level1.json"
+CIRCUITS = game_facts.circuits()
 
-# Sun and sky of each circuit (circuit 0 keeps its own, written by hand).
+# Sun and sky of each theme (circuit 0 keeps its own, written by hand).
 THEMES = {
-    1: {"sun": {"rotation": [42, 30, 0], "color": "#fff2d6", "intensity": 1.0, "ambientColor": "#7f9a8a"},
+    "forest": {"sun": {"rotation": [42, 30, 0], "color": "#fff2d6", "intensity": 1.0, "ambientColor": "#7f9a8a"},
         "sky": {"skyColor": "#4f8fd8", "horizonColor": "#cfe6f2", "groundColor": "#4a6a4a", "fogColor": "#c9dde0",
                 "fogStartDistance": 120, "fogEndDistance": 620}},
-    2: {"sun": {"rotation": [55, -120, 0], "color": "#ffe0b0", "intensity": 1.15, "ambientColor": "#a07a6a"},
+    "desert": {"sun": {"rotation": [55, -120, 0], "color": "#ffe0b0", "intensity": 1.15, "ambientColor": "#a07a6a"},
         "sky": {"skyColor": "#5a8fd0", "horizonColor": "#f6d2a2", "groundColor": "#8a5a40", "fogColor": "#f0c898",
                 "fogStartDistance": 180, "fogEndDistance": 800}},
-    3: {"sun": {"rotation": [25, 150, 0], "color": "#e8f0ff", "intensity": 0.95, "ambientColor": "#9aa8c0"},
+    "snow": {"sun": {"rotation": [25, 150, 0], "color": "#e8f0ff", "intensity": 0.95, "ambientColor": "#9aa8c0"},
         "sky": {"skyColor": "#8fb0d8", "horizonColor": "#eef4fa", "groundColor": "#c8d4e0", "fogColor": "#e6eef6",
                 "fogStartDistance": 80, "fogEndDistance": 480}},
-    4: {"sun": {"rotation": [60, 20, 0], "color": "#b0a0ff", "intensity": 0.55, "ambientColor": "#4a3f7a"},
+    "city": {"sun": {"rotation": [60, 20, 0], "color": "#b0a0ff", "intensity": 0.55, "ambientColor": "#4a3f7a"},
         "sky": {"skyColor": "#0b0a24", "horizonColor": "#5a2a7a", "groundColor": "#1a1530", "fogColor": "#2a1a4a",
                 "fogStartDistance": 90, "fogEndDistance": 520}},
-    5: {"sun": {"rotation": [30, -40, 0], "color": "#ffb080", "intensity": 0.9, "ambientColor": "#7a3a2a"},
+    "volcano": {"sun": {"rotation": [30, -40, 0], "color": "#ffb080", "intensity": 0.9, "ambientColor": "#7a3a2a"},
         "sky": {"skyColor": "#3a1a1a", "horizonColor": "#ff7a3a", "groundColor": "#3a1a12", "fogColor": "#a0402a",
                 "fogStartDistance": 100, "fogEndDistance": 560}},
 }
@@ -96,7 +100,7 @@ TRAP_TRIGGER = 20
 
 
 def place(tool, circuit, distances):
-    args = [str(tool), str(ROOT / "assets" / "circuits" / f"circuit{circuit}.json")]
+    args = [str(tool), str(ROOT / "assets" / CIRCUITS[circuit]["road"])]
     args += [f"{d}:{a}" for d, a in distances]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     return json.loads(out)
@@ -169,26 +173,28 @@ def pace(n, k):
 
 def opponents(n):
     # A circuit's own four opponents, on its own racing line; the circuit puts them on its grid when it starts.
+    scene = CIRCUITS[n]["scene"]
     cars = []
     for k in range(1, 5):
         top, skill = pace(n, k)
         cars.append({"prefab": f"OpponentCar{k}", "name": f"OpponentCar{k}",
                      "overrides": {"": {"components": {
-                         "WaypointDriver": {"waypoints": f"Circuit{n}/Waypoints", "skill": skill},
+                         "WaypointDriver": {"waypoints": f"{scene}/Waypoints", "skill": skill},
                          "CarController": {"topSpeed": top}}}}})
     return cars
 
 
 def circuit_root(tool, n, template):
     track, lap = elements(tool, n)
-    theme = THEMES[n]
+    theme = THEMES[CIRCUITS[n]["theme"]]
+    scene = CIRCUITS[n]["scene"]
     sun = {"name": "Sun", "rotation": theme["sun"]["rotation"],
            "components": [{"type": "Light", **{k: v for k, v in theme["sun"].items() if k != "rotation"}}]}
     sky = {"name": "Sky", "components": [{"type": "Environment", **theme["sky"]}]}
     circuit = {k: v for k, v in template.items() if k != "opponents"}
-    circuit["circuit"] = f"circuits/circuit{n}.json"
-    circuit["opponents"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
-    root = {"name": f"Circuit{n}", "active": False, "components": [circuit],
+    circuit["circuit"] = CIRCUITS[n]["road"]
+    circuit["opponents"] = [f"{scene}/OpponentCar{k}" for k in range(1, 5)]
+    root = {"name": scene, "active": False, "components": [circuit],
             "children": [sun, sky, track] + opponents(n)}
     return root, lap
 
@@ -207,7 +213,8 @@ def component_paths(node, wanted, path=""):
 
 def race_lists(objects):
     # Where the race canvas is in the scene, the race controller shows circuit N of `circuitos` and the
-    # countdown holds opponents cochesN+1 of circuit N.
+    # countdown holds opponents cochesN+1 of circuit N; it has six lists, so the cars of a circuit past the
+    # sixth join the first list (each entry is held on its own).
     canvas = next((o for o in objects if o.get("prefab") == "RaceCanvas"), None)
     if not canvas:
         return
@@ -216,11 +223,13 @@ def race_lists(objects):
     overrides = canvas.setdefault("overrides", {})
     if "UIController" in paths:
         ui = overrides.setdefault(paths["UIController"], {}).setdefault("components", {}).setdefault("UIController", {})
-        ui["circuitos"] = [f"Circuit{n}" for n in range(6)]
+        ui["circuitos"] = [c["scene"] for c in CIRCUITS]
     if "CuentaAtras" in paths:
         ca = overrides.setdefault(paths["CuentaAtras"], {}).setdefault("components", {}).setdefault("CuentaAtras", {})
         for n in range(6):
-            ca[f"coches{n + 1}"] = [f"Circuit{n}/OpponentCar{k}" for k in range(1, 5)]
+            ca[f"coches{n + 1}"] = []
+        for n, c in enumerate(CIRCUITS):
+            ca[f"coches{n + 1 if n < 6 else 1}"] += [f"{c['scene']}/OpponentCar{k}" for k in range(1, 5)]
 
 
 def main():
@@ -230,16 +239,17 @@ def main():
     scene = json.loads(SCENE.read_text())
     objects = scene["objects"]
     names = [o.get("name") for o in objects]
-    c0 = objects[names.index("Circuit0")]
+    first = CIRCUITS[0]["scene"]
+    c0 = objects[names.index(first)]
     template = next(c for c in c0["components"] if c["type"] == "Circuit")
     track0, lap0 = elements(tool, 0)
     kept = [c for c in c0.get("children", []) if c.get("name") != "TrackElements" and "OpponentCar" not in c.get("name", "")]
     c0["children"] = kept + [track0] + opponents(0)
-    template["opponents"] = [f"Circuit0/OpponentCar{k}" for k in range(1, 5)]
+    template["opponents"] = [f"{first}/OpponentCar{k}" for k in range(1, 5)]
     print(f"circuit0: lap {lap0:.0f} m, {len(track0['children'])} elements")
-    objects[:] = [o for o in objects if o.get("name") not in {f"Circuit{n}" for n in range(1, 6)}]
-    at = [o.get("name") for o in objects].index("Circuit0") + 1
-    for n in range(1, 6):
+    objects[:] = [o for o in objects if o.get("name") not in {c["scene"] for c in CIRCUITS[1:]}]
+    at = [o.get("name") for o in objects].index(first) + 1
+    for n in range(1, len(CIRCUITS)):
         root, lap = circuit_root(tool, n, template)
         objects.insert(at, root)
         at += 1

@@ -2,9 +2,8 @@
 // the vertices' bits: contacts, and so races, must not change whichever of the two answers.
 #include "engine/physics/grid_mesh_shape.h"
 
-#include <gtest/gtest.h>
-
 #include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
@@ -55,16 +54,16 @@ struct Fixture {
       const float t = i * 0.03f;
       const float cx = 300 + 200 * std::cos(t), cz = 300 + 200 * std::sin(t);
       for (float side : {-6.f, 6.f})
-        positions.insert(positions.end(), {cx + side * std::cos(t), 5 + 0.5f * std::sin(t * 3), cz + side * std::sin(t)});
+        positions.insert(positions.end(),
+                         {cx + side * std::cos(t), 5 + 0.5f * std::sin(t * 3), cz + side * std::sin(t)});
     }
     for (int i = 0; i < 200; ++i) {
       const int a = first + 2 * i, b = a + 1, c = a + 2, d = a + 3;
       indices.insert(indices.end(), {a, b, c, b, d, c});
     }
-    view = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices.size() / 3), indices.data(),
-                                                        3 * static_cast<int>(sizeof(int)),
-                                                        static_cast<int>(positions.size() / 3), positions.data(),
-                                                        3 * static_cast<int>(sizeof(float)));
+    view = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(positions.size() / 3), positions.data(), 3 * static_cast<int>(sizeof(float)));
     tree = std::make_unique<btBvhTriangleMeshShape>(view.get(), true, true);
     grid = std::make_unique<cr::GridMeshShape>(view.get());
   }
@@ -82,7 +81,7 @@ TEST(GridMeshShapeTest, ABoxQueryMeetsTheTreesTrianglesInTheTreesOrder) {
   std::uniform_real_distribution<float> unit(0, 1);
   const struct {
     const char* what;
-    float size;  // the box's largest side, metres
+    float size;    // the box's largest side, metres
     float margin;  // how far past the mesh the boxes may reach
   } kinds[] = {
       {"car-sized", 5, 0},
@@ -112,8 +111,8 @@ TEST(GridMeshShapeTest, ABoxQueryMeetsTheTreesTrianglesInTheTreesOrder) {
     }
   }
   // A box on a shared corner of the land, and one exactly on a road vertex.
-  for (const btVector3& at : {btVector3(300, 0, 300), btVector3(f.positions[3 * 3721], f.positions[3 * 3721 + 1],
-                                                                f.positions[3 * 3721 + 2])}) {
+  for (const btVector3& at : {btVector3(300, 0, 300),
+                              btVector3(f.positions[3 * 3721], f.positions[3 * 3721 + 1], f.positions[3 * 3721 + 2])}) {
     Recorder byTree, byGrid;
     f.tree->processAllTriangles(&byTree, at - btVector3(0.01f, 1, 0.01f), at + btVector3(0.01f, 1, 0.01f));
     f.grid->processAllTriangles(&byGrid, at - btVector3(0.01f, 1, 0.01f), at + btVector3(0.01f, 1, 0.01f));

@@ -68,33 +68,52 @@ TEST_F(WorldPoseTest, AChangeAnywhereAboveIsSeenBelow) {
     const char* what;
     std::function<void(WorldPoseTest&)> change;
   } cases[] = {
-      {"top moves", [](WorldPoseTest& f) { f.top->SetLocalPosition({3, 4, 5}); }},
-      {"top turns", [](WorldPoseTest& f) { f.top->Rotate({0, 1, 0}, 45); }},
-      {"middle grows", [](WorldPoseTest& f) { f.middle->SetLocalScale({1, 3, 1}); }},
-      {"middle set in world", [](WorldPoseTest& f) { f.middle->SetPosition({0, 0, 0}); }},
+      {"top moves",
+       [](WorldPoseTest& f) {
+         f.top->SetLocalPosition({3, 4, 5});
+       }},
+      {"top turns",
+       [](WorldPoseTest& f) {
+         f.top->Rotate({0, 1, 0}, 45);
+       }},
+      {"middle grows",
+       [](WorldPoseTest& f) {
+         f.middle->SetLocalScale({1, 3, 1});
+       }},
+      {"middle set in world",
+       [](WorldPoseTest& f) {
+         f.middle->SetPosition({0, 0, 0});
+       }},
       {"middle looks away", [](WorldPoseTest& f) { f.middle->LookAt(cr::Vector3(5, 5, 5)); }},
-      {"leaf turns", [](WorldPoseTest& f) { f.leaf->SetLocalEulerAngles({0, 0, 90}); }},
+      {"leaf turns",
+       [](WorldPoseTest& f) {
+         f.leaf->SetLocalEulerAngles({0, 0, 90});
+       }},
       {"middle under another, pose kept", [](WorldPoseTest& f) { f.middle->SetParent(f.other); }},
       {"middle under another, local kept", [](WorldPoseTest& f) { f.middle->SetParent(f.other, false); }},
       {"middle to the root", [](WorldPoseTest& f) { f.middle->SetParent(nullptr, false); }},
-      {"the new parent moves", [](WorldPoseTest& f) {
+      {"the new parent moves",
+       [](WorldPoseTest& f) {
          f.middle->SetParent(f.other, false);
          (void)f.leaf->position();
          f.other->SetLocalPosition({0, 9, 0});
        }},
-      {"the old parent moves", [](WorldPoseTest& f) {
+      {"the old parent moves",
+       [](WorldPoseTest& f) {
          f.middle->SetParent(f.other, false);
          (void)f.leaf->position();
          f.top->SetLocalPosition({0, 9, 0});
        }},
       // Only the rotation was read above: the kept rotation alone must not hide the leaf from a change.
-      {"rotation read, then top turns", [](WorldPoseTest& f) {
+      {"rotation read, then top turns",
+       [](WorldPoseTest& f) {
          f.top->SetLocalPosition({1, 1, 1});
          (void)f.leaf->rotation();
          f.top->SetLocalRotation(cr::AngleAxis(80, {1, 0, 0}));
        }},
       // The middle alone read again after a change: the leaf is still forgotten when the top moves next.
-      {"middle read between two changes", [](WorldPoseTest& f) {
+      {"middle read between two changes",
+       [](WorldPoseTest& f) {
          f.middle->SetLocalPosition({0, 0, 1});
          (void)f.middle->localToWorldMatrix();
          f.top->SetLocalPosition({0, -3, 0});

@@ -37,7 +37,7 @@ class Garage : public ::testing::Test {
     world.Tap("Canvas/Popups/Unlock/Yes");
   }
   void MaxEverything() {
-    for (int32_t v = 0; v < keys::kVehicleCount; ++v) {
+    for (int32_t v = 0; v < Facts().vehicleCount(); ++v) {
       world.prefs().SetInt(keys::VehicleAccelKey(v), 5);
       world.prefs().SetInt(keys::VehicleSpeedKey(v), 5);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/source_facts.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -47,7 +49,7 @@ TEST(SaveKeys, PlainKeysAndDefaults) {
   EXPECT_EQ(keys::kSoundDefault, 1);
   EXPECT_EQ(keys::kVibDefault, 1);
   EXPECT_FALSE(keys::VehicleHasLock(0));
-  for (int32_t v = 1; v < keys::kVehicleCount; ++v) EXPECT_TRUE(keys::VehicleHasLock(v));
+  for (int32_t v = 1; v < crtest::LoadSourceFacts().vehicleCount(); ++v) EXPECT_TRUE(keys::VehicleHasLock(v));
 }
 
 // No two keys of the whole table collide, whatever family and number built them.
@@ -61,7 +63,7 @@ TEST(SaveKeys, EveryKeyOfTheTableIsDistinct) {
   for (const char* key : {keys::kSound, keys::kVib, keys::kModo, keys::kLevelId, keys::kMoneyActual, keys::kGanadas,
                           keys::kPosicionFinal})
     add(key);
-  for (int32_t v = 0; v < keys::kVehicleCount; ++v) {
+  for (int32_t v = 0; v < crtest::LoadSourceFacts().vehicleCount(); ++v) {
     if (keys::VehicleHasLock(v)) add(keys::VehicleBlockKey(v));
     add(keys::VehicleAccelKey(v));
     add(keys::VehicleSpeedKey(v));

@@ -19,12 +19,13 @@
 #include "engine/road/circuit_data.h"
 #include "game/track/carretera_tramp.h"
 #include "game/track/shuttle_mover.h"
+#include "tests/game/source_facts.h"
 #include "tests/game/track/track_test_support.h"
 
 namespace crtest {
 namespace {
 
-constexpr int kCircuits = 6;
+const int kCircuits = crtest::LoadSourceFacts().circuitCount();
 #if defined(__SANITIZE_ADDRESS__)
 constexpr uint64_t kSeeds = 1;  // the sanitizer build runs twenty times slower; the release build runs all ten
 #else

@@ -14,12 +14,13 @@
 #include "game/track/carretera_tramp2.h"
 #include "game/track/puente_vertical.h"
 #include "game/track/shuttle_mover.h"
+#include "tests/game/source_facts.h"
 #include "tests/game/track/track_test_support.h"
 
 namespace crtest {
 namespace {
 
-constexpr int kCircuits = 6;
+const int kCircuits = crtest::LoadSourceFacts().circuitCount();
 
 struct Track {
   cr::GameObject* root = nullptr;
