@@ -5,11 +5,12 @@
 // assembles the engine. A component reads it through its scene (Component::context()); it never sees the
 // frame loop or the rest of the program. A layer names only the services it may use: the include rules and
 // the per-layer libraries keep it so.
+#include <atomic>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 namespace cr {
 
@@ -43,13 +44,15 @@ class SceneContext {
   // Hands in (or replaces) the one service of type T; it must outlive every scene of this context.
   template <class T>
   void Provide(T& service) {
-    services_[std::type_index(typeid(T))] = &service;
+    const size_t slot = SlotOf<T>();
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = &service;
   }
   // The service of type T, or null when none was provided.
   template <class T>
   T* Find() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = SlotOf<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
   // The service of type T; one that was never provided is a wiring fault, reported by name.
   template <class T>
@@ -59,7 +62,18 @@ class SceneContext {
   }
 
  private:
-  std::unordered_map<std::type_index, void*> services_;
+  // A small number per service type, given on first use: behaviours reach their services every frame, so a
+  // lookup is an index rather than a hash.
+  static size_t NextSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+  }
+  template <class T>
+  static size_t SlotOf() {
+    static const size_t slot = NextSlot();
+    return slot;
+  }
+  std::vector<void*> services_;  // by slot; null where nothing was provided
 };
 
 }  // namespace cr
