@@ -12,6 +12,7 @@ GameServices::GameServices(const SceneContext& context, Input& gameInput, SceneM
       scenes(sceneManager),
       audio(audioSystem),
       settings(playerSettings),
+      context_(context),
       host_(host) {}
 
 SaveStore& GameServices::prefs() const { return host_.prefs(); }

@@ -59,8 +59,14 @@ class GameServices {
   const std::shared_ptr<AdsSdk>& ads() const;
   // Ends the program after this frame.
   void Quit() const;
+  // What the program handed the game for one run (SceneContext::Provide), such as a replay's start; null when none.
+  template <class T>
+  T* Provided() const {
+    return context_.Find<T>();
+  }
 
  private:
+  const SceneContext& context_;
   Host& host_;
 };
 
