@@ -3,6 +3,7 @@
 // clear message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -40,7 +41,10 @@ class ReplayProcess : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   GameRun Run(const std::vector<std::string>& extra, const std::string& script = "") {
-    std::vector<std::string> args = {"--headless", "--offline", "--ads-fill", "0"};
+    // A run with ads on asks for them itself (--online, --ads-fill).
+    const bool ads = std::find(extra.begin(), extra.end(), "--online") != extra.end();
+    std::vector<std::string> args = {"--headless"};
+    if (!ads) args.insert(args.end(), {"--offline", "--ads-fill", "0"});
     if (!script.empty()) {
       const std::string file = (temp.Path() / "run.script").string();
       std::ofstream(file) << script;
@@ -48,6 +52,13 @@ class ReplayProcess : public testing::Test {
     }
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGame(args, PrivateHomeEnv(temp.Path()));
+  }
+  static std::vector<std::string> AdLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] == '{') lines.push_back(line);
+    return lines;
   }
   // The dump lines, less their "ads" section: the ad network answers in real time (its worker's latency), so
   // when a load's failure lands differs from run to run, and a replay plays with ads off.
@@ -224,6 +235,43 @@ TEST_F(ReplayProcess, ATimeTrialReplayRacesTheGhostItsRaceRaced) {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_NE(dumps[0].find("\"ghost\":{\"loaded\":null,\"car\":null"), std::string::npos) << dumps[0];
     EXPECT_EQ(std::filesystem::exists(ghost), !c.setAside && std::string(c.name) != "missing");
+  }
+}
+
+// An interstitial over the race's start (the race scene asks for one as it wakes), keys pressed while it covers
+// the game, then closed as a player closes it: by its close button, or by the back key once it may be closed.
+// None of that reaches the game under the ad, and its replay (which shows no ads) ends on the same result.
+TEST_F(ReplayProcess, KeysAndClicksOnAnAdOverTheRaceDoNotMakeItsReplayDiverge) {
+  struct Case {
+    const char* name;
+    const char* close;
+  };
+  const Case cases[] = {{"close button", "ad-close 10\n"}, {"back key", "wait 2.5\nkey Escape\n"}};
+  const std::string kToTheEnd = "until-clickable UIController.resultados 900\ndump\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameRun race = Run({"--online", "--ads-fill", "1", "--ads-latency", "0.5", "--autopilot", "--seed", "5",
+                              "--scene", "Level1", "--save", Save().string()},
+                             std::string("until-ad interstitial 10\ndump\nkey Down\nkey Return\nkey Escape\nframes 2\n") +
+                                 "key Return\nkey Up\n" + c.close + "frames 2\ndump\n" + kToTheEnd);
+    ASSERT_EQ(race.exitCode, 0) << race.err;
+    const std::vector<std::string> raced = Dumps(race.out);
+    ASSERT_EQ(raced.size(), 3u);
+    // The ad was up, and then gone again with the race under way.
+    const std::vector<std::string> lines = AdLines(race.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"fullScreen\":{\"format\":\"interstitial\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"fullScreen\":null"), std::string::npos) << lines[1];
+
+    const GameRun replay = Run({"--replay", Last().string()}, kToTheEnd);
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const std::vector<std::string> replayed = Dumps(replay.out);
+    ASSERT_EQ(replayed.size(), 1u);
+    EXPECT_EQ(replayed[0], raced[2]);
+    const GameRun plain = Run({"--replay", Last().string()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_NE(plain.err.find("replay: played "), std::string::npos) << plain.err;
+    EXPECT_EQ(plain.err.find("did not match"), std::string::npos) << plain.err;
   }
 }
 
