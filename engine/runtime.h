@@ -26,6 +26,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/shapes.h"
 #include "engine/save/save_store.h"
+#include "engine/scene/presentation.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/player_settings.h"
@@ -41,6 +42,8 @@ struct RuntimeConfig {
   std::vector<std::filesystem::path> assetRoots;
   uint64_t seed = 5489u;
   bool echoLog = true;
+  // False for a run that never shows a frame (headless): see engine/scene/presentation.h.
+  bool drawsFrames = true;
 };
 
 class Runtime final : public PointerInput, private GameServices::Host {
@@ -60,6 +63,7 @@ class Runtime final : public PointerInput, private GameServices::Host {
   procedural::ShapeCatalogue shapes;
   ProjectSettings project;
   AssetStore assets;
+  Presentation presentation;
   // What its scenes hand their components: the above, and the services provided in the constructor.
   SceneContext context{log, time, random, types, assets, project};
   AudioSystem audio;
