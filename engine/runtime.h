@@ -1,10 +1,9 @@
 #pragma once
 // The runtime: the engine assembled (every service, the context its scenes hand their components, the
 // game's services) and the frame loop.
-// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading -> Start ->
-// fixed steps (FixedUpdate, then each scene service's step: physics and its callbacks) -> Update -> routines ->
-// LateUpdate -> presentation
-// -> end-of-frame destroys.
+// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading ->
+// Start -> fixed steps (FixedUpdate, then each scene service's step: physics and its callbacks) -> Update ->
+// routines -> LateUpdate -> presentation -> end-of-frame destroys.
 #include <filesystem>
 #include <functional>
 #include <map>
