@@ -76,7 +76,8 @@ std::string MissingTrigger(const CircuitData& data, const std::vector<std::strin
     const bool found = std::any_of(data.triggers.begin(), data.triggers.end(),
                                    [&](const road::TriggerSpec& t) { return t.group + "/" + t.name == need; });
     if (!found)
-      return data.file + ": triggers: no trigger '" + need + "', which the scene's circuit needs (a race on it could not "
+      return data.file + ": triggers: no trigger '" + need +
+             "', which the scene's circuit needs (a race on it could not "
              "end without it)";
   }
   return "";
@@ -164,7 +165,9 @@ std::string Circuit::GenerateObjects() {
     if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;
   }
 
-  if (!road::CheckScenery(data, *line, context().Get<procedural::ShapeCatalogue>(), error)) return error;
+  if (!road::CheckScenery(data, *line, context().Get<procedural::ShapeCatalogue>(),
+                          scene().Service<road::ModelCounts>(), error))
+    return error;
 
   // The objects exist from the load on; their meshes are made when the circuit first starts, so a circuit
   // that stays inactive costs only its data, triggers, waypoints and grid.
