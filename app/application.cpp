@@ -86,6 +86,7 @@ bool Application::ReadProject(std::ostream& err) {
     return false;
   }
   if (options_.seed) config.seed = *options_.seed;
+  config.drawsFrames = !options_.headless;
   runtime_ = std::make_unique<cr::Runtime>(std::move(config));
   cr::Runtime& rt = *runtime_;
   RegisterGameBehaviours(rt.types);

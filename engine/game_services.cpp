@@ -1,5 +1,7 @@
 #include "engine/game_services.h"
 
+#include "engine/scene/presentation.h"
+
 namespace cr {
 
 GameServices::GameServices(const SceneContext& context, Input& gameInput, SceneManager& sceneManager,
@@ -12,6 +14,7 @@ GameServices::GameServices(const SceneContext& context, Input& gameInput, SceneM
       scenes(sceneManager),
       audio(audioSystem),
       settings(playerSettings),
+      context_(context),
       host_(host) {}
 
 SaveStore& GameServices::prefs() const { return host_.prefs(); }
@@ -19,5 +22,6 @@ DeviceServices& GameServices::device() const { return host_.device(); }
 const std::shared_ptr<AdsSdk>& GameServices::ads() const { return host_.AdsForGame(); }
 bool GameServices::SaveSettings() const { return host_.SaveSettings(); }
 void GameServices::Quit() const { host_.Quit(); }
+bool GameServices::drawsFrames() const { return DrawsFrames(context_); }
 
 }  // namespace cr

@@ -59,8 +59,11 @@ class GameServices {
   const std::shared_ptr<AdsSdk>& ads() const;
   // Ends the program after this frame.
   void Quit() const;
+  // False when no frame of this run is ever shown (headless): work only the picture needs can be skipped.
+  bool drawsFrames() const;
 
  private:
+  const SceneContext& context_;
   Host& host_;
 };
 

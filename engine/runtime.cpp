@@ -23,6 +23,8 @@ Runtime::Runtime(RuntimeConfig config)
   context.Provide(scenes);
   context.Provide(services);
   context.Provide<DeviceServices>(*device_);
+  presentation.drawsFrames = config.drawsFrames;
+  context.Provide(presentation);
   log.SetEcho(config.echoLog);
   RegisterEngineTypes(types);
   assets.SetRoots(std::move(config.assetRoots));

@@ -1,10 +1,9 @@
 #pragma once
 // The runtime: the engine assembled (every service, the context its scenes hand their components, the
 // game's services) and the frame loop.
-// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading -> Start ->
-// fixed steps (FixedUpdate, then each scene service's step: physics and its callbacks) -> Update -> routines ->
-// LateUpdate -> presentation
-// -> end-of-frame destroys.
+// Per frame: pump the main-thread queue -> the frame's keys to the UI's focus -> advance scene loading ->
+// Start -> fixed steps (FixedUpdate, then each scene service's step: physics and its callbacks) -> Update ->
+// routines -> LateUpdate -> presentation -> end-of-frame destroys.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +25,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/procedural/shapes.h"
 #include "engine/save/save_store.h"
+#include "engine/scene/presentation.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/player_settings.h"
@@ -41,6 +41,8 @@ struct RuntimeConfig {
   std::vector<std::filesystem::path> assetRoots;
   uint64_t seed = 5489u;
   bool echoLog = true;
+  // False for a run that never shows a frame (headless): see engine/scene/presentation.h.
+  bool drawsFrames = true;
 };
 
 class Runtime final : public PointerInput, private GameServices::Host {
@@ -60,6 +62,7 @@ class Runtime final : public PointerInput, private GameServices::Host {
   procedural::ShapeCatalogue shapes;
   ProjectSettings project;
   AssetStore assets;
+  Presentation presentation;
   // What its scenes hand their components: the above, and the services provided in the constructor.
   SceneContext context{log, time, random, types, assets, project};
   AudioSystem audio;

@@ -10,6 +10,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/presentation.h"
 #include "engine/scene/scene_context.h"
 
 namespace cr {
@@ -210,6 +211,8 @@ void CarController::PoseModel(int i, Transform* model, float dt) {
 }
 
 void CarController::LateUpdate() {
+  // The models are only seen; no wheel or body reads them.
+  if (!DrawsFrames(context())) return;
   const float dt = context().time.deltaTime;
   PoseModel(0, modelFrontLeft.Get(), dt);
   PoseModel(1, modelFrontRight.Get(), dt);

@@ -20,6 +20,7 @@
 #include "engine/road/road_meshes.h"
 #include "engine/road/scenery.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/presentation.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 
@@ -75,7 +76,8 @@ std::string MissingTrigger(const CircuitData& data, const std::vector<std::strin
     const bool found = std::any_of(data.triggers.begin(), data.triggers.end(),
                                    [&](const road::TriggerSpec& t) { return t.group + "/" + t.name == need; });
     if (!found)
-      return data.file + ": triggers: no trigger '" + need + "', which the scene's circuit needs (a race on it could not "
+      return data.file + ": triggers: no trigger '" + need +
+             "', which the scene's circuit needs (a race on it could not "
              "end without it)";
   }
   return "";
@@ -163,7 +165,9 @@ std::string Circuit::GenerateObjects() {
     if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;
   }
 
-  if (!road::CheckScenery(data, *line, context().Get<procedural::ShapeCatalogue>(), error)) return error;
+  if (!road::CheckScenery(data, *line, context().Get<procedural::ShapeCatalogue>(),
+                          scene().Service<road::ModelCounts>(), error))
+    return error;
 
   // The objects exist from the load on; their meshes are made when the circuit first starts, so a circuit
   // that stays inactive costs only its data, triggers, waypoints and grid.
@@ -205,12 +209,14 @@ void Circuit::MakeMeshes() {
   const CircuitData& data = *data_;
   const CentreLine& line = *line_;
   GameObject& root = gameObject();
-  Fill(root, "road", road::RoadSurface(data, line), road::RoadCollider(data, line));
-  Fill(root, "Barriers", road::Barriers(data, line), road::BarrierCollider(data, line));
+  // A run that shows nothing builds only what collides: the drawn meshes and the scenery stay empty.
+  const bool drawn = DrawsFrames(context());
+  Fill(root, "road", drawn ? road::RoadSurface(data, line) : Mesh{}, road::RoadCollider(data, line));
+  Fill(root, "Barriers", drawn ? road::Barriers(data, line) : Mesh{}, road::BarrierCollider(data, line));
   const road::Ground ground(data, line);
-  Fill(root, "Ground", ground.Drawn(), ground.Collider(data.width * 0.5f + data.verge + 25));
-  if (data.waterLevel) Fill(root, "Water", ground.Water());
-  if (!data.scenery.empty()) {
+  Fill(root, "Ground", drawn ? ground.Drawn() : Mesh{}, ground.Collider(data.width * 0.5f + data.verge + 25));
+  if (data.waterLevel && drawn) Fill(root, "Water", ground.Water());
+  if (!data.scenery.empty() && drawn) {
     Mesh scenery;
     std::string error;
     if (!road::BuildScenery(data, line, ground, context().Get<procedural::ShapeCatalogue>(), scenery, error))

@@ -1,5 +1,6 @@
 #include "engine/road/scenery.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -46,11 +47,23 @@ bool ResolvePlace(const CircuitData& data, const CentreLine& line, const Place& 
   return true;
 }
 
+size_t ModelCounts::Triangles(const procedural::ShapeCatalogue& shapes, const std::string& shape, const Vector3& size) {
+  const std::array<uint32_t, 3> bits = {std::bit_cast<uint32_t>(size.x), std::bit_cast<uint32_t>(size.y),
+                                        std::bit_cast<uint32_t>(size.z)};
+  auto [it, fresh] = known_.try_emplace({shape, bits}, 0);
+  if (fresh) {
+    procedural::ShapeParams params;
+    params.size = size;
+    std::string e;
+    it->second = shapes.Build(shape, params, e).TriangleCount();
+  }
+  return it->second;
+}
+
 bool CheckScenery(const CircuitData& data, const CentreLine& line, const procedural::ShapeCatalogue& shapes,
-                  std::string& error) {
+                  ModelCounts& counts, std::string& error) {
   // The merged mesh grows with every copy of every model: its size is bounded here, before anything is built,
   // from one build of each model.
-  std::map<std::string, size_t> trianglesOf;
   size_t copies = 0, triangles = 0;
   for (const SceneryItem& item : data.scenery) {
     const procedural::ShapeInfo* shape = shapes.Find(item.shape);
@@ -61,19 +74,14 @@ bool CheckScenery(const CircuitData& data, const CentreLine& line, const procedu
     }
     float d = 0;
     if (item.at && !ResolvePlace(data, line, *item.at, d, error)) return false;
-    auto [it, fresh] = trianglesOf.try_emplace(item.shape, 0);
-    if (fresh) {
-      procedural::ShapeParams params;
-      if (item.shape == "start_arch") params.size = {data.width + 2 * (data.verge + data.barrierThickness) + 0.6f, 0, 0};
-      std::string e;
-      it->second = shapes.Build(item.shape, params, e).TriangleCount();
-    }
+    Vector3 size(0);
+    if (item.shape == "start_arch") size = {data.width + 2 * (data.verge + data.barrierThickness) + 0.6f, 0, 0};
     const size_t n = item.at ? 1 : static_cast<size_t>(item.count);
     copies += n;
-    triangles += n * it->second;
+    triangles += n * counts.Triangles(shapes, item.shape, size);
     if (copies > kMaxSceneryCopies) {
-      error = data.file + ": " + item.path + ": the scenery would hold more than " +
-              std::to_string(kMaxSceneryCopies) + " models in all";
+      error = data.file + ": " + item.path + ": the scenery would hold more than " + std::to_string(kMaxSceneryCopies) +
+              " models in all";
       return false;
     }
     if (triangles > kMaxSceneryTriangles) {

@@ -1,6 +1,5 @@
 #include "engine/scene/component.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -11,11 +10,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return *owner_->scene(); }
 SceneContext& Component::context() const { return owner_->scene()->context(); }
-
-const std::string& Component::TypeName() const {
-  static const std::string unregistered;
-  return type_ ? type_->name : unregistered;
-}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;

@@ -29,7 +29,6 @@ class Component : public Object {
   SceneContext& context() const;
   // The registered type, or null for an unregistered C++ type added from code.
   const TypeInfo* type() const { return type_; }
-  const std::string& TypeName() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);

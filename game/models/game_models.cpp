@@ -73,6 +73,10 @@ void RegisterGameModels(procedural::ShapeCatalogue& shapes) {
   shapes.AddSized("barrier", "a striped road barrier along x", {6, 1.2f, 0.4f}, [](const ShapeParams& p, Vector3 size) {
     return models::Barrier(size, p.color.value_or(kRed), p.color2.value_or(kWhite));
   });
+  shapes.AddSized("trap_block", "a road trap's solid striped block along x", {4.2f, 1.8f, 1.2f},
+                  [](const ShapeParams& p, Vector3 size) {
+                    return models::TrapBlock(size, p.color.value_or(kRed), p.color2.value_or(kWhite));
+                  });
   shapes.AddSized("bridge", "a bridge deck along z with railings", {10, 1.8f, 20},
                   [](const ShapeParams& p, Vector3 size) {
                     return models::Bridge(size, p.color.value_or(kConcrete), p.color2.value_or(kSlate));

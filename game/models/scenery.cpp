@@ -155,6 +155,16 @@ Mesh Barrier(const Vector3& size, const Color& a, const Color& bColor) {
   return b.Take();
 }
 
+Mesh TrapBlock(const Vector3& size, const Color& a, const Color& bColor) {
+  MeshBuilder b("trap_block");
+  const int stripes = std::max(2, int(std::round(size.x / 0.7f)));
+  const float w = size.x / stripes, cap = std::min(0.12f, size.y * 0.1f), body = size.y - cap;
+  for (int i = 0; i < stripes; ++i)
+    Put(b, Box({w, body, size.z}, i % 2 ? bColor : a), {-size.x * 0.5f + w * (i + 0.5f), body * 0.5f, 0});
+  Put(b, Box({size.x, cap, size.z}, kGraphite), {0, size.y - cap * 0.5f, 0});
+  return b.Take();
+}
+
 Mesh Bridge(const Vector3& size, const Color& deck, const Color& rails) {
   MeshBuilder b("bridge");
   const float deckH = std::min(0.8f, size.y * 0.45f), railH = size.y - deckH;

@@ -13,6 +13,9 @@ Mesh Rock(const Vector3& size, int seed, const Color& color);
 Mesh StartArch(const Vector3& size, const Color& pillars, const Color& banner);
 // A striped road barrier along x.
 Mesh Barrier(const Vector3& size, const Color& a, const Color& b);
+// A road trap's block along x: solid from the road up, striped, with a dark cap, so its whole box is what a
+// car hits.
+Mesh TrapBlock(const Vector3& size, const Color& a, const Color& b);
 // A bridge deck along z with an asphalt top and railings on both sides; size.y includes the railings.
 Mesh Bridge(const Vector3& size, const Color& deck, const Color& rails);
 // A ramp rising toward +z, striped across its width.

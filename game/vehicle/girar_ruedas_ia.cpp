@@ -20,6 +20,7 @@ void GirarRuedasIA::Awake() {
 }
 
 void GirarRuedasIA::Update() {
+  if (!services().drawsFrames()) return;  // the spin is only seen
   z -= kDegreesPerSecond * services().time.deltaTime;
   const cr::Quaternion r = cr::EulerToQuaternion({x, y, z});
   for (const auto* wheel : {&ruedaTD, &ruedaTI, &ruedaDD, &ruedaDI})

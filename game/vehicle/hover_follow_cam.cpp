@@ -24,6 +24,8 @@ void HoverFollowCam::Awake() {
 }
 
 void HoverFollowCam::Update() {
+  // Placed anew each frame from the car alone, so a run that shows nothing can leave it.
+  if (!services().drawsFrames()) return;
   GameObject* player = m_player.Get();
   if (!player) return;
   const Transform& car = player->transform();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -123,11 +124,19 @@ void Tarquel::Engine(WheelCollider& front, WheelCollider& rear, float dt) {
   } else if (!reversing && !changingGear) {
     const bool hasCurve = currentGear >= 0 && static_cast<size_t>(currentGear) < engineTorqueCurve.size();
     const float factor = hasCurve ? engineTorqueCurve[static_cast<size_t>(currentGear)].Evaluate(Speed) : 0.f;
-    rear.motorTorque = EngineTorque * Mathf::Clamp(motorInput, 0, 1) * factor;
+    rear.motorTorque = std::min(EngineTorque * Mathf::Clamp(motorInput, 0, 1) * factor, TractionLimit(rear));
   }
   // The reverse cut of 10 lies far above any forward top-speed limit in this measure (1.1 to 1.7), so reverse
   // is also cut at a share of the vehicle's own limit.
   if (reversing) rear.motorTorque = Speed < ReverseSpeedLimit() ? EngineTorque * motorInput / 5 : 0;
+}
+
+float Tarquel::TractionLimit(const WheelCollider& rear) const {
+  WheelHit hit;
+  if (!rear.GetGroundHit(hit)) return std::numeric_limits<float>::infinity();  // the wheel's rev limit serves
+  const WheelFrictionCurve& grip = rear.forwardFriction;
+  const float radius = rear.radius * std::fabs(rear.transform().lossyScale().y);
+  return grip.Evaluate(grip.extremumSlip) * hit.force * radius;
 }
 
 float Tarquel::ReverseSpeedLimit() const { return std::min(10.f, maxSpeed * reverseSpeedShare); }

@@ -77,6 +77,9 @@ class Tarquel : public cr::Behaviour {
   float motor() const { return motorInput; }
   bool isReversing() const { return reversing; }
   float ReverseSpeedLimit() const;
+  // The most drive torque the rear tyre can put down under its present load (infinite off the ground): more
+  // only spins the wheel, and a spinning tyre grips less, so a stronger engine would launch slower.
+  float TractionLimit(const cr::WheelCollider& rear) const;
 
  private:
   void Engine(cr::WheelCollider& front, cr::WheelCollider& rear, float dt);

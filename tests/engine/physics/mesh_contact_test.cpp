@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/mesh_collider.h"
+#include "tests/engine/physics/grid_terrain.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace crtest {
@@ -12,35 +13,13 @@ namespace {
 
 using cr::Vector3;
 
-constexpr int kQuads = 60;
-constexpr float kStep = 5;  // 300 m across: many of the grid's 4 m cells
-
-float Height(int x, int z) { return 1.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f); }
-
-// Quads split along the diagonal from (x + 1, z) to (x, z + 1), as the mesh below is.
-float SurfaceAt(float x, float z) {
-  const int ix = static_cast<int>(std::floor(x / kStep)), iz = static_cast<int>(std::floor(z / kStep));
-  const float u = x / kStep - ix, v = z / kStep - iz;
-  const float a = Height(ix, iz), b = Height(ix + 1, iz), c = Height(ix, iz + 1), d = Height(ix + 1, iz + 1);
-  return u + v <= 1 ? a + u * (b - a) + v * (c - a) : d + (1 - u) * (c - d) + (1 - v) * (b - d);
-}
-
-cr::MeshPtr Land() {
-  auto mesh = std::make_shared<cr::Mesh>();
-  for (int z = 0; z <= kQuads; ++z)
-    for (int x = 0; x <= kQuads; ++x) mesh->positions.push_back({x * kStep, Height(x, z), z * kStep});
-  for (int z = 0; z < kQuads; ++z)
-    for (int x = 0; x < kQuads; ++x) {
-      const uint32_t a = z * (kQuads + 1) + x, b = a + 1, c = a + kQuads + 1, d = c + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
-    }
-  return mesh;
-}
+// 300 m across: many of the grid's 4 m cells.
+const GridTerrain kLand{60, 5, [](int x, int z) { return 1.5f * std::sin(x * 0.4f) * std::cos(z * 0.3f); }};
 
 class MeshContactTest : public PhysicsTest {};
 
 TEST_F(MeshContactTest, ADroppedBoxRestsOnTheSurfaceWhereverItLands) {
-  Object("Land", {0, 0, 0}).AddComponent<cr::MeshCollider>().SetMesh(Land());
+  Object("Land", {0, 0, 0}).AddComponent<cr::MeshCollider>().SetMesh(kLand.Mesh());
   const struct {
     const char* what;
     float x, z;
@@ -54,7 +33,7 @@ TEST_F(MeshContactTest, ADroppedBoxRestsOnTheSurfaceWhereverItLands) {
   Steps(150);  // three seconds
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Vector3 p = boxes[i]->transform().position();
-    const float ground = SurfaceAt(p.x, p.z);
+    const float ground = kLand.SurfaceAt(p.x, p.z);
     EXPECT_GT(p.y, ground) << spots[i].what << ": not through the surface";
     EXPECT_LT(p.y, ground + 1.2f) << spots[i].what << ": resting on it";
     EXPECT_LT(glm::distance(Vector3(p.x, 0, p.z), Vector3(spots[i].x, 0, spots[i].z)), 3.f) << spots[i].what;

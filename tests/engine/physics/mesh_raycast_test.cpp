@@ -7,6 +7,7 @@
 
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "tests/engine/physics/grid_terrain.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace crtest {
@@ -14,30 +15,10 @@ namespace {
 
 using cr::Vector3;
 
-constexpr int kQuads = 100;
-constexpr float kStep = 4;  // a 400 m square of 20,000 triangles
-
-float Height(int x, int z) { return 3.f * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 0.05f * x; }
-
-// Quads split along the diagonal from (x + 1, z) to (x, z + 1), as the mesh below is.
-float SurfaceAt(float x, float z) {
-  const int ix = static_cast<int>(std::floor(x / kStep)), iz = static_cast<int>(std::floor(z / kStep));
-  const float u = x / kStep - ix, v = z / kStep - iz;
-  const float a = Height(ix, iz), b = Height(ix + 1, iz), c = Height(ix, iz + 1), d = Height(ix + 1, iz + 1);
-  return u + v <= 1 ? a + u * (b - a) + v * (c - a) : d + (1 - u) * (c - d) + (1 - v) * (b - d);
-}
-
-cr::MeshPtr Terrain() {
-  auto mesh = std::make_shared<cr::Mesh>();
-  for (int z = 0; z <= kQuads; ++z)
-    for (int x = 0; x <= kQuads; ++x) mesh->positions.push_back({x * kStep, Height(x, z), z * kStep});
-  for (int z = 0; z < kQuads; ++z)
-    for (int x = 0; x < kQuads; ++x) {
-      const uint32_t a = z * (kQuads + 1) + x, b = a + 1, c = a + kQuads + 1, d = c + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
-    }
-  return mesh;
-}
+// A 400 m square of 20,000 triangles.
+const GridTerrain kTerrain{100, 4, [](int x, int z) {
+  return 3.f * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 0.05f * x;
+}};
 
 class MeshRaycastTest : public PhysicsTest {
  protected:
@@ -45,7 +26,7 @@ class MeshRaycastTest : public PhysicsTest {
     cr::GameObject& land = Object("Land", position);
     land.transform().SetLocalEulerAngles(euler);
     land.transform().SetLocalScale(scale);
-    land.AddComponent<cr::MeshCollider>().SetMesh(Terrain());
+    land.AddComponent<cr::MeshCollider>().SetMesh(kTerrain.Mesh());
     Steps(1);
     return land;
   }
@@ -55,10 +36,10 @@ TEST_F(MeshRaycastTest, AShortRayFindsTheSurfaceFromAboveAndBelowWhereverTheMesh
   // Offset and scaled: the surface point (x, z) of the mesh is at (10 + 1.5 x, 2 y - 5, -20 + 1.5 z).
   cr::GameObject& land = Land({10, -5, -20}, {0, 0, 0}, {1.5f, 2, 1.5f});
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> across(1, kQuads * kStep - 1);
+  std::uniform_real_distribution<float> across(1, kTerrain.Size() - 1);
   for (int i = 0; i < 200; ++i) {
     const float x = across(rng), z = across(rng);
-    const Vector3 surface(10 + 1.5f * x, 2 * SurfaceAt(x, z) - 5, -20 + 1.5f * z);
+    const Vector3 surface(10 + 1.5f * x, 2 * kTerrain.SurfaceAt(x, z) - 5, -20 + 1.5f * z);
     auto down = physics().Raycast(surface + Vector3(0, 1, 0), {0, -1, 0}, 2);
     ASSERT_TRUE(down) << "at " << x << ", " << z;
     EXPECT_NEAR(down->point.y, surface.y, 2e-3f) << "at " << x << ", " << z;
@@ -111,11 +92,11 @@ TEST_F(MeshRaycastTest, ShortAndLongRaysFindTheSameHitOnATurnedMesh) {
 TEST_F(MeshRaycastTest, WithoutTrianglesOfItsOwnItTakesTheMeshItsObjectHolds) {
   cr::GameObject& land = Object("Land", {0, 0, 0});
   land.AddComponent<cr::MeshCollider>();
-  land.AddComponent<cr::MeshRenderer>().mesh = Terrain();
+  land.AddComponent<cr::MeshRenderer>().mesh = kTerrain.Mesh();
   Steps(1);
   auto hit = physics().Raycast({200, 20, 200}, {0, -1, 0}, 50);
   ASSERT_TRUE(hit);
-  EXPECT_NEAR(hit->point.y, SurfaceAt(200, 200), 2e-3f);
+  EXPECT_NEAR(hit->point.y, kTerrain.SurfaceAt(200, 200), 2e-3f);
   EXPECT_EQ(hit->collider->gameObject().name, "Land");
 }
 
@@ -123,7 +104,7 @@ TEST_F(MeshRaycastTest, WithoutTrianglesOfItsOwnItTakesTheMeshItsObjectHolds) {
 // by code since the last step), a static box, a trigger when rays hit triggers; and passes what it must.
 TEST_F(MeshRaycastTest, AShortRayOverTheMeshFindsWhatElseStandsThere) {
   Land({0, 0, 0}, {0, 0, 0}, {1, 1, 1});
-  auto top = [](float x, float z) { return SurfaceAt(x, z) + 2; };
+  auto top = [](float x, float z) { return kTerrain.SurfaceAt(x, z) + 2; };
   cr::GameObject& crate = Box("Crate", {100, top(100, 100), 100}, {2, 2, 2}, 10);
   Body(crate).SetUseGravity(false);
   Box("Rock", {120, top(120, 120), 120}, {2, 2, 2}, 0);

@@ -1,6 +1,7 @@
 // The five player vehicles of the race scene on a flat proving ground: each is raceable, they rank by their
-// garage index at upgrade levels 0 and 5, level 5 is clearly faster than level 0, and none reverses anywhere
-// near its forward top speed. CR_VEHICLE_TABLE=1 prints the figures of assets/ASSETS.md.
+// garage index at upgrade levels 0 and 5, level 5 is clearly faster than level 0, every level of either
+// upgrade alone buys something, and none reverses anywhere near its forward top speed. CR_VEHICLE_TABLE=1
+// prints the figures of assets/ASSETS.md.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace {
 struct Trial {
   float topSpeed = 0;      // m/s, the most over 20 s of full throttle
   float timeToTop = 0;     // s, to 95% of it
+  float timeTo11 = 0;      // s, to 11 m/s (0 if never)
   float timeTo14 = 0;      // s, to 14 m/s (0 if never)
   float maxTilt = 0;       // degrees between the body's up and world up
   float reverseSpeed = 0;  // m/s, the most over 8 s of full reverse from rest
@@ -29,11 +31,12 @@ struct Trial {
 
 class PlayerVehiclesTest : public ::testing::Test {
  protected:
-  Trial Drive(int vehicle, int level) {
+  Trial Drive(int vehicle, int level) { return Drive(vehicle, level, level); }
+  Trial Drive(int vehicle, int accel, int speed) {
     GameWorld world({FixtureRoot() / "vehicle"});
     GlobalVars::buggyElegido = vehicle;
-    world.rt().prefs().SetInt(keys::VehicleAccelKey(vehicle), level);
-    world.rt().prefs().SetInt(keys::VehicleSpeedKey(vehicle), level);
+    world.rt().prefs().SetInt(keys::VehicleAccelKey(vehicle), accel);
+    world.rt().prefs().SetInt(keys::VehicleSpeedKey(vehicle), speed);
     EXPECT_EQ(world.Load("scenes/proving_ground.json"), "");
     world.Seconds(1);
     cr::GameObject& car = *world.Object("gamecontroller").GetComponent<GameController>()->chosen();
@@ -45,6 +48,7 @@ class PlayerVehiclesTest : public ::testing::Test {
       world.Steps(1);
       speeds.push_back(glm::length(body.velocity()));
       run.topSpeed = std::max(run.topSpeed, speeds.back());
+      if (run.timeTo11 == 0 && speeds.back() >= 11) run.timeTo11 = (i + 1) * 0.02f;
       if (run.timeTo14 == 0 && speeds.back() >= 14) run.timeTo14 = (i + 1) * 0.02f;
       run.maxTilt = std::max(run.maxTilt, glm::degrees(std::acos(std::clamp(car.transform().up().y, -1.f, 1.f))));
     }
@@ -61,8 +65,10 @@ class PlayerVehiclesTest : public ::testing::Test {
       run.reverseSpeed = std::max(run.reverseSpeed, glm::length(body.velocity()));
     }
     if (getenv("CR_VEHICLE_TABLE"))
-      std::printf("vehicle %d level %d: top %.1f m/s, 0-95%% of top %.1f s, 0-14 m/s %.1f s, reverse %.1f m/s\n",
-                  vehicle, level, run.topSpeed, run.timeToTop, run.timeTo14, run.reverseSpeed);
+      std::printf(
+          "vehicle %d accel %d speed %d: top %.1f m/s, 0-95%% of top %.1f s, 0-11 m/s %.2f s, 0-14 m/s %.2f s, "
+          "reverse %.1f m/s\n",
+          vehicle, accel, speed, run.topSpeed, run.timeToTop, run.timeTo11, run.timeTo14, run.reverseSpeed);
     return run;
   }
 };
@@ -96,6 +102,25 @@ TEST_F(PlayerVehiclesTest, TheyRankByTheirGarageIndexStayUprightAndReverseSlowly
       EXPECT_LT(trials[v].timeTo14, atLevel0[v].timeTo14 + 0.05f) << v;
     }
     EXPECT_LT(trials[0].timeTo14, atLevel0[0].timeTo14 - 0.5f);
+  }
+}
+
+// Each upgrade on its own, the other left at 0: every acceleration level gets off the line sooner than the
+// one below (a stronger engine must never just spin its tyre), and every speed level raises the top speed.
+TEST_F(PlayerVehiclesTest, EveryLevelOfEitherUpgradeAloneBuysAClearGain) {
+  for (int vehicle = 0; vehicle < 5; ++vehicle) {
+    SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+    std::vector<Trial> accel, speed;
+    for (int level = 0; level <= 5; ++level) {
+      accel.push_back(Drive(vehicle, level, 0));
+      speed.push_back(level == 0 ? accel[0] : Drive(vehicle, 0, level));
+    }
+    for (int level = 1; level <= 5; ++level) {
+      EXPECT_GT(accel[level].timeTo11, 0) << level;
+      EXPECT_LT(accel[level].timeTo11, accel[level - 1].timeTo11 - 0.03f) << "acceleration " << level;
+      EXPECT_GT(speed[level].topSpeed, speed[level - 1].topSpeed + 0.3f) << "speed " << level;
+    }
+    EXPECT_LT(accel[5].timeTo11, 0.8f * accel[0].timeTo11) << "acceleration 5 against 0";
   }
 }
 

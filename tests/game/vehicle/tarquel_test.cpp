@@ -157,6 +157,35 @@ TEST_F(TarquelTest, AboveTheTopSpeedLimitTheRearWheelGetsNoTorqueWhileTheBrakesS
   EXPECT_FLOAT_EQ(rear().brakeTorque, t().Brake);
 }
 
+// More torque than the rear tyre can put down is held at its grip: a stronger engine launches as quickly as
+// one just at the limit, its tyre never spinning past the peak of its friction curve, instead of slower.
+TEST_F(TarquelTest, DriveBeyondTheRearTyresGripIsHeldAtTheGrip) {
+  // `share` of the tyre's grip at rest, through the first gear's curve (0.015 at a standstill).
+  auto launch = [&](float share, float& worstSlip) {
+    Start([&] { world_.rt().prefs().SetInt(keys::VehicleAccelKey(0), 5); });  // keeps the configured torque
+    world_.Seconds(0.5);  // settled on its springs
+    t().EngineTorque = share * t().TractionLimit(rear()) / 0.015f;
+    t().gearSpeed.clear();
+    t().totalGears = 1;  // one gear: no change in the way
+    Axes(1);
+    worstSlip = 0;
+    for (int i = 0; i < 40; ++i) {
+      world_.Steps(1);
+      cr::WheelHit hit;
+      rear().GetGroundHit(hit);
+      worstSlip = std::max(worstSlip, std::fabs(hit.forwardSlip));
+      EXPECT_LE(rear().motorTorque, 1.01f * t().TractionLimit(rear())) << share;  // the load of a step ago
+    }
+    return glm::length(body().velocity());
+  };
+  float slipBelow = 0, slipFarAbove = 0;
+  const float below = launch(0.8f, slipBelow);
+  const float farAbove = launch(4, slipFarAbove);
+  EXPECT_GT(below, 2);
+  EXPECT_GT(farAbove, below);
+  EXPECT_LE(slipFarAbove, rear().forwardFriction.extremumSlip + 0.01f);
+}
+
 TEST_F(TarquelTest, EngineSpeedAtRestIsIdleInEveryGearAndDividesByTheGearWhenRolling) {
   Start();
   world_.Seconds(1);  // settles on its coasting brakes

@@ -76,8 +76,10 @@ TEST_F(VehiclesOnTheRoadTest, KerbsAndARampJumpAtTopSpeedSinkNoWheelAndNoHull) {
       const Vector3 p = car.transform().position();
       if (p.z > 108 && p.z < 140 && p.y - Road(p) > 0.5f) airborne += 0.02f;
     }
-    // A ray-cast tyre feels the road under its centre only: a few centimetres at a kerb's edge are that.
-    EXPECT_LT(worst, 0.08f);
+    // A ray-cast tyre feels the road under its centre only, and meets a kerb's face a step late: up to its
+    // rise over one step (0.3 x 20 m/s x 0.02 s = 0.12 m) for that step, depending on where the step falls.
+    // A tyre going through the road sinks far more.
+    EXPECT_LT(worst, 0.13f);
     EXPECT_GT(car.transform().position().z, 250) << "it kept going";
     EXPECT_GT(airborne, 0.1f) << "it flew off the ramp";
     EXPECT_LT(Tilt(car.transform()), 10);
