@@ -8,6 +8,7 @@
 #include "game/race/podium_controller.h"
 #include "game/race/race_hud.h"
 #include "game/race/resultados_controller.h"
+#include "game/race/road_rescue.h"
 #include "game/race/time_trial_ghost.h"
 #include "game/race/ui_controller.h"
 
@@ -21,4 +22,5 @@ void RegisterRaceBehaviours(cr::TypeRegistry& types) {
   RegisterPodiumController(types);
   RegisterRaceHud(types);
   RegisterTimeTrialGhost(types);
+  RegisterRoadRescue(types);
 }

@@ -1,0 +1,72 @@
+#pragma once
+// Puts a racer that has left the world back on the road: the player's vehicle and each opponent still racing,
+// from the start signal until the race ends (no rescue during the countdown, under the result or game-over
+// panel, or for a racer that has finished).
+//
+// A racer counts as on the road while the surface right under it (anything the physics does not move: the
+// road, a bridge, a container, an elevator) lies within kSupportReach and it is within the road's width and
+// kRoadBand of the road's height. It is rescued when it is more than kFallDepth below the road section nearest
+// to it, or when nothing has been under it for kAirborneSeconds. A hover car over the road, a jump off a
+// ramp and a car on a lift or in a container lane are all above the road and over a surface, so none of them
+// counts.
+//
+// The rescue puts it on the racing line (the circuit's "Waypoints") at the last place it was on the road, a
+// little behind so it is never ahead of it, facing along the line, at rest; a spot held by another car moves
+// it further back. Lap progress and checkpoints are untouched: a racer comes back behind the checkpoints it
+// passed and before the ones it had not, and the race order follows its position. Until a racer is first
+// seen on the road, its last place there is its start slot.
+#include <vector>
+
+#include "engine/ai/racing_line.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/behaviour.h"
+
+namespace cr {
+class Circuit;
+class GameObject;
+class TypeRegistry;
+}  // namespace cr
+class UIController;
+
+class RoadRescue : public cr::Behaviour {
+ public:
+  static constexpr float kFallDepth = 8;           // metres below the nearest road section
+  static constexpr float kAirborneSeconds = 3;     // with nothing under the racer
+  static constexpr float kSupportReach = 6;        // metres below the racer that still count as under it
+  static constexpr float kRoadBand = 3;            // metres above or below the road's surface
+  static constexpr float kBehind = 3;              // metres behind the last place on the road
+  static constexpr float kClearance = 4.5f;        // to the nearest other racer for a spot to count as free
+
+  cr::Ref<UIController> uiController;  // the race controller on "Canvas", found at Awake
+
+  void Awake() override;
+  void FixedUpdate() override;
+
+  // How many rescues this race, for every racer.
+  int rescues() const { return rescues_; }
+
+ private:
+  struct Racer {
+    cr::Ref<cr::GameObject> car;
+    int id = 0;                 // racer id: 0 the player, 1 to 4 the opponents
+    cr::Vector3 lastOnRoad{0};  // where it last was on the road
+    float airborne = 0;         // seconds with nothing under it
+  };
+
+  bool RaceOn() const;
+  bool Prepare();  // the circuit, its line and the racers, at the first step
+  // Notes where the racer is; with `rescue`, puts it back when it has left the world.
+  void Watch(Racer& racer, float dt, bool rescue);
+  void Rescue(Racer& racer);
+
+  const cr::Circuit* ActiveCircuit() const;
+
+  cr::Ref<cr::GameObject> circuitObject_;  // the race's circuit, as it stood at the start
+  cr::RacingLine line_;
+  std::vector<Racer> racers_;
+  bool prepared_ = false;
+  int rescues_ = 0;
+};
+
+void RegisterRoadRescue(cr::TypeRegistry& types);

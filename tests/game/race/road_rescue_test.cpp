@@ -1,0 +1,172 @@
+// The race scene's rescue of a racer that has left the world: circuit 5 (lava under its edges, and every kind
+// of moving track piece), the autopilot driving the player's vehicle and the opponents driving themselves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "cr_build_paths.h"
+#include "engine/ai/autopilot.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/road/circuit.h"
+#include "engine/scene/game_object.h"
+#include "game/race/road_rescue.h"
+#include "game/race/ui_controller.h"
+#include "game/state/global_vars.h"
+#include "tests/game/game_world.h"
+
+namespace crtest {
+namespace {
+
+constexpr int kCircuit = 5;
+const std::string kRoot = "Circuit" + std::to_string(kCircuit);
+
+class RescueRace {
+ public:
+  explicit RescueRace(int vehicle = 0, uint64_t seed = 1) : world_({CR_BUILD_ASSETS}) {
+    GlobalVars::circuito = kCircuit;
+    GlobalVars::buggyElegido = vehicle;
+    world_.rt().random.Seed(seed);
+    const std::string error = world_.Load("Level1");
+    if (!error.empty()) throw std::runtime_error(error);
+    circuit_ = world_.Object(kRoot).GetComponent<cr::Circuit>();
+    autopilot_ = cr::Autopilot::Install(world_.rt().context, world_.rt().frameEndHooks);
+  }
+
+  GameWorld& world() { return world_; }
+  UIController& ui() { return *world_.Object("Canvas").GetComponent<UIController>(); }
+  const RoadRescue& rescue() { return *world_.Object("RoadRescue").GetComponent<RoadRescue>(); }
+  const cr::Circuit& circuit() const { return *circuit_; }
+  cr::GameObject& Car(const std::string& path) { return world_.Object(path); }
+  void Autopilot(bool on) { autopilot_->SetOn(on); }
+
+  float Along(const cr::GameObject& car) const { return circuit_->DistanceAlong(car.transform().position()); }
+  // The road's surface straight under a point, if the road is what lies there.
+  std::optional<float> RoadUnder(const cr::Vector3& p) {
+    auto hit = world_.scene().Service<cr::Physics>().RaycastGround(p + cr::Vec3::up * 2.f, cr::Vec3::down, 6);
+    if (!hit || hit->collider->gameObject().name != "road") return std::nullopt;
+    return hit->point.y;
+  }
+  // Sends a car far out beside the road, where there is nothing under it, keeping its speed.
+  static void ThrowOff(cr::GameObject& car) {
+    const cr::Vector3 p = car.transform().position();
+    car.transform().SetPosition(p + car.transform().right() * 400.f + cr::Vec3::up * 2.f);
+  }
+
+ private:
+  GameWorld world_;
+  const cr::Circuit* circuit_ = nullptr;
+  std::shared_ptr<cr::Autopilot> autopilot_;
+};
+
+
+// Each kind of racer, thrown off the world in mid-race, is back on the road within two seconds: behind where it
+// left it and close to it, facing along the road, at rest, with its progress and place agreeing with where it
+// stands; it then drives on.
+TEST(RoadRescue, ARacerOffTheWorldIsPutBackOnTheRoadBehindWhereItLeft) {
+  struct Dropped {
+    std::string path;
+    int id;  // racer id
+  };
+  for (const Dropped& d : {Dropped{"gamecontroller/Vehicle2", 0}, Dropped{kRoot + "/OpponentCar3", 3}}) {
+    SCOPED_TRACE(d.path);
+    RescueRace race(2);
+    cr::GameObject& car = race.Car(d.path);
+    race.Autopilot(true);
+    race.world().Seconds(3.0 + 12);  // the countdown, then a stretch of the race
+    ASSERT_TRUE(race.ui().comienzo);
+    const RaceOrder& order = race.ui().raceOrder();
+    ASSERT_TRUE(race.RoadUnder(car.transform().position())) << "on the road before it is thrown off";
+    const float leftAt = race.Along(car);
+    const float progress = order.progress(d.id);
+    ASSERT_GT(progress, 60.f) << "well into its lap";
+    const int place = order.PlaceOf(d.id);
+
+    RescueRace::ThrowOff(car);
+    double back = -1;
+    for (int i = 0; i < 150 && back < 0; ++i) {
+      race.world().Steps(1);
+      if (race.rescue().rescues() > 0) back = i * 0.02;
+    }
+    ASSERT_GE(back, 0) << "rescued within three seconds";
+    EXPECT_LT(back, 2.0);
+    const cr::Vector3 p = car.transform().position();
+    const auto road = race.RoadUnder(p);
+    ASSERT_TRUE(road) << "on the road again";
+    EXPECT_LT(p.y - *road, 1.5f);
+    const float behind = race.circuit().line()->Wrap(leftAt - race.Along(car) + race.circuit().lap());
+    EXPECT_LT(behind, 20.f) << "a little behind where it left the road, never ahead of it";
+    EXPECT_GT(behind, 0.f);
+    const cr::Vector3 along = race.circuit().line()->At(race.Along(car)).forward;
+    EXPECT_GT(glm::dot(car.transform().forward(), along), 0.95f) << "facing along the road";
+    // Put down at rest: one step of gravity and throttle since then, from 16 m/s before it left.
+    EXPECT_LT(glm::length(car.GetComponent<cr::Rigidbody>()->velocity()), 3.f) << "at rest";
+
+    race.world().Steps(1);
+    EXPECT_LE(order.progress(d.id), progress + 0.5f) << "no ground gained by falling off";
+    EXPECT_GT(order.progress(d.id), progress - 25) << "no lap lost either";
+    EXPECT_GE(order.PlaceOf(d.id), place) << "no place gained";
+    race.world().Seconds(6);
+    EXPECT_GT(order.progress(d.id), progress + 15) << "and it drives on";
+    EXPECT_EQ(race.rescue().rescues(), 1);
+  }
+}
+
+// Above the road and over a surface, or in the air only briefly, nothing is rescued: the hover car floating on
+// its own, a jump 12 m up, a car resting on the raised lift bridge and on the elevator's platform. Nor is
+// anything before the start or after the finish.
+TEST(RoadRescue, NothingAboveTheRoadOrOutsideTheRaceIsRescued) {
+  {
+    SCOPED_TRACE("the hover car floating, then a jump");
+    RescueRace race(0);
+    cr::GameObject& car = race.Car("gamecontroller/Vehicle0");
+    race.world().Seconds(3.5 + 4);
+    car.GetComponent<cr::Rigidbody>()->SetVelocity(cr::Vector3(0, 15, 0));
+    race.world().Seconds(5);
+    EXPECT_EQ(race.rescue().rescues(), 0);
+    EXPECT_TRUE(race.RoadUnder(car.transform().position())) << "it came down on the road";
+  }
+  for (const char* piece : {"TrackElements/Bridge3/Bridge", "TrackElements/Elevator5"}) {
+    SCOPED_TRACE(piece);
+    RescueRace race(2);
+    race.world().Seconds(3.5);
+    cr::GameObject& car = race.Car("gamecontroller/Vehicle2");
+    cr::GameObject& deck = race.Car(kRoot + "/" + piece);
+    const cr::Vector3 top = deck.transform().position();
+    // Onto its top, wherever it is now: the ray down from high above finds the deck first.
+    auto hit = race.world().scene().Service<cr::Physics>().RaycastGround(top + cr::Vec3::up * 30.f, cr::Vec3::down, 40);
+    ASSERT_TRUE(hit);
+    car.transform().SetPosition(hit->point + cr::Vec3::up * 0.6f);
+    car.GetComponent<cr::Rigidbody>()->SetVelocity(cr::Vector3(0));
+    race.world().Seconds(4);
+    EXPECT_EQ(race.rescue().rescues(), 0) << "on " << hit->collider->gameObject().name << " at "
+                                          << hit->point.y - race.circuit().line()->At(race.Along(car)).position.y
+                                          << " m above the road";
+  }
+  {
+    SCOPED_TRACE("during the countdown and after the finish");
+    RescueRace race(2);
+    race.world().Seconds(1);
+    cr::GameObject& opponent = race.Car(kRoot + "/OpponentCar1");
+    RescueRace::ThrowOff(opponent);
+    race.world().Seconds(1.5);
+    EXPECT_FALSE(race.ui().comienzo);
+    EXPECT_EQ(race.rescue().rescues(), 0);
+    race.world().Seconds(1);  // the start: the opponent under the world is put back now
+    EXPECT_EQ(race.rescue().rescues(), 1);
+
+    race.world().Seconds(5);
+    UIController::terminado = true;  // the player crosses the line
+    race.world().Steps(2);
+    cr::GameObject& player = race.Car("gamecontroller/Vehicle2");
+    RescueRace::ThrowOff(player);
+    race.world().Seconds(4);
+    EXPECT_EQ(race.rescue().rescues(), 1) << "nothing rescued under the result panel";
+  }
+}
+
+}  // namespace
+}  // namespace crtest
