@@ -1,7 +1,8 @@
 // Every circuit of the race scene, raced headless: the autopilot drives the player's vehicle and the four
 // opponents drive themselves; each car must cross the checkpoints in order and the finish within three
-// minutes, never drop below the road and never stand still on a track element, and every trap section must
-// be set off. Ten seeds per circuit; each circuit prints how often the cars met each moving element.
+// minutes, never drop below the road and never stand still on a track element; every trap section must be set
+// off and no trap may start on a car. Ten seeds per circuit; each circuit prints how often the cars met each
+// moving element.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +59,8 @@ struct Element {
   CarreteraTramp* traps = nullptr;
   bool fired = false;  // a trap section's first trigger went off
   std::set<std::string> met;
+  cr::GameObject* started[2] = {};  // the trap last seen starting in each slot
+  std::string startedOn;            // a car that a trap started on
 };
 
 void Walk(cr::GameObject& o, const std::function<void(cr::GameObject&)>& fn) {
@@ -65,7 +68,7 @@ void Walk(cr::GameObject& o, const std::function<void(cr::GameObject&)>& fn) {
   for (const auto& child : o.children()) Walk(*child, fn);
 }
 
-bool InFootprint(cr::GameObject& piece, const cr::Vector3& world) {
+bool InFootprint(cr::GameObject& piece, const cr::Vector3& world, float margin = 1) {
   bool inside = false, any = false;
   Walk(piece, [&](cr::GameObject& part) {
     if (!part.activeInHierarchy()) return;
@@ -74,7 +77,8 @@ bool InFootprint(cr::GameObject& piece, const cr::Vector3& world) {
       if (!box || box->isTrigger()) continue;
       any = true;
       const cr::Vector3 p = part.transform().InverseTransformPoint(world) - box->center();
-      inside = inside || (std::fabs(p.x) <= box->size().x / 2 + 1 && std::fabs(p.z) <= box->size().z / 2 + 1);
+      inside = inside ||
+               (std::fabs(p.x) <= box->size().x / 2 + margin && std::fabs(p.z) <= box->size().z / 2 + margin);
     }
   });
   if (any) return inside;
@@ -89,8 +93,8 @@ std::vector<Element> ElementsOf(cr::GameObject& root) {
   if (!track) return out;
   for (const auto& holder : track->children()) {
     Walk(*holder, [&](cr::GameObject& o) {
-      if (o.GetComponent<ShuttleMover>()) out.push_back({holder->name, &o, nullptr, false, {}});
-      if (auto* t = o.GetComponent<CarreteraTramp>()) out.push_back({holder->name, &o, t, false, {}});
+      if (o.GetComponent<ShuttleMover>()) out.push_back({holder->name, &o, nullptr, false, {}, {}, {}});
+      if (auto* t = o.GetComponent<CarreteraTramp>()) out.push_back({holder->name, &o, t, false, {}, {}, {}});
     });
   }
   return out;
@@ -124,6 +128,25 @@ void Watch(std::vector<Element>& elements, const cr::GameObject& car, float half
       }
     } else if (into(*e.piece)) {
       e.met.insert(car.name);
+    }
+  }
+}
+
+// A trap that appeared since the last look (a tenth of a second ago) must not stand in any car.
+void WatchStarts(std::vector<Element>& elements, const std::vector<Racer>& racers) {
+  for (Element& e : elements) {
+    if (!e.traps) continue;
+    for (int slot : {1, 2}) {
+      cr::GameObject* trap = e.traps->trap(slot);
+      if (!trap || trap == e.started[slot - 1]) continue;
+      e.started[slot - 1] = trap;
+      for (const Racer& r : racers) {
+        const cr::Vector3 p = r.car->transform().position(), ahead = r.car->transform().forward() * r.halfLength;
+        if (e.startedOn.empty() && (InFootprint(*trap, p, 0) || InFootprint(*trap, p + ahead, 0) ||
+                                    InFootprint(*trap, p - ahead, 0)))
+          e.startedOn = r.car->name + " " + std::to_string(e.traps->transform().InverseTransformPoint(p).x) +
+                        " m along, the trap at " + std::to_string(trap->transform().localPosition().x);
+      }
     }
   }
 }
@@ -207,6 +230,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest, std::map<std::str
       if (r.travelled >= lap - kFinishBox / 2) r.finishedAt = now - kHold;
       Watch(elements, *r.car, r.halfLength);
     }
+    WatchStarts(elements, racers);
     if (allDone) break;
   }
   std::string faults;
@@ -217,6 +241,7 @@ std::string RaceCircuit(int n, uint64_t seed, double* slowest, std::map<std::str
     t.carsMet += static_cast<int>(e.met.size());
     t.fired += e.fired;
     if (e.traps && !e.fired) faults += e.name + " was never set off; ";
+    if (!e.startedOn.empty()) faults += e.name + ": a trap started on " + e.startedOn + "; ";
   }
   for (auto& r : racers) {
     if (!r.fault.empty())

@@ -1,4 +1,5 @@
-// Road traps: the stream of traps, their heights, the switch-off and the triggers' name match.
+// Road traps: the stream of traps, their heights, the switch-off, the triggers' name match, and that no trap
+// starts on a car.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -126,13 +127,103 @@ TEST_F(TrapsTest, TheSwitchOffLetsTheTrapsInFlightArriveAndReplacesNothing) {
   EXPECT_EQ(TrapCopies(), 0);
 }
 
-TEST_F(TrapsTest, ASecondEntryStartsANewPairAndClearsTheOldTrapsFromTheRoad) {
+TEST_F(TrapsTest, TheNextCarThroughLeavesTheRunningPairAlone) {
   Enter("TrapRoad", "ColliderBottom");
+  cr::GameObject* first1 = section().trap(1);
+  cr::GameObject* first2 = section().trap(2);
   world_.Seconds(3);
   Enter("TrapRoad", "ColliderBottom");
   world_.Steps(1);
+  EXPECT_EQ(section().trap(1), first1);
+  EXPECT_EQ(section().trap(2), first2);
   EXPECT_EQ(TrapCopies(), 2);
-  EXPECT_FLOAT_EQ(section().trap(2)->transform().localPosition().x, 64 - 10 * 0.02f);
+  EXPECT_NEAR(first2->transform().localPosition().x, 64 - 10 * 3.02f, 0.05f);  // still on its first run
+
+  // After the switch-off, slot 1 has arrived and slot 2 still runs: the next car fills slot 1 only.
+  Enter("TrapEnd", "ColliderBottom");
+  world_.Seconds(7.5);  // slot 1 arrived at 10 s, slot 2 is due at 16.4 s
+  ASSERT_EQ(section().trap(1), nullptr);
+  Enter("TrapRoad", "ColliderBottom");
+  EXPECT_NE(section().trap(1), nullptr);
+  EXPECT_EQ(section().trap(2), first2);
+  EXPECT_EQ(TrapCopies(), 2);
+}
+
+// The fixture's section runs toward world +z from its gate at z 0 (slot 2's first trap from z -64); the left
+// lane's blocks stand at world x 15, the right lane's at x 9, each 1 m wide.
+TEST_F(TrapsTest, ATrapTakesTheOtherLaneWhenACarStandsAtItsStart) {
+  struct Case {
+    const char* what;
+    cr::Vector3 car;   // in the left lane's way, world
+    bool heldLeft;     // the left lane counts as taken
+  } cases[] = {
+      {"on the start", {15, 1, 0}, true},
+      {"half a car past it", {15, 1, 2.5f}, true},
+      {"coming up 9 m behind", {15, 1, -9}, true},
+      {"past it", {15, 1, 4}, false},
+      {"12 m behind", {15, 1, -12}, false},
+      {"at the lane's inner edge", {13.2f, 1, 0}, true},
+      {"between the lanes", {12, 1, 0}, false},
+      {"on a deck 4 m above", {15, 5, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world_.Object("CarA").transform().SetPosition(c.car);
+    Enter("TrapRoad", "ColliderBottom");  // the section notes the cars in the scene
+    EXPECT_NE(section().trap(2), nullptr);  // slot 2's first starts 64 m back, clear of the car
+    // The lane is drawn at random (from the runtime's fixed seed): a held lane must never come up.
+    int right = 0;
+    for (int i = 0; i < 20; ++i) {
+      section().instanciarTrampa();
+      ASSERT_NE(section().trap(1), nullptr);
+      right += section().trap(1)->name == "TrapRight";
+    }
+    if (c.heldLeft)
+      EXPECT_EQ(right, 20);
+    else
+      EXPECT_LT(right, 20);  // the left lane comes up too
+    world_.Steps(1);
+  }
+}
+
+TEST_F(TrapsTest, ATrapWithCarsInBothLanesWaitsInItsSlotUntilOneClears) {
+  world_.Object("CarA").transform().SetPosition({15, 1, 1});
+  world_.Object("CarB").transform().SetPosition({9, 1, -3});
+  Enter("TrapRoad", "ColliderBottom");
+  EXPECT_EQ(section().trap(1), nullptr);
+  EXPECT_TRUE(section().waiting(1));
+  EXPECT_NE(section().trap(2), nullptr);
+  world_.Seconds(1);
+  EXPECT_EQ(section().trap(1), nullptr);
+  Enter("TrapRoad", "ColliderBottom");  // the next car does not start it over the cars either
+  EXPECT_EQ(section().trap(1), nullptr);
+  world_.Object("CarB").transform().SetPosition({9, 1, 6});  // the right lane's car drives on
+  world_.Steps(1);
+  ASSERT_NE(section().trap(1), nullptr);
+  EXPECT_EQ(section().trap(1)->name, "TrapRight");
+  EXPECT_FALSE(section().waiting(1));
+  // It runs its whole way from the start line, timed from when it started.
+  const double started = world_.rt().time.time;
+  EXPECT_FLOAT_EQ(section().trap(1)->transform().localPosition().x, 0);
+  cr::GameObject* trap = section().trap(1);
+  while (section().trap(1) == trap && world_.rt().time.time < started + 20) world_.Steps(1);
+  EXPECT_NEAR(world_.rt().time.time - started, 10, 0.05);
+}
+
+TEST_F(TrapsTest, TheSwitchOffCancelsAReplacementThatIsWaiting) {
+  Enter("TrapRoad", "ColliderBottom");
+  world_.Object("CarA").transform().SetPosition({15, 1, 0});
+  world_.Object("CarB").transform().SetPosition({9, 1, 0});
+  world_.Seconds(10.1);  // slot 1 arrived: its replacement waits for the cars at the start line
+  EXPECT_EQ(section().trap(1), nullptr);
+  EXPECT_TRUE(section().waiting(1));
+  Enter("TrapEnd", "ColliderBottom");
+  world_.Steps(1);
+  EXPECT_FALSE(section().waiting(1));
+  world_.Object("CarA").transform().SetPosition({15, 80, 0});
+  world_.Object("CarB").transform().SetPosition({9, 80, 0});
+  world_.Seconds(1);
+  EXPECT_EQ(section().trap(1), nullptr);
 }
 
 TEST_F(TrapsTest, AnyOtherColliderOnlyHasItsNameLogged) {
