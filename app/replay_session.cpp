@@ -2,12 +2,14 @@
 
 #include "engine/core/record_file.h"
 #include "engine/core/text_file.h"
+#include "engine/replay/content_hash.h"
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/runtime.h"
 #include "game/race/race_replay.h"
 #include "game/race/replay_badge.h"
 #include "game/race/replay_camera.h"
+#include "game/race/replayed_ghost.h"
 #include "game/state/shared_globals.h"
 
 namespace app {
@@ -16,6 +18,10 @@ namespace {
 
 // Context entries of the program itself, beside the game's shared values.
 constexpr char kAutopilot[] = "app.autopilot";
+// In a time trial: the ghost file the race read, and the content hash of the ghost it raced against (kept beside
+// the replay), if it raced one.
+constexpr char kGhostFile[] = "app.ghostFile";
+constexpr char kGhostHash[] = "app.ghost";
 // The replay's own keys; the game never sees a device key while a replay plays.
 constexpr cr::Key kSwitchCamera = cr::Key::C;
 constexpr cr::Key kOrbit = cr::Key::O;
@@ -37,6 +43,10 @@ std::filesystem::path ReplaySession::LastReplayPath(const std::filesystem::path&
   return folder / "replays" / "last.replay";
 }
 
+std::filesystem::path ReplaySession::GhostBeside(const std::filesystem::path& replayFile) {
+  return std::filesystem::path(replayFile).replace_extension(".ghost");
+}
+
 std::string ReplaySession::GameVersion(const cr::Runtime& runtime) {
   const cr::ProductInfo& product = runtime.project.product;
   return product.id + " " + product.version;
@@ -51,6 +61,7 @@ void ReplaySession::Record(const std::filesystem::path& saveFile, std::function<
     if (!RecordsReplay(scene.name())) return;
     auto context = SharedGlobalsText();
     context.emplace_back(kAutopilot, autopilot && autopilot() ? "1" : "0");
+    NoteGhost(context);
     recorder_->Begin(scene, inFrame, std::move(context));
   };
   rt_.frameEndHooks.push_back([this] {
@@ -58,11 +69,36 @@ void ReplaySession::Record(const std::filesystem::path& saveFile, std::function<
   });
 }
 
+void ReplaySession::NoteGhost(std::vector<std::pair<std::string, std::string>>& context) {
+  ghost_.clear();
+  const std::filesystem::path file = RaceGhostFile(rt_.prefs());
+  if (file.empty()) return;
+  context.emplace_back(kGhostFile, file.string());
+  // Read now: a run that sets the record writes its own ghost over it at the finish.
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::string why;
+  std::optional<std::string> bytes = cr::ReadTextFile(file, why);
+  // One the race cannot use (it sets it aside) is no ghost to the replay either.
+  if (!bytes || !RaceGhostIn(*bytes, why)) return;
+  ghost_ = std::move(*bytes);
+  context.emplace_back(kGhostHash, cr::ContentHash(ghost_));
+}
+
 void ReplaySession::Keep() {
   if (!recorder_) return;
   std::optional<cr::ReplayData> data = recorder_->Finish();
   if (!data || data->frames.empty()) return;
   std::string why;
+  // The ghost first: a replay is never on the disk without the ghost it names (a stale one fails its hash).
+  const std::filesystem::path ghostAt = GhostBeside(keepAt_);
+  std::error_code ec;
+  if (ghost_.empty()) {
+    std::filesystem::remove(ghostAt, ec);
+  } else if (!cr::WriteFileAtomically(ghostAt, ghost_, why)) {
+    rt_.log.Error("the ghost of the race's replay could not be kept: " + why);
+  }
+  ghost_.clear();
   if (cr::WriteFileAtomically(keepAt_, cr::EncodeReplay(*data), why))
     rt_.log.Info("replay of the race kept in " + keepAt_.string());
   else
@@ -87,13 +123,24 @@ bool ReplaySession::Play(const std::filesystem::path& file, bool& autopilot, std
   cr::ReplayData replay = std::move(*decoded.replay);
   std::vector<std::pair<std::string, std::string>> shared;
   autopilot = false;
+  std::optional<std::string> ghostFile, ghostHash;
   for (auto& [name, value] : replay.context) {
     if (name == kAutopilot)
       autopilot = value == "1";
+    else if (name == kGhostFile)
+      ghostFile = value;
+    else if (name == kGhostHash)
+      ghostHash = value;
     else
       shared.emplace_back(name, value);
   }
   if (!RestoreSharedGlobals(shared, why)) return error = file.string() + ": cannot play it: " + why, false;
+  if (ghostFile) {
+    replayedGhost_ = std::make_unique<ReplayedGhost>();
+    replayedGhost_->file = *ghostFile;
+    if (ghostHash) replayedGhost_->run = GhostOf(file, *ghostHash);
+    rt_.context.Provide(*replayedGhost_);
+  }
 
   player_ = std::make_unique<cr::ReplayPlayer>(rt_, std::move(replay));
   player_->onDeviceKey = [this](cr::Key key, bool down) { DeviceKey(static_cast<int>(key), down); };
@@ -106,6 +153,36 @@ bool ReplaySession::Play(const std::filesystem::path& file, bool& autopilot, std
   pacer_.length = [this](double live) { return player_->BeginFrame(live); };
   pacer_.ended = [this] { return !player_->playing(); };
   return true;
+}
+
+std::optional<GhostRun> ReplaySession::GhostOf(const std::filesystem::path& replayFile, const std::string& hash) {
+  // Without it the race plays the same (a ghost touches nothing) but shows no ghost car and no splits against it.
+  const std::filesystem::path file = GhostBeside(replayFile);
+  const std::string without = "; playing the replay without it";
+  std::string why;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    rt_.log.Warning("replay: the ghost its race raced against is missing (" + file.string() + ")" + without);
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = cr::ReadTextFile(file, why);
+  if (!bytes) {
+    rt_.log.Warning("replay: the ghost " + file.string() + " could not be read (" + why + ")" + without);
+    return std::nullopt;
+  }
+  if (cr::ContentHash(*bytes) != hash) {
+    bool damaged = false;
+    RaceGhostIn(*bytes, why, &damaged);
+    std::string aside;
+    if (damaged)
+      if (auto moved = cr::SetFileAside(file, why)) aside = "; moved it to " + moved->string();
+    rt_.log.Warning("replay: " + file.string() + " is not the ghost its race raced against (" +
+                    (damaged ? "it is damaged" : "another run") + aside + ")" + without);
+    return std::nullopt;
+  }
+  std::optional<GhostRun> run = RaceGhostIn(*bytes, why);
+  if (!run) rt_.log.Warning("replay: the ghost " + file.string() + " does not read (" + why + ")" + without);
+  return run;
 }
 
 void ReplaySession::DeviceKey(int key, bool down) {

@@ -53,6 +53,7 @@ void Runtime::Frame(double unscaledDeltaTime) {
     time.time -= time.deltaTime;
     time.deltaTime = 0;
   }
+  frameSuspended_ = gameSuspended_;
   input.BeginFrame(time.unscaledDeltaTime);
   // Keys reach the UI as pointers do, before the scene's Update (a full-screen ad takes its own at frame end).
   if (Scene* scene = activeScene(); scene && !input.strokes().empty())

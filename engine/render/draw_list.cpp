@@ -14,15 +14,16 @@ namespace cr {
 
 namespace {
 
-InstanceData MakeInstance(const Matrix4& model, const Material& m, bool receiveBlobs) {
+InstanceData MakeInstance(const Matrix4& model, const Material& m) {
   InstanceData d;
-  for (int c = 0; c < 4; ++c) d.v[c] = model[c];
+  const Matrix4 rows = glm::transpose(model);
+  for (int r = 0; r < 3; ++r) d.v[r] = rows[r];
   glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  d.v[4] = Vector4(normal[0], receiveBlobs ? 1.f : 0.f);
-  d.v[5] = Vector4(normal[1], m.unlit ? 1.f : 0.f);
-  d.v[6] = Vector4(normal[2], 0.f);
-  d.v[7] = Vector4(m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
-  d.v[8] = Vector4(m.emissive.r, m.emissive.g, m.emissive.b, 0.f);
+  d.v[3] = Vector4(normal[0], m.unlit ? 1.f : 0.f);
+  d.v[4] = Vector4(normal[1], 0.f);
+  d.v[5] = Vector4(normal[2], 0.f);
+  d.v[6] = Vector4(m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+  d.v[7] = Vector4(m.emissive.r, m.emissive.g, m.emissive.b, 0.f);
   return d;
 }
 
@@ -66,9 +67,9 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
   std::vector<const GameObject*> blobOwners;
   list.blobs = CollectBlobs(world, blobOwners);
 
-  std::map<std::tuple<const MeshCache::Entry*, const MeshChunk*, uint32_t>, size_t> opaqueIndex;
+  std::map<std::tuple<const MeshCache::Entry*, const MeshChunk*, bool, uint32_t>, size_t> opaqueIndex;
   for (MeshRenderer* r : world.renderers.items) {
-    const MeshCache::Entry* mesh = meshes.Get(r->mesh);
+    const MeshCache::Entry* mesh = meshes.Get(r->mesh, {r->farCell, r->farLand});
     if (!mesh) continue;
     const Matrix4 model = r->transform().localToWorldMatrix();
     const float scale =
@@ -79,8 +80,10 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
     for (const MeshChunk& chunk : mesh->chunks) {
       const Vector3 centre(model * Vector4(chunk.centre, 1.f));
       const float radius = chunk.radius * scale;
-      if (!view.frustum.IntersectsSphere(centre, radius) ||
-          (r->detail && glm::distance(centre, view.cameraPosition) - radius > view.detailDistance)) {
+      const float nearest = glm::distance(centre, view.cameraPosition) - radius;
+      const bool far = mesh->hasFar && nearest > view.farDistance;
+      if (!view.frustum.IntersectsSphere(centre, radius) || (r->detail && nearest > view.detailDistance) ||
+          (far && chunk.farIndexCount == 0)) {
         ++list.culled;
         continue;
       }
@@ -88,13 +91,14 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
       if (receives)
         for (size_t i = 0; i < list.blobs.size(); ++i)
           if (BlobTouches(list.blobs[i], centre, radius)) mask |= 1u << i;
-      if (!instance) instance = MakeInstance(model, r->material, receives);
+      if (!instance) instance = MakeInstance(model, r->material);
       if (seeThrough) {
-        list.transparent.push_back({mesh, &chunk, mask, glm::distance(centre, view.cameraPosition), {*instance}});
+        list.transparent.push_back(
+            {mesh, &chunk, far, mask, glm::distance(centre, view.cameraPosition), {*instance}});
         continue;
       }
-      auto [it, added] = opaqueIndex.try_emplace({mesh, &chunk, mask}, list.opaque.size());
-      if (added) list.opaque.push_back({mesh, &chunk, mask, SortKey(centre, radius, view), {}});
+      auto [it, added] = opaqueIndex.try_emplace({mesh, &chunk, far, mask}, list.opaque.size());
+      if (added) list.opaque.push_back({mesh, &chunk, far, mask, SortKey(centre, radius, view), {}});
       DrawGroup& g = list.opaque[it->second];
       g.distance = std::min(g.distance, SortKey(centre, radius, view));
       g.instances.push_back(*instance);

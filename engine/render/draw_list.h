@@ -14,24 +14,32 @@ namespace cr {
 class RenderWorld;
 
 inline constexpr int kMaxBlobShadows = 8;
+// Chunks whose nearest point is farther than this draw their coarser stand-in, where they have one: fog has
+// begun to soften them by then on every circuit.
+inline constexpr float kFarDistance = 150;
 
 struct Blob {
   Vector3 centre;
   float radius, opacity, reach;
 };
 
-// One copy of a mesh chunk as the shader reads it.
+// One copy of a mesh chunk as the shader reads it, from per-instance attributes: the model matrix's three
+// rows, the normal matrix's columns (w of the first: unlit), the base colour and the emissive colour.
 struct InstanceData {
-  Vector4 v[9];
+  Vector4 v[8];
 };
 
 // Copies of one chunk that share their blob shadows: one or a few instanced draws.
 struct DrawGroup {
   const MeshCache::Entry* mesh = nullptr;
   const MeshChunk* chunk = nullptr;
+  bool far = false;    // the chunk's stand-in rather than the chunk
   uint32_t blobs = 0;  // bit i: blob i may fall on it
   float distance = 0;  // sort key
   std::vector<InstanceData> instances;
+  size_t firstInstance = 0;  // where its copies start in the frame's instance buffer
+  uint32_t firstIndex() const { return far ? chunk->farFirstIndex : chunk->firstIndex; }
+  uint32_t indexCount() const { return far ? chunk->farIndexCount : chunk->indexCount; }
 };
 
 struct DrawView {
@@ -40,6 +48,7 @@ struct DrawView {
   float farPlane = 1000;
   // Meshes marked as detail (the scenery) are left out beyond this distance.
   float detailDistance = 1e30f;
+  float farDistance = kFarDistance;
 };
 
 struct DrawList {

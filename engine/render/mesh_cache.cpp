@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/mesh_orientation.h"
+#include "engine/render/scene_shaders.h"
 
 namespace cr {
 
@@ -30,7 +31,7 @@ void MeshCache::Free(Entry& e) {
   e = Entry{};
 }
 
-const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh) {
+const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, const FarDetail& far) {
   if (!mesh || mesh->indices.size() < 3 || mesh->positions.empty()) return nullptr;
   auto it = entries_.find(mesh.get());
   if (it != entries_.end()) {
@@ -40,16 +41,10 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh) {
     entries_.erase(it);
   }
 
-  std::vector<GpuVertex> vertices(mesh->positions.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const Vector3& p = mesh->positions[i];
-    Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vec3::up;
-    Color c = i < mesh->colors.size() ? mesh->colors[i] : Color{};
-    vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
-  }
+  const size_t count = mesh->positions.size();
   std::vector<uint32_t> indices;
   indices.reserve(mesh->indices.size());
-  for (uint32_t idx : mesh->indices) indices.push_back(idx < vertices.size() ? idx : 0);
+  for (uint32_t idx : mesh->indices) indices.push_back(idx < count ? idx : 0);
   indices.resize(indices.size() / 3 * 3);
   OrientTrianglesByNormals(*mesh, indices);
 
@@ -57,6 +52,19 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh) {
   e.mesh = mesh;
   e.chunks = SplitIntoChunks(*mesh, indices);
   e.indexCount = static_cast<GLsizei>(indices.size());
+  Mesh merged;
+  AddFarDetail(*mesh, indices, e.chunks, far, merged);
+  e.hasFar = far.cell > 0;
+
+  std::vector<GpuVertex> vertices(count + merged.positions.size());
+  auto put = [&](GpuVertex& out, const Mesh& from, size_t i) {
+    const Vector3& p = from.positions[i];
+    Vector3 n = i < from.normals.size() ? from.normals[i] : Vec3::up;
+    Color c = i < from.colors.size() ? from.colors[i] : Color{};
+    out = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+  };
+  for (size_t i = 0; i < count; ++i) put(vertices[i], *mesh, i);
+  for (size_t i = 0; i < merged.positions.size(); ++i) put(vertices[count + i], merged, i);
 
   glGenVertexArrays(1, &e.vao);
   glBindVertexArray(e.vao);
@@ -77,6 +85,11 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
                         reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+  // The copies' transforms and materials: one element a copy, pointed at the frame's buffer by each draw.
+  for (int a = 0; a < kInstanceAttributes; ++a) {
+    glEnableVertexAttribArray(GLuint(kInstanceAttribute + a));
+    glVertexAttribDivisor(GLuint(kInstanceAttribute + a), 1);
+  }
   glBindVertexArray(0);
   return &(entries_[mesh.get()] = e);
 }

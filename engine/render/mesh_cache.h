@@ -8,6 +8,7 @@
 
 #include "engine/core/mesh.h"
 #include "engine/render/mesh_chunks.h"
+#include "engine/render/mesh_far_detail.h"
 
 namespace cr {
 
@@ -18,6 +19,7 @@ class MeshCache {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     std::vector<MeshChunk> chunks;  // one for a small mesh
+    bool hasFar = false;            // its chunks' far ranges are their stand-ins
   };
 
   MeshCache() = default;
@@ -25,8 +27,8 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  // Null for an empty mesh.
-  const Entry* Get(const MeshPtr& mesh);
+  // Null for an empty mesh. `far` is taken the first time a mesh is seen: its chunks get their stand-ins then.
+  const Entry* Get(const MeshPtr& mesh, const FarDetail& far = {});
   // Frees the meshes that nothing holds any more.
   void Sweep();
   size_t size() const { return entries_.size(); }

@@ -13,6 +13,9 @@ struct MeshChunk {
   uint32_t indexCount = 0;
   Vector3 centre{0};  // bounding sphere, mesh space
   float radius = 0;
+  // The coarser stand-in drawn far away (see mesh_far_detail.h); empty when it merged away or was never made.
+  uint32_t farFirstIndex = 0;
+  uint32_t farIndexCount = 0;
 };
 
 // Meshes with more triangles than this are split, into cells no wider than kChunkSpan where they have the

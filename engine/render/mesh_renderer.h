@@ -27,6 +27,11 @@ class MeshRenderer : public MeshHolder {
   Material material;
   // Scenery that a lower graphics setting may leave out in the distance (never the road or a vehicle).
   bool detail = false;
+  // Big meshes (land, merged scenery) drawn coarser beyond kFarDistance: vertices merged on a grid of this many
+  // metres (0: always in full); farLand for a surface that must stay under the road and keep its rim (see
+  // FarDetail). Vehicles stay at 0.
+  float farCell = 0;
+  bool farLand = false;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -27,7 +27,7 @@ std::string FieldCodec<Material>::Read(const Json& j, LoadContext&, Material& ou
 }
 
 void RegisterRenderTypes(TypeRegistry& types) {
-  types.Register<MeshRenderer>("MeshRenderer").CR_FIELD(material).CR_FIELD(detail);
+  types.Register<MeshRenderer>("MeshRenderer").CR_FIELD(material).CR_FIELD(detail).CR_FIELD(farCell).CR_FIELD(farLand);
 
   types.Register<Camera>("Camera").CR_FIELD(fieldOfView).CR_FIELD(nearClipPlane).CR_FIELD(farClipPlane).CR_FIELD(depth);
 

@@ -35,6 +35,11 @@ int Count(uint32_t mask) { return __builtin_popcount(mask); }
 
 }  // namespace
 
+SceneRenderer::~SceneRenderer() {
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
 bool SceneRenderer::Init(std::string& error) {
   for (size_t i = 0; i < meshPrograms_.size(); ++i) {
     meshPrograms_[i].slots = kBlobSlots[i];
@@ -42,12 +47,12 @@ bool SceneRenderer::Init(std::string& error) {
     if (!meshPrograms_[i].program.Build(name.c_str(), MeshVertexSource(kBlobSlots[i]).c_str(),
                                         MeshFragmentSource(kBlobSlots[i]).c_str(), error))
       return false;
-    meshPrograms_[i].instances = meshPrograms_[i].program.Uniform("uInstances");
     meshPrograms_[i].blobs = meshPrograms_[i].program.Uniform("uBlobs");
     meshPrograms_[i].blobShape = meshPrograms_[i].program.Uniform("uBlobShape");
   }
   if (!skyProgram_.Build("sky", SkyVertexSource(), SkyFragmentSource(), error)) return false;
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &instanceBuffer_);
   return true;
 }
 
@@ -93,8 +98,9 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, fl
   DrawView view{Frustum::FromMatrix(viewProjection), cameraPosition, camera->farClipPlane};
   if (sceneryReach < 1.f)
     view.detailDistance = std::max(sceneryReach, 0.f) * (env.fog ? env.fogEndDistance : camera->farClipPlane);
-  const DrawList list = BuildDrawList(*world, meshes_, view);
+  DrawList list = BuildDrawList(*world, meshes_, view);
   stats.culled = list.culled;
+  UploadInstances(list);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -118,6 +124,19 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, fl
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   return stats;
+}
+
+void SceneRenderer::UploadInstances(DrawList& list) {
+  instanceScratch_.clear();
+  for (std::vector<DrawGroup>* groups : {&list.opaque, &list.transparent})
+    for (DrawGroup& g : *groups) {
+      g.firstInstance = instanceScratch_.size();
+      instanceScratch_.insert(instanceScratch_.end(), g.instances.begin(), g.instances.end());
+    }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A fresh store each frame, so the driver never waits on the last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceScratch_.size() * sizeof(InstanceData)),
+               instanceScratch_.data(), GL_STREAM_DRAW);
 }
 
 void SceneRenderer::SetMeshUniforms(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light,
@@ -161,14 +180,16 @@ void SceneRenderer::DrawGroups(const std::vector<DrawGroup>& groups, const std::
       blobsSet[slot] = g.blobs;
     }
     glBindVertexArray(g.mesh->vao);
-    const void* offset = reinterpret_cast<const void*>(size_t(g.chunk->firstIndex) * sizeof(uint32_t));
-    for (size_t first = 0; first < g.instances.size(); first += kInstanceBatch) {
-      const GLsizei n = static_cast<GLsizei>(std::min<size_t>(kInstanceBatch, g.instances.size() - first));
-      glUniform4fv(m.instances, n * kInstanceVec4s, glm::value_ptr(g.instances[first].v[0]));
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.chunk->indexCount), GL_UNSIGNED_INT, offset, n);
-      ++stats.drawCalls;
-      stats.triangles += size_t(g.chunk->indexCount / 3) * size_t(n);
-    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (int a = 0; a < kInstanceAttributes; ++a)
+      glVertexAttribPointer(GLuint(kInstanceAttribute + a), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            reinterpret_cast<const void*>((g.firstInstance * kInstanceAttributes + size_t(a)) *
+                                                          sizeof(Vector4)));
+    const void* offset = reinterpret_cast<const void*>(size_t(g.firstIndex()) * sizeof(uint32_t));
+    const GLsizei n = static_cast<GLsizei>(g.instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount()), GL_UNSIGNED_INT, offset, n);
+    ++stats.drawCalls;
+    stats.triangles += size_t(g.indexCount() / 3) * size_t(n);
   }
 }
 

@@ -24,6 +24,10 @@ struct SceneDrawStats {
 class SceneRenderer {
  public:
 
+  SceneRenderer() = default;
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
   bool Init(std::string& error);
   // Clears the frame and draws `world` as its drawing camera sees it; without a camera only the clear colour.
   // Meshes marked as detail are drawn out to `sceneryReach` (0 to 1) of the fog's end distance, or of the
@@ -41,7 +45,7 @@ class SceneRenderer {
   struct MeshProgram {
     int slots = 0;
     GlProgram program;
-    GLint instances = -1, blobs = -1, blobShape = -1;
+    GLint blobs = -1, blobShape = -1;
   };
   static Lighting LightingOf(RenderWorld& world);
   void SetMeshUniforms(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light,
@@ -49,10 +53,14 @@ class SceneRenderer {
   void DrawGroups(const std::vector<DrawGroup>& groups, const std::vector<Blob>& blobs, SceneDrawStats& stats);
   void DrawSky(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light, const Environment& env);
   MeshProgram& ProgramFor(int blobs);
+  // Every group's copies into one buffer for the frame; each group learns where its own start.
+  void UploadInstances(DrawList& list);
 
   std::array<MeshProgram, 5> meshPrograms_;  // 0, 1, 2, 4 and 8 blob slots
   GlProgram skyProgram_;
   GLuint skyVao_ = 0;
+  GLuint instanceBuffer_ = 0;
+  std::vector<InstanceData> instanceScratch_;
   MeshCache meshes_;
 };
 

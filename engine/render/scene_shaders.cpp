@@ -8,8 +8,15 @@ const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iModel0;  // the model matrix's rows
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iNormal0;  // the normal matrix's columns; iNormal0.w: unlit
+layout(location = 7) in vec4 iNormal1;
+layout(location = 8) in vec4 iNormal2;
+layout(location = 9) in vec4 iBase;
+layout(location = 10) in vec4 iEmissive;
 uniform mat4 uViewProjection;
-uniform vec4 uInstances[INSTANCES * 9];
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -17,19 +24,14 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
 out vec3 vEye;         // from the camera to the point: exact when interpolated, so fog holds on huge triangles
-out vec4 vColor;       // lit colour, alpha
-flat out vec4 vExtra;  // emissive; w: receives blobs
-#if BLOBS > 0
-out vec3 vWorld;
-#endif
+out vec4 vColor;       // lit colour plus emissive, alpha
 void main() {
-  int i = gl_InstanceID * 9;
-  mat4 model = mat4(uInstances[i], uInstances[i + 1], uInstances[i + 2], uInstances[i + 3]);
-  mat3 normalMatrix = mat3(uInstances[i + 4].xyz, uInstances[i + 5].xyz, uInstances[i + 6].xyz);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vec4 base = aColor * uInstances[i + 7];
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iModel0, p), dot(iModel1, p), dot(iModel2, p), 1.0);
+  mat3 normalMatrix = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz);
+  vec4 base = aColor * iBase;
   vec3 color = base.rgb;
-  if (uInstances[i + 5].w < 0.5) {
+  if (iNormal0.w < 0.5) {
     vec3 n = normalize(normalMatrix * aNormal);
     float sun = max(dot(n, -uLightDirection), 0.0);
     // Hemisphere ambient: faces turned to the sky take its tint, faces turned down the ground's.
@@ -37,12 +39,8 @@ void main() {
     vec3 ambient = uAmbient * mix(mix(uGroundColor, vec3(1.0), 0.55), mix(uSkyColor, vec3(1.0), 0.6), up);
     color *= ambient + uLightColor * sun;
   }
-  vColor = vec4(color, base.a);
-  vExtra = vec4(uInstances[i + 8].rgb, uInstances[i + 4].w);
+  vColor = vec4(color + iEmissive.rgb, base.a);
   vEye = world.xyz - uCameraPosition;
-#if BLOBS > 0
-  vWorld = world.xyz;
-#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -50,20 +48,20 @@ void main() {
 const char* kMeshFragment = R"(
 in vec3 vEye;
 in vec4 vColor;
-flat in vec4 vExtra;
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 #if BLOBS > 0
-in vec3 vWorld;
+uniform vec3 uCameraPosition;
 uniform vec4 uBlobs[BLOBS];       // centre, radius
 uniform vec2 uBlobShape[BLOBS];   // opacity, reach below the centre
 
 float BlobShade() {
   float light = 1.0;
+  vec3 world = vEye + uCameraPosition;
   for (int i = 0; i < BLOBS; ++i) {
-    vec3 d = vWorld - uBlobs[i].xyz;
+    vec3 d = world - uBlobs[i].xyz;
     float below = -d.y;
     float reach = uBlobShape[i].y;
     float r = uBlobs[i].w * (1.0 + 0.25 * max(below, 0.0) / reach);
@@ -80,9 +78,8 @@ float BlobShade() {
 void main() {
   vec3 color = vColor.rgb;
 #if BLOBS > 0
-  if (vExtra.w > 0.5) color *= BlobShade();
+  color *= BlobShade();
 #endif
-  color += vExtra.rgb;
   if (uFog) {
     float f = clamp((length(vEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
@@ -129,8 +126,7 @@ void main() {
 )";
 
 std::string Header(int blobSlots) {
-  return "#version 330 core\n#define BLOBS " + std::to_string(blobSlots) + "\n#define INSTANCES " +
-         std::to_string(kInstanceBatch) + "\n";
+  return "#version 330 core\n#define BLOBS " + std::to_string(blobSlots) + "\n";
 }
 
 }  // namespace

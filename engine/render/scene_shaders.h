@@ -6,9 +6,9 @@
 
 namespace cr {
 
-// Copies of a mesh per instanced draw: each copy's transform and material sit in a uniform array.
-inline constexpr int kInstanceBatch = 16;
-inline constexpr int kInstanceVec4s = 9;  // model (4), normal matrix (3; w: receives blobs, unlit), base, emissive
+// Where the per-instance attributes (InstanceData, eight vec4s) start; the mesh's own are 0-2.
+inline constexpr int kInstanceAttribute = 3;
+inline constexpr int kInstanceAttributes = 8;
 
 // The mesh program with room for `blobSlots` blob shadows (0 compiles the loop out).
 std::string MeshVertexSource(int blobSlots);

@@ -43,6 +43,8 @@ class ReplayPlayer final : public InputTap {
 
  private:
   void Stop();
+  // The game stands still, and keys and pointers reach neither it nor its UI, as under a full-screen ad.
+  void Block(bool blocked);
 
   Runtime& rt_;
   ReplayData replay_;

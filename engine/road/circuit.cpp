@@ -175,11 +175,22 @@ std::string Circuit::GenerateObjects() {
   Drawn(root, "road", 0.9f);
   Drawn(root, "Barriers", 0.05f);  // low friction: a car along a wall slides on instead of being caught
   Drawn(root, "Ground", 0.8f);
+  // Far away (see kFarDistance) the land is drawn on an 18 m grid, sunk so it never rises over the road beside
+  // it; the road and the walls on a 3 m one, the road keeping its edges.
+  auto far = [&](const char* name, float cell, bool land) {
+    auto* r = root.Find(name)->GetComponent<MeshRenderer>();
+    r->farCell = cell;
+    r->farLand = land;
+  };
+  far("Ground", 18, true);
+  far("road", 3, true);
+  far("Barriers", 3, false);
   if (data.waterLevel) Drawn(root, "Water");
   if (!data.scenery.empty()) {
     Drawn(root, "Scenery");
-    // What a lower graphics setting thins out in the distance.
+    // What a lower graphics setting thins out in the distance; far away, what is smaller than a cell goes.
     root.Find("Scenery")->GetComponent<MeshRenderer>()->detail = true;
+    far("Scenery", 1.5f, false);
   }
   if (!BuildTriggers(data, *line, root, error)) return error;
   BuildWaypoints(data, *line, root);

@@ -2,8 +2,8 @@
 // Keyboard and gamepad navigation of a scene's buttons, fed by the frame's key strokes: Tab (Shift+Tab
 // back) steps the focus in draw order; the arrow keys and the d-pad move it to the nearest button that way;
 // Enter (or pad A) presses and clicks the focused button. The focus is a weak handle, so a button that goes
-// away simply leaves nothing focused; each scene has its own. The first press with nothing focused only
-// shows the focus. Focus reaches only what a tap could: a button covered at its centre (under a pop-up's
+// away simply leaves nothing focused; each scene has its own. A screen may start with its default button
+// focused, so that the first Enter presses it; with nothing focused the first press only shows the focus. Focus reaches only what a tap could: a button covered at its centre (under a pop-up's
 // backdrop) is skipped, and nothing is reached while a full-screen ad blocks the UI (the ad takes its own
 // keys). While the on-screen driving controls can be touched the player is driving: the arrows steer, so
 // they leave the focus alone (a pause panel's backdrop covers the controls and gives the arrows back).
@@ -32,6 +32,8 @@ class UiFocus final : public SceneService {
   // Arrows / d-pad: the nearest clickable button whose centre lies that way (screen directions: x right,
   // y down).
   void Move(Vector2 direction);
+  // Puts the focus on `button` (a screen's default, as it opens).
+  void Focus(Button& button) { focused_ = &button; }
   // Enter / A went down: presses the focused button (or, with none, focuses the first).
   void Press();
   // Enter / A came up: clicks the button it pressed, if it is still clickable.

@@ -3,6 +3,7 @@
 #include "engine/reflect/type_registry.h"
 #include "game/frontend/cars_controller.h"
 #include "game/frontend/controls_controller.h"
+#include "game/frontend/default_focus.h"
 #include "game/frontend/graphics_row.h"
 #include "game/frontend/inicio_controller.h"
 #include "game/frontend/key_bindings_page.h"
@@ -25,4 +26,5 @@ void RegisterFrontendBehaviours(cr::TypeRegistry& types) {
   RegisterKeyBindingsPage(types);
   RegisterGraphicsRow(types);
   RegisterMoveElementCanvas(types);
+  RegisterDefaultFocus(types);
 }

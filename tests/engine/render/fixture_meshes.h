@@ -1,6 +1,7 @@
 #pragma once
 // Small meshes built in code for render tests and benchmarks (the game's own come from the procedural
-// library): a box, a flat grid with gentle hills, a cylinder lying along x (a wheel).
+// library): a box, a flat grid with gentle hills, a height field with shared vertices (land), a cylinder
+// lying along x (a wheel).
 #include <cmath>
 
 #include "engine/core/mesh.h"
@@ -58,6 +59,29 @@ inline cr::MeshPtr GridMesh(int cells, float size, float hills, cr::Color low, c
         for (uint32_t i2 : {0u, 1u, 2u}) mesh->indices.push_back(base + i2);
       }
     }
+  return mesh;
+}
+
+// (cells + 1)^2 shared vertices spanning `size` from the origin along x and z, heights from `height(x, z)`,
+// smooth normals: land as the circuits build it.
+template <class Height>
+cr::MeshPtr HeightFieldMesh(int cells, float size, Height height, cr::Color color) {
+  auto mesh = std::make_shared<cr::Mesh>();
+  mesh->name = "height field";
+  const float step = size / static_cast<float>(cells);
+  for (int j = 0; j <= cells; ++j)
+    for (int i = 0; i <= cells; ++i) {
+      const float x = i * step, z = j * step;
+      const float hx = height(x + step, z) - height(x - step, z), hz = height(x, z + step) - height(x, z - step);
+      mesh->positions.push_back({x, height(x, z), z});
+      mesh->normals.push_back(glm::normalize(cr::Vector3(-hx, 2 * step, -hz)));
+      mesh->colors.push_back(color);
+    }
+  const auto at = [&](int i, int j) { return static_cast<uint32_t>(j * (cells + 1) + i); };
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i)
+      mesh->indices.insert(mesh->indices.end(),
+                           {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
   return mesh;
 }
 

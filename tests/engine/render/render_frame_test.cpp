@@ -209,4 +209,36 @@ TEST_F(RenderFrameTest, DetailBeyondTheSceneryReachIsLeftOut) {
   EXPECT_GT(there[0], 2 * there[1]);
 }
 
+// Land 400 m ahead draws its stand-in: far fewer triangles than without one, and still there on screen (a
+// stand-in wound the wrong way would be culled and leave the sky); at the camera the same land draws in full.
+TEST_F(RenderFrameTest, FarLandDrawsItsCoarserStandIn) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Frame", &error)) << error;
+  cr::GameObject* ground = runtime->activeScene()->FindPath("Ground");
+  ASSERT_TRUE(ground);
+  auto* r = ground->GetComponent<cr::MeshRenderer>();
+  auto bumps = [](float x, float z) { return 0.6f * std::sin(x * 0.3f) * std::cos(z * 0.25f); };
+  for (float z : {340.f, -20.f}) {  // the land's near edge; it is 120 m square
+    SCOPED_TRACE("land from z = " + std::to_string(z));
+    const cr::Vector3 corner(-60, -1, z);
+    ground->transform().SetPosition(corner);
+    size_t drawn[2] = {0, 0};
+    for (int withStandIn : {0, 1}) {
+      r->mesh = crtest::HeightFieldMesh(120, 120, bumps, {0.2f, 0.8f, 0.2f, 1});  // new: the cache builds it anew
+      r->farCell = withStandIn ? 8.f : 0.f;
+      r->farLand = true;
+      crtest::Picture p;
+      ASSERT_TRUE(Draw(p)) << renderer->error();
+      drawn[withStandIn] = renderer->lastFrame().triangles;
+      const cr::Vector2 land = OnScreen(corner + cr::Vector3(60, 0, 60), p);
+      const unsigned char* px = p.At(int(land.x), int(land.y));
+      EXPECT_GT(px[1], px[2] + 40) << "the land, not the sky, at " << land.x << ", " << land.y;
+    }
+    if (z > 150)
+      EXPECT_LT(drawn[1] * 4, drawn[0]);
+    else
+      EXPECT_EQ(drawn[1], drawn[0]);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/ui_focus.h"
+#include "game/state/global_vars.h"
 #include "tests/game/frontend/frontend_world.h"
 
 namespace crtest {
@@ -47,6 +48,44 @@ TEST(KeyboardFocus, EnterOnTheFocusedButtonFollowsTheTransitions) {
   EXPECT_TRUE(world.UntilScene("SelectMode"));
 }
 
+// A screen that opens with its default button focused acts on the first Enter or pad A: the ring is on it, and
+// that press is the one the player means. The settings have no default: there the first press only shows
+// the focus (on the first button) and changes nothing.
+TEST(KeyboardFocus, TheFirstPressActsOnTheScreensDefault) {
+  struct Case {
+    const char* scene;
+    const char* focused;  // as the screen opens
+    cr::Key key;
+    const char* next;  // the scene that press leads to
+  } cases[] = {
+      {"Inicio", "Start", cr::Key::Return, "Menu"},
+      {"Menu", "NewGame", cr::Key::PadA, "SelectMode"},
+      {"SelectMode", "Single", cr::Key::Return, "LevelSelect"},
+      {"LevelSelect", "Choose", cr::Key::PadA, "Cars"},
+      {"Cars", "GO", cr::Key::Return, "Level1"},
+      {"Achievements", "Back", cr::Key::PadA, "Menu"},
+      {"Resultados", "Next", cr::Key::Return, "Podium"},
+      {"Podium", "Home", cr::Key::PadA, "Inicio"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    FrontendWorld world;
+    ASSERT_EQ(world.Open(c.scene), "");
+    EXPECT_EQ(Focused(world), c.focused);
+    Key(world, c.key);
+    EXPECT_TRUE(world.UntilScene(c.next, 120)) << "now " << world.sceneName();
+  }
+
+  FrontendWorld world;
+  ASSERT_EQ(world.Open("Settings"), "");
+  EXPECT_EQ(Focused(world), "");
+  const bool sound = GlobalVars::sound;
+  Key(world, cr::Key::Return);
+  EXPECT_EQ(Focused(world), "Switch");
+  EXPECT_EQ(GlobalVars::sound, sound) << "the first press toggled the sound";
+  EXPECT_EQ(world.sceneName(), "Settings");
+}
+
 // The menus' arrows: along the three mode cards (each a button) with Right and Left, up to the back button with Up.
 TEST(KeyboardFocus, TheArrowsWalkTheModeCards) {
   FrontendWorld world;
@@ -55,8 +94,7 @@ TEST(KeyboardFocus, TheArrowsWalkTheModeCards) {
     const cr::Button* b = world.rt().activeScene()->Service<cr::UiFocus>().focused();
     return b && b->gameObject().parent() ? b->gameObject().parent()->name + "/" + b->gameObject().name : "";
   };
-  Key(world, cr::Key::Right);  // shows the focus
-  std::vector<std::string> walk{card()};
+  std::vector<std::string> walk{card()};  // the default, as the screen opens
   for (cr::Key k : {cr::Key::Right, cr::Key::Right, cr::Key::Right, cr::Key::Left}) {
     Key(world, k);
     walk.push_back(card());

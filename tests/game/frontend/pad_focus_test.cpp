@@ -1,5 +1,5 @@
-// A gamepad player moves the focus with the d-pad alone: from where the first press puts it, every button that
-// Tab reaches on a screen (and in its open pop-up) is reachable with the four directions too.
+// A gamepad player moves the focus with the d-pad alone: from where the screen's default or the first press puts
+// it, every button that Tab reaches on a screen (and in its open pop-up) is reachable with the four directions.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -46,7 +46,7 @@ bool FocusWithTab(FrontendWorld& world, const std::string& button) {
 }
 
 std::set<std::string> PadReachable(FrontendWorld& world) {
-  Key(world, cr::Key::PadDown);  // the first press shows the focus
+  if (Focused(world).empty()) Key(world, cr::Key::PadDown);  // no default: the first press shows the focus
   std::set<std::string> seen{Focused(world)};
   std::deque<std::string> todo{Focused(world)};
   while (!todo.empty()) {

@@ -210,6 +210,40 @@ TEST_P(ScreenLayout, NothingOverlapsOrLeavesTheScreenAtAnyShape) {
   }
 }
 
+// A badge that shows over a screen for a while (the standings' CHAMPION, five seconds) is a picture, not a
+// control or a text, but it must not hide one either: the player reads the points while it shows.
+TEST(ScreenLayoutBadges, TheChampionBadgeCoversNoTextOrControlAtAnyShape) {
+  FrontendWorld world;
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    world.device().screen = shape.size;
+    world.device().safeArea = {0, 0, shape.size.x, shape.size.y};
+    ASSERT_EQ(world.Open("Resultados"), "");
+    cr::GameObject& badge = world.Object("Canvas/Logro");
+    badge.SetActive(false);
+    world.Frames(2);
+    const std::vector<Element> shown = ElementsOf(world.scene());  // what the badge must leave alone
+    badge.SetActive(true);
+    world.Frames(2);
+    std::vector<Element> withBadge = ElementsOf(world.scene());
+    cr::Rect rect{};
+    bool found = false;
+    for (cr::Canvas* canvas : cr::CanvasesInDrawOrder(world.scene())) {
+      const cr::CanvasFrame frame = canvas->Frame();
+      cr::ForEachInDrawOrder(*canvas, [&](cr::GameObject& o, const cr::RectPlacement& placement) {
+        if (&o == &badge) rect = frame.ToScreenRect(placement.CanvasRect()), found = true;
+      });
+    }
+    ASSERT_TRUE(found);
+    const float edge = 8 * cr::CanvasFrame::ForDevice(world.scene().context().Get<cr::DeviceServices>()).scale;
+    EXPECT_TRUE(rect.x >= edge && rect.y >= edge && rect.x + rect.width <= shape.size.x - edge &&
+                rect.y + rect.height <= shape.size.y - edge)
+        << "the badge leaves the screen: " << Describe({&badge, rect, "badge"});
+    for (const Element& e : shown)
+      EXPECT_FALSE(Overlap(rect, e.rect)) << "the badge covers " << Describe(e);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout, ::testing::ValuesIn(kStates), [](const auto& screen) {
   std::string name;
   for (char c : Name(screen.param))
