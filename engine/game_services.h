@@ -61,6 +61,11 @@ class GameServices {
   void Quit() const;
   // False when no frame of this run is ever shown (headless): work only the picture needs can be skipped.
   bool drawsFrames() const;
+  // What the program handed the game for one run (SceneContext::Provide), such as a replay's start; null when none.
+  template <class T>
+  T* Provided() const {
+    return context_.Find<T>();
+  }
 
  private:
   const SceneContext& context_;

@@ -53,6 +53,7 @@ void Runtime::Frame(double unscaledDeltaTime) {
     time.time -= time.deltaTime;
     time.deltaTime = 0;
   }
+  frameSuspended_ = gameSuspended_;
   input.BeginFrame(time.unscaledDeltaTime);
   // Keys reach the UI as pointers do, before the scene's Update (a full-screen ad takes its own at frame end).
   if (Scene* scene = activeScene(); scene && !input.strokes().empty())
@@ -130,16 +131,16 @@ void Runtime::RunFixedSteps(Scene& scene) {
 }
 
 void Runtime::PointerDown(int pointerId, Vector2 screenPos) {
-  if (input.tap() && !input.tap()->PassPointer()) return;
+  if (input.tap() && !input.tap()->Pointer(PointerPhase::Down, pointerId, screenPos)) return;
   input.NoteDevice(InputDevice::Pointer);
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerDown(pointerId, screenPos);
 }
 void Runtime::PointerMove(int pointerId, Vector2 screenPos) {
-  if (input.tap() && !input.tap()->PassPointer()) return;
+  if (input.tap() && !input.tap()->Pointer(PointerPhase::Move, pointerId, screenPos)) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerMove(pointerId, screenPos);
 }
 void Runtime::PointerUp(int pointerId, Vector2 screenPos) {
-  if (input.tap() && !input.tap()->PassPointer()) return;
+  if (input.tap() && !input.tap()->Pointer(PointerPhase::Up, pointerId, screenPos)) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerUp(pointerId, screenPos);
 }
 

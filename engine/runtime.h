@@ -112,6 +112,9 @@ class Runtime final : public PointerInput, private GameServices::Host {
   // overlay itself, the renderer, the driver) still run.
   void SetGameSuspended(bool value);
   bool gameSuspended() const { return gameSuspended_; }
+  // Whether the game stood still in the frame under way (or the last): a cover that goes at its end (an ad closed
+  // by its keys) still held it.
+  bool frameSuspended() const { return frameSuspended_; }
   // True from the start of Frame to its end: input the frame itself acts on (the UI's keys), not the devices'.
   bool inFrame() const { return inFrame_; }
 
@@ -137,6 +140,7 @@ class Runtime final : public PointerInput, private GameServices::Host {
   double frameLength_ = 0;
   bool quitRequested_ = false;
   bool gameSuspended_ = false;
+  bool frameSuspended_ = false;
   bool inFrame_ = false;
 };
 

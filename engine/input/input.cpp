@@ -70,7 +70,7 @@ bool Input::GetKeyUp(Key key) const { return ValidKey(key) && up_[Index(key)]; }
 void Input::KeyEvent(const KeyStroke& stroke) {
   const Key key = stroke.key;
   if (!ValidKey(key)) return;
-  if (!blocked_ && tap_ && !tap_->KeyEvent(stroke)) return;
+  if (tap_ && !tap_->KeyEvent(stroke)) return;
   InjectKeyEvent(stroke);
 }
 

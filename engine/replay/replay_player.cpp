@@ -3,6 +3,7 @@
 #include "engine/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 
 namespace cr {
 
@@ -43,6 +44,8 @@ bool ReplayPlayer::Start(std::string& why) {
 double ReplayPlayer::BeginFrame(double live) {
   if (!playing_) return live;
   const ReplayFrame& f = replay_.frames[next_];
+  // Held as the recorded frame was, before its keys: under an ad they reached neither the game nor its UI.
+  Block(f.suspended);
   for (const ReplayKeyEvent& k : f.keys)
     if (k.key < static_cast<uint8_t>(Key::Count))
       rt_.input.InjectKeyEvent(KeyStroke{static_cast<Key>(k.key), k.down, k.repeat, k.shift, k.cancelled});
@@ -63,7 +66,6 @@ double ReplayPlayer::BeginFrame(double live) {
   }
   for (const auto& [axis, value] : f.reads)
     if (axis < reads_.size()) reads_[axis].push_back(value);
-  rt_.SetGameSuspended(f.suspended);
   return f.unscaledDelta;
 }
 
@@ -75,9 +77,17 @@ void ReplayPlayer::EndFrame() {
   if (++next_ >= replay_.frames.size()) Stop();
 }
 
+void ReplayPlayer::Block(bool blocked) {
+  rt_.SetGameSuspended(blocked);
+  if (rt_.input.blocked() != blocked) rt_.input.SetBlocked(blocked);
+  if (Scene* scene = rt_.activeScene())
+    if (EventSystem* events = scene->FindService<EventSystem>(); events && events->blocked() != blocked)
+      events->SetBlocked(blocked);
+}
+
 void ReplayPlayer::Stop() {
   playing_ = false;
-  rt_.SetGameSuspended(false);
+  Block(false);
   if (rt_.input.tap() == this) rt_.input.SetTap(nullptr);
   rt_.log.Info("replay: played " + std::to_string(replay_.frames.size()) + " frames" +
                (misses_ ? "; " + std::to_string(misses_) + " inputs did not match the recording" : ""));
@@ -96,6 +106,12 @@ float ReplayPlayer::Axis(std::string_view axis, float live) {
 bool ReplayPlayer::KeyEvent(const KeyStroke& stroke) {
   if (!playing_) return true;
   if (onDeviceKey && !stroke.cancelled) onDeviceKey(stroke.key, stroke.down);
+  return false;
+}
+
+bool ReplayPlayer::Pointer(PointerPhase phase, int pointerId, Vector2 screenPos) {
+  if (!playing_) return true;
+  if (onDevicePointer) onDevicePointer(phase, pointerId, screenPos);
   return false;
 }
 

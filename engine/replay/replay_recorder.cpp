@@ -40,7 +40,7 @@ void ReplayRecorder::EndFrame() {
   clockBeforeFrame_ = rt_.time;
   if (!recording_) return;
   frame_.unscaledDelta = rt_.frameLength();
-  frame_.suspended = rt_.gameSuspended();
+  frame_.suspended = rt_.frameSuspended();
   frame_.device = static_cast<uint8_t>(rt_.input.lastDevice());
   if (data_.frames.size() < kMaxFrames) data_.frames.push_back(std::move(frame_));
   frame_ = ReplayFrame();
@@ -68,6 +68,8 @@ bool ReplayRecorder::KeyEvent(const KeyStroke& stroke) {
 }
 
 bool ReplayRecorder::Click(const std::string& buttonPath) {
+  // Under a full-screen ad only the ad's own buttons take clicks; a replay shows no ad.
+  if (rt_.input.blocked()) return true;
   // A click inside the frame came from its keys (the UI's focus), which the replay plays again.
   (rt_.inFrame() ? frame_.frameClicks : frame_.clicks).push_back(buttonPath);
   return true;

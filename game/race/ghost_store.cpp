@@ -27,16 +27,9 @@ LoadedGhost LoadGhost(const std::filesystem::path& file, int circuit, cr::Logger
     log.Warning("ghost " + file.string() + " could not be read (" + why + "); racing without it");
     return out;
   }
-  const cr::UnwrappedRecord record = cr::UnwrapRecord(*bytes, kKind, kVersion);
-  std::string problem = record.why;
-  if (record.problem == cr::RecordProblem::None) {
-    out.run = DecodeGhostRun(record.body, problem);
-    if (out.run && out.run->circuit != circuit) {
-      problem = "it is the ghost of circuit " + std::to_string(out.run->circuit);
-      out.run.reset();
-    }
-    if (out.run) return out;
-  }
+  std::string problem;
+  out.run = ReadGhost(*bytes, circuit, problem);
+  if (out.run) return out;
   if (auto aside = cr::SetFileAside(file, why)) {
     out.setAside = *aside;
     log.Warning("ghost " + file.string() + " is damaged or foreign (" + problem + "); moved it to " + aside->string());
@@ -45,6 +38,22 @@ LoadedGhost LoadGhost(const std::filesystem::path& file, int circuit, cr::Logger
                 why + "); racing without it");
   }
   return out;
+}
+
+std::optional<GhostRun> ReadGhost(std::string_view bytes, int circuit, std::string& why, bool* damaged) {
+  const cr::UnwrappedRecord record = cr::UnwrapRecord(bytes, kKind, kVersion);
+  if (damaged) *damaged = record.problem == cr::RecordProblem::Damaged;
+  if (record.problem != cr::RecordProblem::None) return why = record.why, std::nullopt;
+  std::optional<GhostRun> run = DecodeGhostRun(record.body, why);
+  if (!run) {
+    if (damaged) *damaged = true;
+    return std::nullopt;
+  }
+  if (run->circuit != circuit) {
+    why = "it is the ghost of circuit " + std::to_string(run->circuit);
+    return std::nullopt;
+  }
+  return run;
 }
 
 bool SaveGhost(const std::filesystem::path& file, const GhostRun& run, cr::Logger& log) {

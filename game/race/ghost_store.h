@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/race/ghost_run.h"
 
@@ -23,6 +24,10 @@ struct LoadedGhost {
 // The ghost of `circuit`, or none: a missing file is no ghost; a damaged one, one of another format or of another
 // circuit is moved to "<file>.damaged-<timestamp>" and one warning names both paths.
 LoadedGhost LoadGhost(const std::filesystem::path& file, int circuit, cr::Logger& log);
+
+// The ghost of `circuit` in a ghost file's bytes, or nullopt with `why` (and `damaged` when the bytes are broken
+// rather than of another format or circuit).
+std::optional<GhostRun> ReadGhost(std::string_view bytes, int circuit, std::string& why, bool* damaged = nullptr);
 
 // Written whole or not at all; false with one error line when it cannot be.
 bool SaveGhost(const std::filesystem::path& file, const GhostRun& run, cr::Logger& log);

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/race/ghost_store.h"
 #include "game/race/race_text.h"
+#include "game/race/replayed_ghost.h"
 #include "game/race/track_triggers.h"
 #include "game/race/ui_controller.h"
 #include "game/state/best_time.h"
@@ -80,8 +81,15 @@ void TimeTrialGhost::Start() {
   run_.speedLevel = rt.prefs().GetInt(keys::VehicleSpeedKey(run_.vehicle), keys::kUpgradeLevelDefault);
   FindCheckpoints();
 
-  file_ = GhostPath(rt.prefs().Path(), run_.circuit);
-  LoadedGhost loaded = LoadGhost(file_, run_.circuit, rt.log);
+  LoadedGhost loaded;
+  if (const ReplayedGhost* replayed = rt.Provided<ReplayedGhost>()) {
+    replaying_ = true;
+    file_ = replayed->file;
+    loaded.run = replayed->run;
+  } else {
+    file_ = GhostPath(rt.prefs().Path(), run_.circuit);
+    loaded = LoadGhost(file_, run_.circuit, rt.log);
+  }
   // A ghost whose time is not the saved record is another run's (the record was beaten, or never saved): not shown.
   const std::string record = rt.prefs().GetString(keys::CircuitTimeKey(run_.circuit), keys::kNoBestTime);
   recordAtStart_ = record;
@@ -246,7 +254,8 @@ void TimeTrialGhost::KeepIfRecord() {
       run_.samples.empty())
     return;
   run_.bestTime = record;
-  kept_ = SaveGhost(file_, run_, services().log);
+  // A replay keeps it as its save: in memory, as the recorded race kept it on the disk.
+  kept_ = replaying_ || SaveGhost(file_, run_, services().log);
 }
 
 void RegisterTimeTrialGhost(TypeRegistry& types) {

@@ -75,6 +75,7 @@ class TimeTrialGhost : public cr::Behaviour {
   float lastClock_ = 0;  // the clock at the previous fixed step: the race time of the pose a step starts from
   bool finished_ = false;
   bool kept_ = false;
+  bool replaying_ = false;  // the ghost came from a replay, which writes no file
   double hideSplitAt_ = -1;
 };
 
