@@ -15,11 +15,13 @@ namespace app {
 
 class StopSignals;
 
-// Where a replay takes over the frames: each frame's length (given the loop's own), and whether it has ended (a
-// run without a script then stops there).
+// Where a replay takes over the frames: each frame's length (given the loop's own), whether it has ended (a
+// run without a script then stops there), and whether it is held (paused: no frame of the game runs, the window
+// still draws and the driver's commands still run).
 struct FramePacer {
   std::function<double(double live)> length;
   std::function<bool()> ended;
+  std::function<bool()> held;
 };
 
 // Runs until the script ends, the game quits, `seconds` of virtual time pass, a stop signal comes or something

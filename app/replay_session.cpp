@@ -6,9 +6,11 @@
 #include "engine/replay/replay_player.h"
 #include "engine/replay/replay_recorder.h"
 #include "engine/runtime.h"
+#include "engine/ui/event_system.h"
 #include "game/race/race_replay.h"
 #include "game/race/replay_badge.h"
 #include "game/race/replay_camera.h"
+#include "game/race/replay_controls.h"
 #include "game/race/replayed_ghost.h"
 #include "game/state/shared_globals.h"
 
@@ -25,6 +27,7 @@ constexpr char kGhostHash[] = "app.ghost";
 // The replay's own keys; the game never sees a device key while a replay plays.
 constexpr cr::Key kSwitchCamera = cr::Key::C;
 constexpr cr::Key kOrbit = cr::Key::O;
+constexpr cr::Key kPause = cr::Key::P;
 
 ReplayCamera* CameraOf(cr::Runtime& rt) {
   cr::Scene* scene = rt.activeScene();
@@ -144,14 +147,16 @@ bool ReplaySession::Play(const std::filesystem::path& file, bool& autopilot, std
 
   player_ = std::make_unique<cr::ReplayPlayer>(rt_, std::move(replay));
   player_->onDeviceKey = [this](cr::Key key, bool down) { DeviceKey(static_cast<int>(key), down); };
+  player_->onDevicePointer = [this](cr::PointerPhase phase, int id, cr::Vector2 at) { DevicePointer(phase, id, at); };
   if (!player_->Start(why)) return error = file.string() + ": cannot play it: " + why, false;
   rt_.frameEndHooks.push_back([this] {
     player_->EndFrame();
     // "REPLAY" while it plays; once it has ended the game runs on live and the badge goes.
-    if (cr::Scene* scene = rt_.activeScene()) ShowReplayBadge(*scene, player_->playing());
+    if (cr::Scene* scene = rt_.activeScene()) ShowReplayBadge(*scene, player_->playing(), paused_);
   });
   pacer_.length = [this](double live) { return player_->BeginFrame(live); };
   pacer_.ended = [this] { return !player_->playing(); };
+  pacer_.held = [this] { return paused_ && player_->playing(); };
   return true;
 }
 
@@ -185,14 +190,50 @@ std::optional<GhostRun> ReplaySession::GhostOf(const std::filesystem::path& repl
   return run;
 }
 
+ReplayCamera* ReplaySession::Camera() {
+  if (ReplayCamera* camera = CameraOf(rt_)) return camera;
+  // Made at the first camera key, so a replay no one watches holds exactly the objects its race held.
+  cr::Scene* scene = rt_.activeScene();
+  return scene && RecordsReplay(scene->name()) ? ReplayCamera::AddTo(*scene) : nullptr;
+}
+
+void ReplaySession::SwitchCamera(bool orbit) {
+  ReplayCamera* camera = Camera();
+  if (!camera) return;
+  orbit ? camera->ToggleOrbit() : camera->SwitchCamera();
+  camera->Follow();  // a paused replay runs no frame to place it
+}
+
+void ReplaySession::TogglePause() {
+  if (!player_ || !player_->playing()) return;
+  paused_ = !paused_;
+  if (cr::Scene* scene = rt_.activeScene()) ShowReplayBadge(*scene, true, paused_);
+}
+
+void ReplaySession::DevicePointer(cr::PointerPhase phase, int id, cr::Vector2 at) {
+  if (phase == cr::PointerPhase::Move) return;
+  // A click is a press and a release over the same button, as on any button.
+  cr::Scene* scene = rt_.activeScene();
+  const cr::EventSystem* events = scene ? scene->FindService<cr::EventSystem>() : nullptr;
+  const ReplayControl control = events ? ReplayControlAt(events->HitTest(at)) : ReplayControl::None;
+  if (phase == cr::PointerPhase::Down) {
+    pressed_[id] = control;
+    return;
+  }
+  const auto it = pressed_.find(id);
+  if (it == pressed_.end()) return;
+  const bool clicked = it->second == control;
+  pressed_.erase(it);
+  if (clicked && control == ReplayControl::Camera) SwitchCamera(false);
+  if (clicked && control == ReplayControl::Pause) TogglePause();
+}
+
 void ReplaySession::DeviceKey(int key, bool down) {
   const cr::Key k = static_cast<cr::Key>(key);
+  if (down && k == kSwitchCamera) SwitchCamera(false);
+  if (down && k == kOrbit) SwitchCamera(true);
+  if (down && k == kPause) TogglePause();
   ReplayCamera* camera = CameraOf(rt_);
-  // Made at the first camera key, so a replay no one watches holds exactly the objects its race held.
-  if (!camera && down && (k == kSwitchCamera || k == kOrbit))
-    if (cr::Scene* scene = rt_.activeScene(); scene && RecordsReplay(scene->name())) camera = ReplayCamera::AddTo(*scene);
-  if (down && camera && k == kSwitchCamera) camera->SwitchCamera();
-  if (down && camera && k == kOrbit) camera->ToggleOrbit();
   const float amount = down ? 1.f : 0.f;
   if (k == cr::Key::Left || k == cr::Key::A) turn_ = -90 * amount;
   if (k == cr::Key::Right || k == cr::Key::D) turn_ = 90 * amount;

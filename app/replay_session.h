@@ -9,6 +9,7 @@
 // ghost is missing or is not that one, a warning says so and the replay plays without a ghost.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "app/headless_loop.h"
+#include "engine/input/input.h"
 #include "game/race/ghost_run.h"
+#include "game/race/replay_controls.h"
 
 namespace cr {
 class ReplayPlayer;
@@ -24,6 +27,7 @@ class ReplayRecorder;
 class Runtime;
 }  // namespace cr
 struct ReplayedGhost;
+class ReplayCamera;
 
 namespace app {
 
@@ -48,6 +52,10 @@ class ReplaySession {
 
  private:
   void DeviceKey(int key, bool down);
+  void DevicePointer(cr::PointerPhase phase, int id, cr::Vector2 at);
+  ReplayCamera* Camera();
+  void SwitchCamera(bool orbit);
+  void TogglePause();
   // Names the race's ghost in the replay's start values and holds its bytes until the replay is kept.
   void NoteGhost(std::vector<std::pair<std::string, std::string>>& context);
   // The ghost beside a replay, if it is the one named by `hash`; else none, with a warning.
@@ -61,6 +69,8 @@ class ReplaySession {
   std::unique_ptr<ReplayedGhost> replayedGhost_;
   FramePacer pacer_;
   float turn_ = 0, zoom_ = 0;
+  bool paused_ = false;
+  std::map<int, ReplayControl> pressed_;  // what each pointer went down on
 };
 
 }  // namespace app

@@ -119,7 +119,9 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
     const Clock::time_point now = Clock::now();
     // The first frame has no previous one to measure from.
     const double live = framesDrawn == 0 ? kFramePeriod : Seconds(now - last);
-    rt.Frame(options.pacer ? options.pacer->length(live) : live);
+    // A paused replay: the picture stands still, the window and the replay's own keys still answer.
+    const bool held = options.pacer && options.pacer->held && options.pacer->held();
+    if (!held) rt.Frame(options.pacer ? options.pacer->length(live) : live);
     last = now;
     if (auto end = step.AfterFrame()) return *end;
     followSettings();

@@ -8,6 +8,8 @@
 //   result panel (the opponents finish too), with the process's peak memory.
 // - BM_RacesInParallel: that race in one process per core at once, the way a batch of races is run (never
 //   threads inside the physics): races per second for the whole machine.
+// - BM_StartAndExit: the game binary loading Level1 and ending two frames after the race scene is live: what
+//   every race pays on top of its frames (goal: 20 ms), with the process's CPU time and peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,9 +45,13 @@ constexpr double kRaceSeconds = 90;
 // touches the real save or settings, and the script that races Level1 to the result panel and dumps the state.
 class GameHome {
  public:
-  GameHome() { std::ofstream(script()) << "until-scene Level1 5\nuntil-clickable UIController.resultados 900\ndump\n"; }
+  GameHome() {
+    std::ofstream(script()) << "until-scene Level1 5\nuntil-clickable UIController.resultados 900\ndump\n";
+    std::ofstream(startScript()) << "until-scene Level1 5\nframes 2\n";
+  }
   const fs::path& path() const { return dir_.Path(); }
   std::string script() const { return (dir_ / "race.script").string(); }
+  std::string startScript() const { return (dir_ / "start.script").string(); }
   // HOME, XDG_DATA_HOME and XDG_CONFIG_HOME inside the folder, and no sound device.
   const std::vector<std::string>& environment() const { return environment_; }
   std::vector<const char*> envp() const {
@@ -178,9 +184,33 @@ void BM_RacesInParallel(benchmark::State& state) {
   state.counters["races_per_s"] = races / wall;
 }
 
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+void BM_StartAndExit(benchmark::State& state) {
+  const GameHome home;
+  const double cpuBefore = ChildrenCpuSeconds();
+  for (auto _ : state) {
+    const crtest::GameRun run =
+        crtest::RunGame({"--headless", "--offline", "--ads-fill", "0", "--autopilot", "--seed", "11", "--scene",
+                         "Level1", "--save", "none", "--script", home.startScript()},
+                        home.environment());
+    if (run.exitCode != 0) return state.SkipWithError("the game did not start and end cleanly");
+  }
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  state.counters["cpu_ms"] = (ChildrenCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations());
+  state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessRace)->Iterations(90)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadlessRaceProcess)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceToResultPanel)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RacesInParallel)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartAndExit)->Iterations(20)->Unit(benchmark::kMillisecond);

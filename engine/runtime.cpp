@@ -131,16 +131,16 @@ void Runtime::RunFixedSteps(Scene& scene) {
 }
 
 void Runtime::PointerDown(int pointerId, Vector2 screenPos) {
-  if (input.tap() && !input.tap()->PassPointer()) return;
+  if (input.tap() && !input.tap()->Pointer(PointerPhase::Down, pointerId, screenPos)) return;
   input.NoteDevice(InputDevice::Pointer);
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerDown(pointerId, screenPos);
 }
 void Runtime::PointerMove(int pointerId, Vector2 screenPos) {
-  if (input.tap() && !input.tap()->PassPointer()) return;
+  if (input.tap() && !input.tap()->Pointer(PointerPhase::Move, pointerId, screenPos)) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerMove(pointerId, screenPos);
 }
 void Runtime::PointerUp(int pointerId, Vector2 screenPos) {
-  if (input.tap() && !input.tap()->PassPointer()) return;
+  if (input.tap() && !input.tap()->Pointer(PointerPhase::Up, pointerId, screenPos)) return;
   if (Scene* s = activeScene()) s->Service<EventSystem>().PointerUp(pointerId, screenPos);
 }
 

@@ -84,39 +84,49 @@ RacingLine::Projection RacingLine::ProjectOnSegment(const Vector3& p, size_t i) 
   return out;
 }
 
+float RacingLine::GapToSegment(const Vector3& p, size_t i) const {
+  const Vector3& a = points_[i];
+  const Vector3& b = points_[i + 1 == points_.size() ? 0 : i + 1];
+  const Vector3 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+  return glm::distance(p, a + ab * t);
+}
+
 RacingLine::Projection RacingLine::Project(const Vector3& p, float hint, float window) const {
-  Projection best;
   if (!valid()) {
-    if (!points_.empty()) best.point = points_.front(), best.gap = glm::distance(p, points_.front());
-    return best;
+    Projection none;
+    if (!points_.empty()) none.point = points_.front(), none.gap = glm::distance(p, points_.front());
+    return none;
   }
-  float bestGap2 = std::numeric_limits<float>::max();
+  float bestGap = 0, bestGap2 = std::numeric_limits<float>::max();
   const size_t n = points_.size();
+  size_t nearest = n;  // none yet
   auto consider = [&](size_t i) {
     if (bestGap2 < std::numeric_limits<float>::max()) {
-      // A segment whose every point lies further than the best so far cannot win: no need to project on it.
+      // A segment whose every point lies further than the best so far cannot win: no need to measure it.
       // The margin covers the rounding, so the same segment wins as without the test.
-      const Vector3 mid = (points_[i] + points_[(i + 1) % n]) * 0.5f;
-      const float reach = best.gap * 1.001f + 0.5f * segment_[i] + 0.01f;
+      const Vector3 mid = (points_[i] + points_[i + 1 == n ? 0 : i + 1]) * 0.5f;
+      const float reach = bestGap * 1.001f + 0.5f * segment_[i] + 0.01f;
       const Vector3 d = p - mid;
       if (glm::dot(d, d) > reach * reach) return;
     }
-    const Projection candidate = ProjectOnSegment(p, i);
-    const float g2 = candidate.gap * candidate.gap;
-    if (g2 < bestGap2) bestGap2 = g2, best = candidate;
+    const float gap = GapToSegment(p, i);
+    const float g2 = gap * gap;
+    if (g2 < bestGap2) bestGap2 = g2, bestGap = gap, nearest = i;
   };
   if (hint < 0 || window * 2 >= length_) {
     for (size_t i = 0; i < n; ++i) consider(i);
-    return best;
+  } else {
+    // Walk the segments that overlap [hint - window, hint + window].
+    size_t i = SegmentAt(Wrap(hint - window));
+    float covered = 0;
+    for (size_t k = 0; k < n && covered <= window * 2; ++k, i = i + 1 == n ? 0 : i + 1) {
+      consider(i);
+      covered += segment_[i];
+    }
   }
-  // Walk the segments that overlap [hint - window, hint + window].
-  size_t i = SegmentAt(Wrap(hint - window));
-  float covered = 0;
-  for (size_t k = 0; k < n && covered <= window * 2; ++k, i = (i + 1) % n) {
-    consider(i);
-    covered += segment_[i];
-  }
-  return best;
+  return nearest < n ? ProjectOnSegment(p, nearest) : Projection{};
 }
 
 float RacingLine::PlanCurvature(float distance, float span) const {

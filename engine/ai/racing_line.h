@@ -51,6 +51,9 @@ class RacingLine {
  private:
   size_t SegmentAt(float wrapped) const;
   Projection ProjectOnSegment(const Vector3& p, size_t segment) const;
+  // ProjectOnSegment's gap alone, by the same operations (so to the same bits): the search measures every
+  // segment it meets and projects only onto the nearest.
+  float GapToSegment(const Vector3& p, size_t segment) const;
 
   std::vector<Vector3> points_;
   std::vector<float> cumulative_;  // distance at each point; cumulative_[0] == 0

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace cr {
 
 enum class Key {
@@ -68,6 +70,8 @@ struct KeyStroke {
 // What the player touched last: the on-screen driving controls show for touch and the mouse only.
 enum class InputDevice { None, Pointer, Keyboard, Gamepad };
 
+enum class PointerPhase { Down, Move, Up };
+
 // "Escape", "Return", "Space", "Up", "W", "7", "LeftCtrl"... as the driver, logs and settings name them.
 Key KeyFromName(std::string_view name);
 const char* KeyName(Key key);
@@ -83,8 +87,8 @@ class InputTap {
   virtual bool KeyEvent(const KeyStroke& stroke) = 0;
   // A button about to run its click handlers (its path of names from the scene root); false keeps them from running.
   virtual bool Click(const std::string& buttonPath) = 0;
-  // Whether pointer input from a device reaches the game's UI.
-  virtual bool PassPointer() const = 0;
+  // A pointer event from a device (screen pixels, origin top left); false keeps it from the game's UI.
+  virtual bool Pointer(PointerPhase phase, int pointerId, Vector2 screenPos) = 0;
 };
 class KeyBindings;
 

@@ -75,6 +75,7 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
     const float scale =
         std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     const bool seeThrough = r->material.baseColor.a < 1.f;
+    const bool pixelFog = mesh->longestEdge * scale > kPixelFogEdge;
     const bool receives = !list.blobs.empty() && !UnderAny(&r->gameObject(), blobOwners);
     std::optional<InstanceData> instance;
     for (const MeshChunk& chunk : mesh->chunks) {
@@ -94,12 +95,13 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
       if (!instance) instance = MakeInstance(model, r->material);
       if (seeThrough) {
         list.transparent.push_back(
-            {mesh, &chunk, far, mask, glm::distance(centre, view.cameraPosition), {*instance}});
+            {mesh, &chunk, far, pixelFog, mask, glm::distance(centre, view.cameraPosition), {*instance}});
         continue;
       }
       auto [it, added] = opaqueIndex.try_emplace({mesh, &chunk, far, mask}, list.opaque.size());
-      if (added) list.opaque.push_back({mesh, &chunk, far, mask, SortKey(centre, radius, view), {}});
+      if (added) list.opaque.push_back({mesh, &chunk, far, pixelFog, mask, SortKey(centre, radius, view), {}});
       DrawGroup& g = list.opaque[it->second];
+      g.pixelFog = g.pixelFog || pixelFog;  // copies scaled up past the limit
       g.distance = std::min(g.distance, SortKey(centre, radius, view));
       g.instances.push_back(*instance);
     }

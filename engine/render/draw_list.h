@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/mesh_cache.h"
+#include "engine/render/scene_shaders.h"
 #include "engine/render/view_math.h"
 
 namespace cr {
@@ -34,6 +35,7 @@ struct DrawGroup {
   const MeshCache::Entry* mesh = nullptr;
   const MeshChunk* chunk = nullptr;
   bool far = false;    // the chunk's stand-in rather than the chunk
+  bool pixelFog = false;  // triangles too long for fog worked out at their corners
   uint32_t blobs = 0;  // bit i: blob i may fall on it
   float distance = 0;  // sort key
   std::vector<InstanceData> instances;

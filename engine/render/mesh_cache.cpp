@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <algorithm>
 
 #include "engine/render/mesh_orientation.h"
 #include "engine/render/scene_shaders.h"
@@ -55,6 +56,10 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, const FarDetail& far
   Mesh merged;
   AddFarDetail(*mesh, indices, e.chunks, far, merged);
   e.hasFar = far.cell > 0;
+  for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3)
+    for (int k = 0; k < 3; ++k)
+      e.longestEdge = std::max(e.longestEdge, glm::distance(mesh->positions[indices[t + size_t(k)]],
+                                                            mesh->positions[indices[t + size_t(k + 1) % 3]]));
 
   std::vector<GpuVertex> vertices(count + merged.positions.size());
   auto put = [&](GpuVertex& out, const Mesh& from, size_t i) {

@@ -20,6 +20,7 @@ class MeshCache {
     GLsizei indexCount = 0;
     std::vector<MeshChunk> chunks;  // one for a small mesh
     bool hasFar = false;            // its chunks' far ranges are their stand-ins
+    float longestEdge = 0;          // of its triangles, mesh space
   };
 
   MeshCache() = default;

@@ -41,14 +41,19 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
+  constexpr size_t kSlotCounts = std::size(kBlobSlots);
+  static_assert(std::tuple_size<decltype(meshPrograms_)>::value == kSlotCounts * 2);
   for (size_t i = 0; i < meshPrograms_.size(); ++i) {
-    meshPrograms_[i].slots = kBlobSlots[i];
-    const std::string name = "mesh (" + std::to_string(kBlobSlots[i]) + " blobs)";
-    if (!meshPrograms_[i].program.Build(name.c_str(), MeshVertexSource(kBlobSlots[i]).c_str(),
-                                        MeshFragmentSource(kBlobSlots[i]).c_str(), error))
+    MeshProgram& m = meshPrograms_[i];
+    m.slots = kBlobSlots[i % kSlotCounts];
+    m.pixelFog = i >= kSlotCounts;
+    const std::string name =
+        "mesh (" + std::to_string(m.slots) + " blobs, fog per " + (m.pixelFog ? "pixel)" : "vertex)");
+    if (!m.program.Build(name.c_str(), MeshVertexSource(m.slots, m.pixelFog).c_str(),
+                         MeshFragmentSource(m.slots, m.pixelFog).c_str(), error))
       return false;
-    meshPrograms_[i].blobs = meshPrograms_[i].program.Uniform("uBlobs");
-    meshPrograms_[i].blobShape = meshPrograms_[i].program.Uniform("uBlobShape");
+    m.blobs = m.program.Uniform("uBlobs");
+    m.blobShape = m.program.Uniform("uBlobShape");
   }
   if (!skyProgram_.Build("sky", SkyVertexSource(), SkyFragmentSource(), error)) return false;
   glGenVertexArrays(1, &skyVao_);
@@ -56,10 +61,14 @@ bool SceneRenderer::Init(std::string& error) {
   return true;
 }
 
-SceneRenderer::MeshProgram& SceneRenderer::ProgramFor(int blobs) {
+SceneRenderer::MeshProgram& SceneRenderer::ProgramFor(int blobs, bool pixelFog) {
+  MeshProgram* last = nullptr;
   for (MeshProgram& p : meshPrograms_)
-    if (p.slots >= blobs) return p;
-  return meshPrograms_.back();
+    if (p.pixelFog == pixelFog) {
+      if (p.slots >= blobs) return p;
+      last = &p;
+    }
+  return *last;
 }
 
 SceneRenderer::Lighting SceneRenderer::LightingOf(RenderWorld& world) {
@@ -162,10 +171,10 @@ void SceneRenderer::SetMeshUniforms(const Matrix4& viewProjection, const Vector3
 void SceneRenderer::DrawGroups(const std::vector<DrawGroup>& groups, const std::vector<Blob>& blobs,
                                SceneDrawStats& stats) {
   const MeshProgram* current = nullptr;
-  std::array<uint32_t, 5> blobsSet;
+  std::array<uint32_t, std::tuple_size<decltype(meshPrograms_)>::value> blobsSet;
   blobsSet.fill(~0u);
   for (const DrawGroup& g : groups) {
-    MeshProgram& m = ProgramFor(Count(g.blobs));
+    MeshProgram& m = ProgramFor(Count(g.blobs), g.pixelFog);
     const size_t slot = static_cast<size_t>(&m - meshPrograms_.data());
     if (&m != current) {
       m.program.Use();

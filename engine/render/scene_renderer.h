@@ -41,9 +41,10 @@ class SceneRenderer {
   struct Lighting {
     Vector3 direction, color, ambient;
   };
-  // A mesh program compiled for up to `slots` blob shadows.
+  // A mesh program compiled for up to `slots` blob shadows, fogged per pixel or per vertex.
   struct MeshProgram {
     int slots = 0;
+    bool pixelFog = false;
     GlProgram program;
     GLint blobs = -1, blobShape = -1;
   };
@@ -52,11 +53,11 @@ class SceneRenderer {
                        const Environment& env);
   void DrawGroups(const std::vector<DrawGroup>& groups, const std::vector<Blob>& blobs, SceneDrawStats& stats);
   void DrawSky(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light, const Environment& env);
-  MeshProgram& ProgramFor(int blobs);
+  MeshProgram& ProgramFor(int blobs, bool pixelFog);
   // Every group's copies into one buffer for the frame; each group learns where its own start.
   void UploadInstances(DrawList& list);
 
-  std::array<MeshProgram, 5> meshPrograms_;  // 0, 1, 2, 4 and 8 blob slots
+  std::array<MeshProgram, 10> meshPrograms_;  // 0, 1, 2, 4 and 8 blob slots, fog per vertex then per pixel
   GlProgram skyProgram_;
   GLuint skyVao_ = 0;
   GLuint instanceBuffer_ = 0;

@@ -4,6 +4,18 @@ namespace cr {
 
 namespace {
 
+// Both stages: fog by the distance from the camera, eased in and out between the range's ends.
+const char* kFog = R"(
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+vec3 Fogged(vec3 color, vec3 eye) {
+  if (!uFog) return color;
+  float f = clamp((length(eye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
+}
+)";
+
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,13 +35,16 @@ uniform vec3 uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
-out vec3 vEye;         // from the camera to the point: exact when interpolated, so fog holds on huge triangles
-out vec4 vColor;       // lit colour plus emissive, alpha
+#if PIXEL_FOG || BLOBS > 0
+out vec3 vEye;  // from the camera to the point: exact when interpolated, so fog holds on huge triangles
+#endif
+out vec4 vColor;  // lit colour plus emissive (and fog, unless PIXEL_FOG), alpha
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   vec4 world = vec4(dot(iModel0, p), dot(iModel1, p), dot(iModel2, p), 1.0);
   mat3 normalMatrix = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz);
-  vec4 base = aColor * iBase;
+  // The vertex colour's alpha is how much light and shade it takes: below 1 it glows (lamps, lit windows).
+  vec4 base = vec4(aColor.rgb, 1.0) * iBase;
   vec3 color = base.rgb;
   if (iNormal0.w < 0.5) {
     vec3 n = normalize(normalMatrix * aNormal);
@@ -37,20 +52,27 @@ void main() {
     // Hemisphere ambient: faces turned to the sky take its tint, faces turned down the ground's.
     float up = n.y * 0.5 + 0.5;
     vec3 ambient = uAmbient * mix(mix(uGroundColor, vec3(1.0), 0.55), mix(uSkyColor, vec3(1.0), 0.6), up);
-    color *= ambient + uLightColor * sun;
+    vec3 lit = color * (ambient + uLightColor * sun);
+    color = mix(lit, max(lit, color), 1.0 - aColor.a);
   }
-  vColor = vec4(color + iEmissive.rgb, base.a);
-  vEye = world.xyz - uCameraPosition;
+  color += iEmissive.rgb;
+  vec3 eye = world.xyz - uCameraPosition;
+#if PIXEL_FOG || BLOBS > 0
+  vEye = eye;
+#endif
+#if !PIXEL_FOG
+  color = Fogged(color, eye);
+#endif
+  vColor = vec4(color, base.a);
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(
+#if PIXEL_FOG || BLOBS > 0
 in vec3 vEye;
+#endif
 in vec4 vColor;
-uniform bool uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 out vec4 fragColor;
 #if BLOBS > 0
 uniform vec3 uCameraPosition;
@@ -80,10 +102,9 @@ void main() {
 #if BLOBS > 0
   color *= BlobShade();
 #endif
-  if (uFog) {
-    float f = clamp((length(vEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    color = mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
-  }
+#if PIXEL_FOG
+  color = Fogged(color, vEye);
+#endif
   fragColor = vec4(color, vColor.a);
 }
 )";
@@ -125,14 +146,17 @@ void main() {
 }
 )";
 
-std::string Header(int blobSlots) {
-  return "#version 330 core\n#define BLOBS " + std::to_string(blobSlots) + "\n";
+std::string Header(int blobSlots, bool pixelFog) {
+  return "#version 330 core\n#define BLOBS " + std::to_string(blobSlots) + "\n#define PIXEL_FOG " +
+         (pixelFog ? "1" : "0") + "\n" + kFog;
 }
 
 }  // namespace
 
-std::string MeshVertexSource(int blobSlots) { return Header(blobSlots) + kMeshVertex; }
-std::string MeshFragmentSource(int blobSlots) { return Header(blobSlots) + kMeshFragment; }
+std::string MeshVertexSource(int blobSlots, bool pixelFog) { return Header(blobSlots, pixelFog) + kMeshVertex; }
+std::string MeshFragmentSource(int blobSlots, bool pixelFog) {
+  return Header(blobSlots, pixelFog) + kMeshFragment;
+}
 const char* SkyVertexSource() { return kSkyVertex; }
 const char* SkyFragmentSource() { return kSkyFragment; }
 

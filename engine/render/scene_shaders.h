@@ -1,7 +1,7 @@
 #pragma once
 // The GLSL of the 3D pass. A software rasterizer (llvmpipe) pays for every instruction of the fragment shader
-// on every pixel, loops included, so the light is worked out per vertex (the models are flat-shaded: per
-// vertex is per face) and the blob-shadow loop is compiled to the number of blobs a draw needs.
+// on every pixel, loops included, so the light and the fog are worked out per vertex (the models are
+// flat-shaded: per vertex is per face) and the blob-shadow loop is compiled to the number of blobs a draw needs.
 #include <string>
 
 namespace cr {
@@ -10,9 +10,14 @@ namespace cr {
 inline constexpr int kInstanceAttribute = 3;
 inline constexpr int kInstanceAttributes = 8;
 
-// The mesh program with room for `blobSlots` blob shadows (0 compiles the loop out).
-std::string MeshVertexSource(int blobSlots);
-std::string MeshFragmentSource(int blobSlots);
+// Triangles longer than this (metres, the sea's two) take their fog per pixel; the rest per vertex, where
+// its error across a triangle is a small fraction of the fog's range.
+inline constexpr float kPixelFogEdge = 60;
+
+// The mesh program with room for `blobSlots` blob shadows (0 compiles the loop out), fogged per pixel or per
+// vertex (a fragment shader that only writes the interpolated colour, where there are no blobs).
+std::string MeshVertexSource(int blobSlots, bool pixelFog);
+std::string MeshFragmentSource(int blobSlots, bool pixelFog);
 
 // One triangle over the whole screen at the far plane; the depth test keeps it behind every mesh.
 const char* SkyVertexSource();

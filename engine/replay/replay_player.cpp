@@ -109,6 +109,12 @@ bool ReplayPlayer::KeyEvent(const KeyStroke& stroke) {
   return false;
 }
 
+bool ReplayPlayer::Pointer(PointerPhase phase, int pointerId, Vector2 screenPos) {
+  if (!playing_) return true;
+  if (onDevicePointer) onDevicePointer(phase, pointerId, screenPos);
+  return false;
+}
+
 bool ReplayPlayer::Click(const std::string& buttonPath) {
   if (!playing_) return true;
   // The devices' clicks never reach the game; the replay's keys click what they clicked, in the same order.

@@ -2,7 +2,7 @@
 // Plays a replay: puts the runtime where the recording started (clock, random source, saved keys, keys held),
 // wakes its scene the way it woke, and then gives each frame its recorded length, keys and clicks, and the game
 // every axis value it read. Devices reach the game no more while it plays: their keys go to `onDeviceKey` (the
-// replay's own camera keys) and pointers to nothing. At the last frame it steps aside and the game runs on live.
+// replay's own camera keys) and pointers to `onDevicePointer` (its own answer to the buttons on screen). At the last frame it steps aside and the game runs on live.
 //
 // The game's own start values (its shared values) are the caller's to restore before Start.
 #include <functional>
@@ -35,11 +35,12 @@ class ReplayPlayer final : public InputTap {
   size_t misses() const { return misses_; }
 
   std::function<void(Key key, bool down)> onDeviceKey;
+  std::function<void(PointerPhase phase, int pointerId, Vector2 screenPos)> onDevicePointer;
 
   float Axis(std::string_view axis, float live) override;
   bool KeyEvent(const KeyStroke& stroke) override;
   bool Click(const std::string& buttonPath) override;
-  bool PassPointer() const override { return !playing_; }
+  bool Pointer(PointerPhase phase, int pointerId, Vector2 screenPos) override;
 
  private:
   void Stop();

@@ -37,7 +37,7 @@ class ReplayRecorder final : public InputTap {
   float Axis(std::string_view axis, float live) override;
   bool KeyEvent(const KeyStroke& stroke) override;
   bool Click(const std::string& buttonPath) override;
-  bool PassPointer() const override { return true; }
+  bool Pointer(PointerPhase, int, Vector2) override { return true; }
 
  private:
   Runtime& rt_;

@@ -237,7 +237,7 @@ Mesh Tower(int seed, const Color& walls, const Color& windows) {
     for (int f = 0; f < floors; ++f) {
       const bool lit = Hash01(f, int(n.x * 3 + n.z * 7), seed) > 0.25f;
       const Vector3 at = n * out + Vector3(0, f * storey + storey * 0.55f, 0);
-      Decal(b, at, n, {across - 1.2f, storey * 0.45f}, lit ? windows : Shade(walls, 0.6f));
+      Decal(b, at, n, {across - 1.2f, storey * 0.45f}, lit ? Glowing(windows) : Shade(walls, 0.6f));
     }
   }
   return b.Take();
@@ -248,7 +248,7 @@ Mesh LampPost(const Color& pole, const Color& light) {
   Put(b, Cylinder({0.16f, 7, 0.16f}, 6, pole, pole, pole, 0.7f), {0, 3.5f, 0});
   b.Append(Beam({0, 6.9f, 0}, {-1.4f, 7.1f, 0}, 0.12f, pole));
   Put(b, BevelBox({0.7f, 0.18f, 0.4f}, 0.05f, pole), {-1.5f, 7.05f, 0});
-  Decal(b, {-1.5f, 6.96f, 0}, Vec3::down, {0.6f, 0.3f}, light);
+  Decal(b, {-1.5f, 6.96f, 0}, Vec3::down, {0.6f, 0.3f}, Glowing(light));
   return b.Take();
 }
 

@@ -51,6 +51,12 @@ void ReplayCamera::LateUpdate() {
   const float dt = services().time.unscaledDeltaTime;
   yaw_ += (turnSpeed_ != 0 ? turnSpeed_ : kAutoTurn) * dt;
   distance_ = std::clamp(distance_ + zoomSpeed_ * dt, 4.f, 40.f);
+  Follow();
+}
+
+void ReplayCamera::Follow() {
+  const GameObject* v = Vehicle();
+  if (!orbiting_ || !v) return;
   const Vector3 target = v->transform().position();
   const Vector3 offset = AngleAxis(yaw_, Vec3::up) * (-v->transform().forward() * distance_);
   transform().SetPosition(target + Vector3(offset.x, 0, offset.z) + Vec3::up * kHeight);

@@ -27,6 +27,8 @@ class ReplayCamera : public cr::Behaviour {
   }
 
   void LateUpdate() override;
+  // Puts the orbit camera where it looks at the vehicle, without turning it (a paused replay runs no frame).
+  void Follow();
 
  private:
   cr::GameObject* Vehicle() const;

@@ -240,7 +240,9 @@ void TimeTrialGhost::FillList() {
     const bool atFinish = i == splits_.size();
     const Split& s = atFinish ? finish : splits_[i];
     const std::string name = atFinish ? std::string("FINISH") : std::to_string(i + 1);
-    line->text = name + "   " + FormatSplitTime(s.time) + (s.ghostTime ? "   " + s.DeltaText() : "");
+    // The finish's longer name takes single spaces, so its line fits the panel as the numbered ones do.
+    const std::string gap = atFinish ? " " : "   ";
+    line->text = name + gap + FormatSplitTime(s.time) + (s.ghostTime ? gap + s.DeltaText() : "");
     line->color = s.ghostTime ? s.DeltaColor() : Color{1, 1, 1, 1};
   }
   SetActive(splitsPanel, true);

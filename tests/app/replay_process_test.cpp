@@ -275,5 +275,42 @@ TEST_F(ReplayProcess, KeysAndClicksOnAnAdOverTheRaceDoNotMakeItsReplayDiverge) {
   }
 }
 
+// While a replay plays, the HUD's buttons are the replay's: the camera button steps the vehicle's cameras (as C
+// does), the pause button holds the replay still (as P does; "PAUSED" in the badge) rather than pausing the race.
+// Neither changes the race: it ends on the same dump as the run it replays.
+TEST_F(ReplayProcess, TheHudButtonsSwitchTheCameraAndPauseTheReplay) {
+  const std::string kToTheEnd = "until-clickable UIController.resultados 900\ndump\n";
+  const GameRun race =
+      Run({"--autopilot", "--seed", "3", "--scene", "Level1", "--save", Save().string()}, "until-scene Level1 5\n" + kToTheEnd);
+  ASSERT_EQ(race.exitCode, 0) << race.err;
+  const std::vector<std::string> raced = Dumps(race.out);
+  ASSERT_EQ(raced.size(), 1u);
+
+  const std::string kCams = "gamecontroller/Vehicle0/";
+  const std::string kTitle = "Canvas/Hud/Replay/Title";
+  const GameRun replay = Run({"--replay", Last().string()},
+                             "until-scene Level1 5\nwait 3\n"
+                             "click UIController.changeCamera\nframes 2\n"
+                             "expect-active " + kCams + "BonnetCam true\nexpect-active " + kCams + "ChaseCam false\n"
+                             "click UIController.SetPause\nframes 1\nexpect-text " + kTitle + " PAUSED\ndump\n"
+                             "frames 120\ndump\n"
+                             // Cameras still answer while it is held.
+                             "key C\nframes 2\nexpect-active " + kCams + "FarCam true\n"
+                             "click UIController.SetPause\nframes 1\nexpect-text " + kTitle + " REPLAY\n"
+                             "expect-active Canvas/PauseMenu false\n"
+                             "key P\nframes 30\nexpect-text " + kTitle + " PAUSED\ndump\nkey P\n" + kToTheEnd);
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  const std::vector<std::string> replayed = Dumps(replay.out);
+  ASSERT_EQ(replayed.size(), 4u);
+  EXPECT_EQ(replayed[1], replayed[0]);  // held: not one frame of the race ran
+  EXPECT_NE(replayed[2], replayed[1]);
+  EXPECT_EQ(replayed[3], raced[0]);
+
+  // Time stands still while it is held: a driver that waits for time is told, not left waiting.
+  const GameRun waiting = Run({"--replay", Last().string()}, "frames 10\nkey P\nwait 1\n");
+  EXPECT_EQ(waiting.exitCode, 1);
+  EXPECT_NE(waiting.err.find("the replay stayed paused for 3600 frames"), std::string::npos) << waiting.err;
+}
+
 }  // namespace
 }  // namespace crtest

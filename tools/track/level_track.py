@@ -59,7 +59,7 @@ LAYOUT = {
         ("ramp", 0.28, 0, {"startX": -4, "endX": 4, "speed": 1.2}),
         ("container", 0.40, 4, {}),
         ("container", 0.42, 4, {"startY": 0, "endY": 9, "speed": 1.5}),
-        ("ramp", 0.62, 0, {"startX": 4, "endX": -4, "speed": 1}),
+        ("ramp", 0.62, 0, {"startX": 4, "endX": -4, "speed": 2}),  # quick: it crosses the racing line as the field comes by
         ("tube", 0.80, 0, {"speed": 15}),
     ],
     3: [

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ai/pilot.h"
@@ -53,6 +54,44 @@ TEST(RacingLine, AHintKeepsACarOnItsOwnLegOfAHairpin) {
   const Vector3 car{50, 0, 1.8f};
   EXPECT_NEAR(line.Project(car).distance, 153, 0.1);         // the whole line: the return leg
   EXPECT_NEAR(line.Project(car, 45, 20).distance, 50, 0.1);  // near where it was: the outward leg
+}
+
+// The search skips segments it can tell are further and projects only onto the winner: whatever it skips, it
+// finds the nearest point of the whole line (or of the hint's stretch), the closing segment included.
+TEST(RacingLine, TheSearchFindsTheNearestSegmentOfWhatItSearches) {
+  std::vector<Vector3> points = Stadium(7);
+  for (size_t i = 0; i < points.size(); ++i) points[i].y = 2 * std::sin(0.7f * static_cast<float>(i));
+  const cr::RacingLine line(points);
+  ASSERT_TRUE(line.valid());
+  auto nearestGap = [&](const Vector3& p) {
+    float best = 1e30f;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const Vector3 a = line.Point(i), ab = line.Point(i + 1) - a;
+      const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+      best = std::min(best, glm::distance(p, a + ab * t));
+    }
+    return best;
+  };
+  int checked = 0;
+  for (float x = -60; x <= 60; x += 7.3f)
+    for (float z = -35; z <= 35; z += 6.1f) {
+      const Vector3 p{x, 0.5f * std::cos(x), z};
+      const cr::RacingLine::Projection whole = line.Project(p);
+      EXPECT_NEAR(whole.gap, nearestGap(p), 1e-4f) << x << ", " << z;
+      EXPECT_NEAR(glm::distance(p, whole.point), whole.gap, 1e-4f);
+      EXPECT_NEAR(glm::distance(whole.point, line.PositionAt(whole.distance)), 0, 1e-3f) << "on the line";
+      // Searching a stretch around the whole line's answer finds the same point (at a shared vertex either
+      // segment may hold it).
+      const cr::RacingLine::Projection near = line.Project(p, whole.distance, 15);
+      EXPECT_NEAR(glm::distance(near.point, whole.point), 0, 1e-4f) << x << ", " << z;
+      EXPECT_NEAR(near.gap, whole.gap, 1e-5f);
+      ++checked;
+    }
+  EXPECT_GT(checked, 100);
+  // On the closing segment, from the last point back to the first.
+  const Vector3 closing = (points.back() + points.front()) * 0.5f + Vector3(0, 0, 0.3f);
+  EXPECT_EQ(line.Project(closing).segment, line.size() - 1);
+  EXPECT_EQ(line.Project(closing, 1, 10).segment, line.size() - 1);
 }
 
 TEST(SpeedProfile, CornersAtTheGripAndBrakesInTimeForTheBend) {

@@ -8,7 +8,9 @@
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural/palette.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -239,6 +241,38 @@ TEST_F(RenderFrameTest, FarLandDrawsItsCoarserStandIn) {
     else
       EXPECT_EQ(drawn[1], drawn[0]);
   }
+}
+
+// At night a glowing colour (a vertex alpha below 1) keeps its brightness while the same colour lit by the
+// scene's dim light goes dark; half a glow sits between.
+TEST_F(RenderFrameTest, GlowingColoursShowInTheDark) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Frame", &error)) << error;
+  auto* sun = runtime->activeScene()->FindPath("Sun")->GetComponent<cr::Light>();
+  sun->intensity = 0.05f;
+  sun->ambientColor = {0.05f, 0.05f, 0.06f, 1};
+  auto* box = runtime->activeScene()->FindPath("Box")->GetComponent<cr::MeshRenderer>();
+  const cr::Color red{0.9f, 0.15f, 0.1f, 1};
+  int brightness[3] = {0, 0, 0};
+  const float alphas[3] = {1, 0.5f, 0};
+  for (int i = 0; i < 3; ++i) {
+    cr::Color c = red;
+    c.a = alphas[i];
+    box->mesh = crtest::BoxMesh({1, 1, 1}, c);
+    crtest::Picture p;
+    ASSERT_TRUE(Draw(p)) << renderer->error();
+    const cr::Vector2 at = OnScreen({0, 0.5f, 0}, p);
+    const unsigned char* px = p.At(int(at.x), int(at.y));
+    brightness[i] = px[0];
+    if (i == 2) {
+      EXPECT_GT(px[0], 200) << "red at its own brightness";
+      EXPECT_LT(px[1], 80);
+    }
+  }
+  EXPECT_LT(brightness[0], 60) << "lit by the night";
+  EXPECT_GT(brightness[1], brightness[0] + 40);
+  EXPECT_LT(brightness[1], brightness[2] - 40);
+  EXPECT_EQ(cr::palette::Glowing(red).a, 0.f);
 }
 
 }  // namespace

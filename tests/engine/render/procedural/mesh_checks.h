@@ -75,7 +75,8 @@ inline std::vector<std::string> MeshProblems(const cr::Mesh& m, MeshCheck check 
       return problems.push_back("a position is not finite"), problems;
     if (std::abs(glm::length(nn) - 1.f) > 1e-3f) return problems.push_back("a normal is not of unit length"), problems;
     const auto& c = m.colors[i];
-    if (c.r < 0 || c.g < 0 || c.b < 0 || c.r > 1 || c.g > 1 || c.b > 1 || c.a <= 0)
+    // Alpha is the share of light a vertex takes (0: it glows), so all of 0-1 is fine.
+    if (c.r < 0 || c.g < 0 || c.b < 0 || c.a < 0 || c.r > 1 || c.g > 1 || c.b > 1 || c.a > 1)
       return problems.push_back("a colour is out of 0-1"), problems;
   }
   int against = 0, degenerate = 0;
