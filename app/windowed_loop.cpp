@@ -113,8 +113,9 @@ LoopResult RunWindowedLoop(cr::Runtime& rt, cr::Window& window, cr::WindowDevice
   for (;;) {
     const Clock::time_point frameStart = Clock::now();
     if (!pump.Pump()) break;  // the player closed the window
-    if (rt.input.GetKeyDown(cr::Key::F3)) overlay = !overlay;  // before the frame ends the key's "down"
     if (auto end = step.BeforeFrame()) return *end;
+    // After the driver's step, so a scripted F3 counts as a typed one; before the frame ends the key's "down".
+    if (rt.input.GetKeyDown(cr::Key::F3)) overlay = !overlay;
 
     const Clock::time_point now = Clock::now();
     // The first frame has no previous one to measure from.

@@ -146,8 +146,10 @@ class Painter {
   // The frame-rate line (F3) in the top left corner, over everything.
   void PaintOverlay(const std::string& line) {
     const CanvasFrame frame = CanvasFrame::ForDevice(device_);
-    constexpr float kSize = 18, kPad = 8, kMargin = 10, kWidth = 640;
-    const Rect box{kMargin + kPad, frame.size.y - kMargin - kPad - kSize * 1.3f, kWidth, kSize * 1.3f};
+    constexpr float kSize = 18, kPad = 8, kMargin = 10;
+    // As wide as the screen allows: the line wraps only where the screen is too narrow for it.
+    const float width = frame.size.x - 2 * (kMargin + kPad);
+    const Rect box{kMargin + kPad, frame.size.y - kMargin - kPad - kSize * 1.3f, width, kSize * 1.3f};
     TextLayout layout = LayoutText(font_, DecodeUtf8(line), kSize, TextAnchor::MiddleLeft, box);
     const Rect panel{box.x - kPad, box.y - kPad, layout.bounds.width + 2 * kPad, box.height + 2 * kPad};
     batch_.AddQuad(frame.ToScreenRect(panel), Vector2(0), Vector2(1), {0, 0, 0, 0.6f}, UiTexture::White);

@@ -2,6 +2,7 @@
 // the clear refusals without a display or with --headless.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "cr_build_paths.h"
@@ -72,6 +73,32 @@ TEST_F(GameWindowTest, DriverScreenshotCommandWritesTheFrame) {
   run = crtest::RunGame(Args({"--script", WriteScript("screenshot " + nowhere + "\n")}), Env());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(nowhere), std::string::npos) << run.err;
+}
+
+// F3 from a script toggles the frame-rate line as a typed F3 does; the line changes only a band at the top
+// of the picture.
+TEST_F(GameWindowTest, F3ShowsTheFrameRateLineOnOneLine) {
+  const std::string before = (temp / "before.png").string(), after = (temp / "after.png").string();
+  crtest::GameRun run = crtest::RunGame(
+      Args({"--window", "1280x720", "--script",
+            WriteScript("frames 2\nscreenshot " + before + "\nkey F3\nframes 2\nscreenshot " + after + "\n")}),
+      Env());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  crtest::Picture a, b;
+  ASSERT_TRUE(a.Load(before));
+  ASSERT_TRUE(b.Load(after));
+  ASSERT_EQ(a.rgba.size(), b.rgba.size());
+  int firstChanged = -1, lastChanged = -1;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (std::memcmp(a.At(x, y), b.At(x, y), 3) != 0) {
+        if (firstChanged < 0) firstChanged = y;
+        lastChanged = y;
+        break;
+      }
+  ASSERT_GE(firstChanged, 0) << "F3 drew nothing";
+  EXPECT_LT(firstChanged, 20);
+  EXPECT_LT(lastChanged, 60);
 }
 
 TEST_F(GameWindowTest, HeadlessRunsRefuseScreenshots) {
