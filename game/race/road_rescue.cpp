@@ -80,28 +80,29 @@ bool RoadRescue::Prepare() {
 
 void RoadRescue::FixedUpdate() {
   if (!Prepare()) return;
+  // Looked up once a step, not once a racer: this runs every physics step of every race.
+  const cr::Circuit* circuit = ActiveCircuit();
+  if (!circuit) return;
+  const Ground ground{*circuit, circuitObject_.Get()->transform(), scene().Service<cr::Physics>()};
   const bool on = RaceOn();
   const float dt = services().time.deltaTime;
   const RaceOrder& order = uiController.Get()->raceOrder();
   for (Racer& r : racers_) {
     const cr::GameObject* car = r.car.Get();
     if (!car || !car->activeInHierarchy() || order.finished(r.id)) continue;
-    Watch(r, dt, on);
+    Watch(r, ground, dt, on);
   }
 }
 
-void RoadRescue::Watch(Racer& racer, float dt, bool rescue) {
-  const cr::Circuit* circuit = ActiveCircuit();
-  if (!circuit) return;
+void RoadRescue::Watch(Racer& racer, const Ground& ground, float dt, bool rescue) {
   cr::GameObject& car = *racer.car.Get();
   const cr::Vector3 p = car.transform().position();
-  const cr::Transform& frame = circuitObject_.Get()->transform();
-  const cr::road::RoadSample local = circuit->line()->At(circuit->DistanceAlong(p));
+  const cr::Transform& frame = ground.frame;
+  const cr::road::RoadSample local = ground.circuit.line()->At(ground.circuit.DistanceAlong(p));
   const cr::Vector3 road = frame.position() + frame.rotation() * local.position;
   const cr::Vector3 right = frame.rotation() * local.right;
 
-  const auto under = scene().Service<cr::Physics>().RaycastGround(p + cr::Vec3::up * 0.5f, cr::Vec3::down,
-                                                                 kSupportReach + 0.5f);
+  const auto under = ground.physics.RaycastGround(p + cr::Vec3::up * 0.5f, cr::Vec3::down, kSupportReach + 0.5f);
   // The time in the air runs only while the race does.
   racer.airborne = under || !rescue ? 0.f : racer.airborne + dt;
   const float halfWidth = local.width * 0.5f;

@@ -25,6 +25,8 @@
 namespace cr {
 class Circuit;
 class GameObject;
+class Physics;
+class Transform;
 class TypeRegistry;
 }  // namespace cr
 class UIController;
@@ -54,10 +56,17 @@ class RoadRescue : public cr::Behaviour {
     float airborne = 0;         // seconds with nothing under it
   };
 
+  // What a step's watch reads for every racer: the race's circuit, where it stands, and the physics.
+  struct Ground {
+    const cr::Circuit& circuit;
+    const cr::Transform& frame;
+    cr::Physics& physics;
+  };
+
   bool RaceOn() const;
   bool Prepare();  // the circuit, its line and the racers, at the first step
   // Notes where the racer is; with `rescue`, puts it back when it has left the world.
-  void Watch(Racer& racer, float dt, bool rescue);
+  void Watch(Racer& racer, const Ground& ground, float dt, bool rescue);
   void Rescue(Racer& racer);
 
   const cr::Circuit* ActiveCircuit() const;
