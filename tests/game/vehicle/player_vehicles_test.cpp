@@ -35,7 +35,8 @@ struct Trial {
 class PlayerVehiclesTest : public ::testing::Test {
  protected:
   Trial Drive(int vehicle, int level) { return Drive(vehicle, level, level); }
-  Trial Drive(int vehicle, int accel, int speed) {
+  // `reverse` false leaves out the stop and the reverse run (reverseSpeed stays 0).
+  Trial Drive(int vehicle, int accel, int speed, bool reverse = true) {
     GameWorld world({FixtureRoot() / "vehicle"});
     GlobalVars::buggyElegido = vehicle;
     world.rt().prefs().SetInt(keys::VehicleAccelKey(vehicle), accel);
@@ -61,6 +62,7 @@ class PlayerVehiclesTest : public ::testing::Test {
         run.timeToTop = (i + 1) * 0.02f;
         break;
       }
+    if (!reverse) return run;
     // Stop, then full reverse.
     world.rt().input.SetAxisOverride("Vertical", -1);
     for (int i = 0; i < 500 && glm::dot(body.velocity(), car.transform().forward()) > 0.05f; ++i) world.Steps(1);
@@ -141,7 +143,7 @@ TEST_F(PlayerVehiclesTest, TheGaragesFiguresAreWhatTheVehiclesDo) {
         launch += a ? ", [" : "[";
         top += a ? ", [" : "[";
         for (int sp = 0; sp <= 5; ++sp) {
-          const Trial t = Drive(v, a, sp);
+          const Trial t = Drive(v, a, sp, false);
           char cell[32];
           std::snprintf(cell, sizeof cell, "%s%.2f", sp ? ", " : "", static_cast<double>(t.timeTo40kmh));
           launch += cell;
@@ -162,14 +164,19 @@ TEST_F(PlayerVehiclesTest, TheGaragesFiguresAreWhatTheVehiclesDo) {
   struct Pair {
     int accel, speed;
   };
-  const Pair pairs[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {0, 1}, {0, 3}, {0, 5}, {5, 5}, {3, 2}};
+#if defined(__SANITIZE_ADDRESS__)
+  // Physics runs twenty times slower under the sanitizers; the release build checks every pair below.
+  const std::vector<Pair> pairs = {{0, 0}, {5, 5}};
+#else
+  const std::vector<Pair> pairs = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {0, 1}, {0, 3}, {0, 5}, {5, 5}, {3, 2}};
+#endif
   for (int vehicle = 0; vehicle < 5; ++vehicle)
     for (const Pair& p : pairs) {
       SCOPED_TRACE("vehicle " + std::to_string(vehicle) + ", acceleration " + std::to_string(p.accel) +
                    ", speed " + std::to_string(p.speed));
       float launch = 0, top = 0;
       ASSERT_TRUE(cars->Figures(vehicle, p.accel, p.speed, launch, top));
-      const Trial t = Drive(vehicle, p.accel, p.speed);
+      const Trial t = Drive(vehicle, p.accel, p.speed, false);
       // Figures are kept to 0.01 s and 0.1 km/h; the screen shows 0.01 s and whole km/h.
       EXPECT_NEAR(launch, t.timeTo40kmh, 0.011f);
       EXPECT_NEAR(top, t.topSpeed * 3.6f, 0.06f);
