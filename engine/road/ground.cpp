@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 
 #include "engine/road/nearest_sample.h"
 #include "engine/road/road_meshes.h"
@@ -231,14 +230,16 @@ Mesh Ground::Collider(float reach) const {
     Vector3 p;
     float past;
   };
-  std::unordered_map<uint64_t, uint32_t> made;  // lattice key -> vertex
-  std::unordered_map<uint64_t, Fine> fine;
-  auto key = [](int i, int j) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(j)) << 32) | static_cast<uint32_t>(i);
+  const int columns = (nx_ - 1) * k + 1;
+  const size_t lattice = static_cast<size_t>(columns) * static_cast<size_t>((nz_ - 1) * k + 1);
+  std::vector<int32_t> fineAt(lattice, -1), made(lattice, -1);  // lattice point -> fine point, -> vertex
+  std::vector<Fine> fine;
+  auto key = [&](int I, int J) {
+    return static_cast<size_t>(J) * static_cast<size_t>(columns) + static_cast<size_t>(I);
   };
   auto point = [&](int I, int J) -> const Fine& {
-    auto [it, fresh] = fine.try_emplace(key(I, J), Fine{});
-    if (fresh) {
+    int32_t& at = fineAt[key(I, J)];
+    if (at < 0) {
       const int ix = std::min(I / k, nx_ - 2), iz = std::min(J / k, nz_ - 2);
       const float fx = static_cast<float>(I - ix * k) / static_cast<float>(k);
       const float fz = static_cast<float>(J - iz * k) / static_cast<float>(k);
@@ -247,21 +248,21 @@ Mesh Ground::Collider(float reach) const {
       const float h00 = height_[At(ix, iz)], h11 = height_[At(ix + 1, iz + 1)];
       const float y = fx >= fz ? h00 + (height_[At(ix + 1, iz)] - h00) * fx + (h11 - height_[At(ix + 1, iz)]) * fz
                                : h00 + (height_[At(ix, iz + 1)] - h00) * fz + (h11 - height_[At(ix, iz + 1)]) * fx;
-      it->second = {{x, y, z}, past(x, z)};
+      at = static_cast<int32_t>(fine.size());
+      fine.push_back({{x, y, z}, past(x, z)});
     }
-    return it->second;
+    return fine[static_cast<size_t>(at)];
   };
   auto add = [&](const Vector3& p) {
     m.positions.push_back(p);
     m.normals.push_back(Vec3::up);
     return static_cast<uint32_t>(m.positions.size() - 1);
   };
-  auto vertex = [&](uint64_t at, const Vector3& p) {
-    auto [it, fresh] = made.try_emplace(at, 0u);
-    if (fresh) it->second = add(p);
-    return it->second;
+  auto vertex = [&](size_t at, const Vector3& p) {
+    if (made[at] < 0) made[at] = static_cast<int32_t>(add(p));
+    return static_cast<uint32_t>(made[at]);
   };
-  std::map<std::pair<uint64_t, uint64_t>, uint32_t> cuts;
+  std::map<std::pair<size_t, size_t>, uint32_t> cuts;
   // One small triangle, cut: what remains is a triangle, a quad or nothing.
   auto triangle = [&](const std::pair<int, int>(&corner)[3]) {
     uint32_t poly[4];
@@ -269,9 +270,9 @@ Mesh Ground::Collider(float reach) const {
     for (int i = 0; i < 3; ++i) {
       const auto [pi, pj] = corner[i];
       const auto [qi, qj] = corner[(i + 1) % 3];
-      const Fine& p = point(pi, pj);
-      const Fine& q = point(qi, qj);
-      const uint64_t pk = key(pi, pj), qk = key(qi, qj);
+      const Fine p = point(pi, pj);  // copies: making q may move p
+      const Fine q = point(qi, qj);
+      const size_t pk = key(pi, pj), qk = key(qi, qj);
       const bool pin = p.past >= 0, qin = q.past >= 0;
       if (pin) poly[n++] = vertex(pk, p.p);
       if (pin == qin) continue;
@@ -283,6 +284,13 @@ Mesh Ground::Collider(float reach) const {
     }
     for (int i = 1; i + 1 < n; ++i) m.indices.insert(m.indices.end(), {poly[0], poly[i], poly[i + 1]});
   };
+  // Whether every point of the fine lattice on one of a cell's triangles lies inside the cut.
+  auto allIn = [&](int I, int J, bool lower) {
+    for (int j = 0; j <= k; ++j)
+      for (int i = lower ? j : 0; i <= (lower ? k : j); ++i)
+        if (point(I + i, J + j).past < 0) return false;
+    return true;
+  };
   for (int iz = 0; iz + 1 < nz_; ++iz)
     for (int ix = 0; ix + 1 < nx_; ++ix) {
       const size_t a = At(ix, iz), b = At(ix + 1, iz), c = At(ix + 1, iz + 1), d = At(ix, iz + 1);
@@ -293,21 +301,24 @@ Mesh Ground::Collider(float reach) const {
         gone = gone && edgeDistance_[v] - cut <= -kCutMargin;
       }
       if (!near || gone) continue;
-      if (whole) {
-        // Split as the drawn land is.
-        const int I = ix * k, J = iz * k;
-        const uint32_t va = vertex(key(I, J), Point(ix, iz)), vb = vertex(key(I + k, J), Point(ix + 1, iz));
-        const uint32_t vc = vertex(key(I + k, J + k), Point(ix + 1, iz + 1)),
-                       vd = vertex(key(I, J + k), Point(ix, iz + 1));
-        m.indices.insert(m.indices.end(), {va, vb, vc, va, vc, vd});
-        continue;
-      }
-      for (int j = 0; j < k; ++j)
-        for (int i = 0; i < k; ++i) {
-          const int I = ix * k + i, J = iz * k + j;
-          triangle({{I, J}, {I + 1, J}, {I + 1, J + 1}});
-          triangle({{I, J}, {I + 1, J + 1}, {I, J + 1}});
+      // The cell's two triangles, split as the drawn land is: (a, b, c) below the diagonal, (a, c, d) above.
+      const int I = ix * k, J = iz * k;
+      for (bool lower : {true, false}) {
+        if (whole || allIn(I, J, lower)) {
+          const uint32_t va = vertex(key(I, J), Point(ix, iz)), vc = vertex(key(I + k, J + k), Point(ix + 1, iz + 1));
+          const uint32_t vb =
+              lower ? vertex(key(I + k, J), Point(ix + 1, iz)) : vertex(key(I, J + k), Point(ix, iz + 1));
+          m.indices.insert(m.indices.end(), {va, vb, vc});
+          continue;
         }
+        for (int j = 0; j < k; ++j)
+          for (int i = 0; i < k; ++i) {
+            if (lower ? i < j : i > j) continue;
+            const int fi = I + i, fj = J + j;
+            if (lower || i != j) triangle({{fi, fj}, {fi + 1, fj}, {fi + 1, fj + 1}});
+            if (!lower || i != j) triangle({{fi, fj}, {fi + 1, fj + 1}, {fi, fj + 1}});
+          }
+      }
     }
   return m;
 }

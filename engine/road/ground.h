@@ -36,7 +36,7 @@ class Ground {
     return static_cast<size_t>(iz) * static_cast<size_t>(nx_) + static_cast<size_t>(ix);
   }
   Vector3 Point(int ix, int iz) const;
-  static constexpr float kCutCell = 2;    // metres: the finer grid where the land is cut along the road
+  static constexpr float kCutCell = 4;    // metres: the finer grid where the land is cut along the road
   static constexpr float kCutMargin = 1;  // metres clear of the cut for a whole cell to stay as it is
 
   const CircuitData& data_;
