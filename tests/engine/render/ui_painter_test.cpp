@@ -242,4 +242,18 @@ TEST_F(UiPainterTest, TheFrameRateLineSitsInTheTopLeftCornerOverEverything) {
   EXPECT_TRUE(QuadsOf(UiTexture::Font).empty());
 }
 
+// The race's full line (the longest the game writes) stays on one line: wrapped, its second line lay over the
+// race clock.
+TEST_F(UiPainterTest, TheLongestFrameRateLineDoesNotWrap) {
+  Paint({std::nullopt, nullptr, {}, "144 fps  16.2 ms  scale 0.85  scenery 1.00  auto  1834 draws  61k triangles"});
+  auto glyphs = QuadsOf(UiTexture::Font);
+  ASSERT_GT(glyphs.size(), 50u);
+  float top = QuadRect(glyphs.front()).y, bottom = top;
+  for (std::size_t q : glyphs) {
+    top = std::min(top, QuadRect(q).y);
+    bottom = std::max(bottom, QuadRect(q).y);
+  }
+  EXPECT_LT(bottom - top, 18) << "the line wrapped";
+}
+
 }  // namespace
