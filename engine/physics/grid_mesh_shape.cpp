@@ -101,10 +101,66 @@ void GridMeshShape::BuildGrid() {
   cellLeaves_.assign(cellStart_.back(), 0);
   std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
   for (uint32_t k = 0; k < leaves_.size(); ++k) forCells(leaves_[k], [&](size_t c) { cellLeaves_[next[c]++] = k; });
+  cellLowY_.assign(count.size() - 1, 65535);
+  cellHighY_.assign(count.size() - 1, 0);
+  for (size_t c = 0; c + 1 < count.size(); ++c)
+    for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+      const Leaf& l = leaves_[cellLeaves_[k]];
+      cellLowY_[c] = std::min(cellLowY_[c], l.lo[1]);
+      cellHighY_[c] = std::max(cellHighY_[c], l.hi[1]);
+    }
   stamp_.assign(leaves_.size(), 0);
   query_ = 0;
   cellsX_ = cellsX;
   cellsZ_ = cellsZ;
+}
+
+// The cells a quantized box covers; their number.
+int GridMeshShape::Cells(const unsigned short* qlo, const unsigned short* qhi, int* x0, int* x1, int* z0,
+                         int* z1) const {
+  *x0 = std::min(qlo[0] / cellSize_[0], cellsX_ - 1), *x1 = std::min(qhi[0] / cellSize_[0], cellsX_ - 1);
+  *z0 = std::min(qlo[2] / cellSize_[1], cellsZ_ - 1), *z1 = std::min(qhi[2] / cellSize_[1], cellsZ_ - 1);
+  return (*x1 - *x0 + 1) * (*z1 - *z0 + 1);
+}
+
+// As Bullet's own node callback hands a triangle over: its vertices read from the mesh, last first.
+void GridMeshShape::Corners(const Leaf& l, btVector3* corners) const {
+  const btVector3& scaling = m_meshInterface->getScaling();
+  const int* triangle = reinterpret_cast<const int*>(reinterpret_cast<const unsigned char*>(indices_) +
+                                                     static_cast<size_t>(l.triangle) * indexStride_);
+  for (int j = 2; j >= 0; --j) {
+    const float* v = reinterpret_cast<const float*>(reinterpret_cast<const unsigned char*>(positions_) +
+                                                    static_cast<size_t>(triangle[j]) * vertexStride_);
+    corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+  }
+}
+
+bool GridMeshShape::AnyTriangleMeets(const btVector3& aabbMin, const btVector3& aabbMax) const {
+  if (!gridded()) return true;
+  unsigned short qlo[3], qhi[3];
+  tree_->quantizeWithClamp(qlo, aabbMin, 0);
+  tree_->quantizeWithClamp(qhi, aabbMax, 1);
+  int x0, x1, z0, z1;
+  if (Cells(qlo, qhi, &x0, &x1, &z0, &z1) > kMostCellsAsked) return true;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t c = static_cast<size_t>(z * cellsX_ + x);
+      if (qlo[1] > cellHighY_[c] || qhi[1] < cellLowY_[c]) continue;
+      for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+        const Leaf& l = leaves_[cellLeaves_[k]];
+        if (!Overlap(qlo, qhi, l.lo, l.hi)) continue;
+        btVector3 corners[3];
+        Corners(l, corners);
+        bool apart = false;
+        for (int a = 0; a < 3 && !apart; ++a) {
+          const btScalar lo = std::min({corners[0][a], corners[1][a], corners[2][a]});
+          const btScalar hi = std::max({corners[0][a], corners[1][a], corners[2][a]});
+          apart = lo > aabbMax[a] || hi < aabbMin[a];
+        }
+        if (!apart) return true;
+      }
+    }
+  return false;
 }
 
 void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
@@ -116,23 +172,14 @@ void GridMeshShape::processAllTriangles(btTriangleCallback* callback, const btVe
   unsigned short qlo[3], qhi[3];
   tree_->quantizeWithClamp(qlo, aabbMin, 0);
   tree_->quantizeWithClamp(qhi, aabbMax, 1);
-  const int x0 = std::min(qlo[0] / cellSize_[0], cellsX_ - 1), x1 = std::min(qhi[0] / cellSize_[0], cellsX_ - 1);
-  const int z0 = std::min(qlo[2] / cellSize_[1], cellsZ_ - 1), z1 = std::min(qhi[2] / cellSize_[1], cellsZ_ - 1);
-  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCellsAsked) {
+  int x0, x1, z0, z1;
+  if (Cells(qlo, qhi, &x0, &x1, &z0, &z1) > kMostCellsAsked) {
     btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
     return;
   }
-  // As Bullet's own node callback hands a triangle over: its vertices read from the mesh, last first.
-  const btVector3& scaling = m_meshInterface->getScaling();
   auto report = [&](const Leaf& l) {
-    const int* triangle = reinterpret_cast<const int*>(reinterpret_cast<const unsigned char*>(indices_) +
-                                                       static_cast<size_t>(l.triangle) * indexStride_);
     btVector3 corners[3];
-    for (int j = 2; j >= 0; --j) {
-      const float* v = reinterpret_cast<const float*>(reinterpret_cast<const unsigned char*>(positions_) +
-                                                      static_cast<size_t>(triangle[j]) * vertexStride_);
-      corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
-    }
+    Corners(l, corners);
     callback->processTriangle(corners, 0, l.triangle);
   };
   if (x0 == x1 && z0 == z1) {  // one cell, already in the tree's order

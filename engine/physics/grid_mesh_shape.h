@@ -21,6 +21,9 @@ class GridMeshShape final : public btBvhTriangleMeshShape {
 
   // Whether box queries go to the grid (false when the tree is not one the grid can stand in for).
   bool gridded() const { return cellsX_ > 0; }
+  // Whether any triangle's own box meets this one (mesh frame): what processAllTriangles would hand over and
+  // its receiver keep. True as well when the grid cannot tell (not gridded, a box over many cells).
+  bool AnyTriangleMeets(const btVector3& aabbMin, const btVector3& aabbMax) const;
 
  private:
   struct Leaf {
@@ -28,6 +31,8 @@ class GridMeshShape final : public btBvhTriangleMeshShape {
     int triangle;
   };
   void BuildGrid();
+  int Cells(const unsigned short* qlo, const unsigned short* qhi, int* x0, int* x1, int* z0, int* z1) const;
+  void Corners(const Leaf& l, btVector3* corners) const;
   bool TreeNests() const;
   int CellOf(uint16_t q, int axis) const { return q / cellSize_[axis]; }
 
@@ -37,6 +42,7 @@ class GridMeshShape final : public btBvhTriangleMeshShape {
   int cellsX_ = 0, cellsZ_ = 0;
   std::vector<uint32_t> cellStart_;   // per cell, where its leaves begin in cellLeaves_ (one more at the end)
   std::vector<uint32_t> cellLeaves_;  // leaf numbers, each cell's in the tree's order
+  std::vector<uint16_t> cellLowY_, cellHighY_;  // per cell, the lowest and highest of its leaves (quantized)
   const float* positions_ = nullptr;  // the mesh's vertices (x, y, z floats) and triangles (three ints)
   const int* indices_ = nullptr;
   int vertexStride_ = 0, indexStride_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/hull_over_mesh.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/press_release.h"
 #include "engine/physics/rotation_lock.h"
@@ -23,8 +24,15 @@ namespace cr {
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene), builder_(*this), groups_(*this), sync_(*this, groups_), rays_(*this) {
-  config_ = new btDefaultCollisionConfiguration();
+  btDefaultCollisionConstructionInfo configInfo;
+  // The dispatcher's pool hands out slots of one size, unchecked: make ours fit.
+  configInfo.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(HullOverMeshAlgorithm));
+  config_ = new btDefaultCollisionConfiguration(configInfo);
   dispatcher_ = new btCollisionDispatcher(config_);
+  hullOverMesh_ = std::make_unique<HullOverMeshAlgorithm::CreateFunc>(false);
+  meshUnderHull_ = std::make_unique<HullOverMeshAlgorithm::CreateFunc>(true);
+  dispatcher_->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, hullOverMesh_.get());
+  dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, meshUnderHull_.get());
   broadphase_ = new btDbvtBroadphase();
   solver_ = new btSequentialImpulseConstraintSolver();
   world_ = new PressReleasingWorld(dispatcher_, broadphase_, solver_, config_);

@@ -19,6 +19,7 @@
 #include "engine/physics/transform_sync.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -115,6 +116,7 @@ class PhysicsWorld {
   btBroadphaseInterface* broadphase_ = nullptr;
   btSequentialImpulseConstraintSolver* solver_ = nullptr;
   btDiscreteDynamicsWorld* world_ = nullptr;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> hullOverMesh_, meshUnderHull_;
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;

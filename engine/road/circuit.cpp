@@ -138,7 +138,19 @@ void BuildWaypoints(const CircuitData& data, const CentreLine& line, GameObject&
   }
 }
 
+// Whether the object and every parent are switched on, as the scene file left them.
+bool OnInTheFile(const GameObject& obj) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (!o->activeSelf()) return false;
+  return true;
+}
+
 }  // namespace
+
+bool Circuit::CheckScenery(const CircuitData& data, const CentreLine& line, std::string& error) {
+  return road::CheckScenery(data, line, context().Get<procedural::ShapeCatalogue>(),
+                            scene().Service<road::ModelCounts>(), error);
+}
 
 std::string Circuit::Generate() {
   // The data's size is bounded when it is read; what is left is a machine short of memory, which gets a clear
@@ -159,15 +171,18 @@ std::string Circuit::GenerateObjects() {
   if (!road::ParseCircuit(*text, circuit, data, error)) return error;
   if (std::string missing = MissingTrigger(data, needs); !missing.empty()) return missing;
   auto line = std::make_shared<CentreLine>();
-  if (!road::BuildCentreLine(data, *line, error) || !road::CheckLayout(data, *line, error)) return error;
+  // The layout and scenery checks are most of a circuit's load. A circuit the scene loads switched off may
+  // never race (five of Level1's six do not), so it is checked when it first starts; one that is on is checked
+  // now, and its faults stop the load.
+  checked_ = OnInTheFile(gameObject());
+  if (!road::BuildCentreLine(data, *line, error) || (checked_ && !road::CheckLayout(data, *line, error)))
+    return error;
   for (const auto& [name, d] : data.marks) {
     float at = 0;
     if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;
   }
 
-  if (!road::CheckScenery(data, *line, context().Get<procedural::ShapeCatalogue>(),
-                          scene().Service<road::ModelCounts>(), error))
-    return error;
+  if (checked_ && !CheckScenery(data, *line, error)) return error;
 
   // The objects exist from the load on; their meshes are made when the circuit first starts, so a circuit
   // that stays inactive costs only its data, triggers, waypoints and grid.
@@ -228,19 +243,31 @@ void Circuit::MakeMeshes() {
 
 void Circuit::Start() {
   try {
+    if (!checked_ && data_ && line_) {
+      std::string error;
+      if (!road::CheckLayout(*data_, *line_, error) || !CheckScenery(*data_, *line_, error)) {
+        data_.reset();
+        Fail(error);
+        return;
+      }
+      checked_ = true;
+    }
     MakeMeshes();
   } catch (const std::bad_alloc&) {
     data_.reset();
-    const std::string message = "circuit '" + circuit + "': out of memory while building its meshes";
-    context().log.Error(message);
-    // A race cannot run without its road: the program ends the way a failed scene load ends it.
-    if (context().Get<SceneManager>().onLoadError) context().Get<SceneManager>().onLoadError(message);
+    Fail("circuit '" + circuit + "': out of memory while building its meshes");
     return;
   }
   for (auto& v : playerVehicles)
     if (GameObject* o = v.Get()) PlaceOnSlot(*o, 0);
   for (size_t i = 0; i < opponents.size(); ++i)
     if (GameObject* o = opponents[i].Get()) PlaceOnSlot(*o, static_cast<int>(i) + 1);
+}
+
+void Circuit::Fail(const std::string& message) {
+  context().log.Error(message);
+  // A race cannot run without its road: the program ends the way a failed scene load ends it.
+  if (context().Get<SceneManager>().onLoadError) context().Get<SceneManager>().onLoadError(message);
 }
 
 bool Circuit::PlaceOnSlot(GameObject& vehicle, int slot) const {

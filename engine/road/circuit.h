@@ -19,6 +19,10 @@
 // `needs` names the triggers ("<group>/<name>") that what runs on the circuit cannot do without (a race never
 // ends without its finish line): data without one of them is refused at load.
 //
+// The layout and scenery checks run at load for a circuit whose object (and every parent) the scene file
+// leaves on; one left off is checked when it first starts, and a fault then ends the program the way a failed
+// load does (SceneManager::onLoadError), with the same message.
+//
 // When the circuit's object starts (only an active circuit does), each of `playerVehicles` goes on slot 0 and
 // opponent i on slot i + 1; a vehicle keeps its height: its world y then is how high above the slot it sits.
 // The circuit belongs in a scene file: a copy made with Instantiate does not carry the built meshes.
@@ -60,11 +64,14 @@ class Circuit : public Component {
 
  private:
   std::string GenerateObjects();
+  bool CheckScenery(const road::CircuitData& data, const road::CentreLine& line, std::string& error);
   void MakeMeshes();  // once, at the first Start
+  void Fail(const std::string& message);  // logs it and ends the program as a failed load does
 
   std::shared_ptr<road::CentreLine> line_;
   std::shared_ptr<road::NearestSample> nearest_;  // over line_'s samples, for DistanceAlong
   std::shared_ptr<road::CircuitData> data_;  // from the load until the meshes are made
+  bool checked_ = false;  // the layout and scenery checks passed
 };
 
 }  // namespace cr

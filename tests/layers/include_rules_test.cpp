@@ -80,6 +80,7 @@ bool IsEngineInternal(const std::string& target) {
       "engine/physics/collider_shape.h",
       "engine/physics/contact_tracker.h",
       "engine/physics/grid_mesh_shape.h",
+      "engine/physics/hull_over_mesh.h",
       "engine/physics/physics_records.h",
       "engine/physics/physics_registration.h",
       "engine/physics/physics_world.h",

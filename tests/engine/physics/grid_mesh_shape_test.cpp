@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/engine/physics/land_and_road.h"
+
 namespace crtest {
 namespace {
 
@@ -35,47 +37,8 @@ struct Recorder : btTriangleCallback {
   std::vector<Seen> seen;
 };
 
-// Bumpy land 600 m across with a long road ribbon laid over it in a curve: wide, thin triangles whose boxes
-// cover far more than they do, and many triangles sharing edges and corners.
-struct Fixture {
-  Fixture() {
-    const int n = 60;
-    const float step = 10;
-    for (int z = 0; z <= n; ++z)
-      for (int x = 0; x <= n; ++x)
-        positions.insert(positions.end(), {x * step, 4 * std::sin(x * 0.3f) * std::cos(z * 0.2f), z * step});
-    for (int z = 0; z < n; ++z)
-      for (int x = 0; x < n; ++x) {
-        const int a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
-        indices.insert(indices.end(), {a, c, b, b, c, d});
-      }
-    const int first = static_cast<int>(positions.size() / 3);
-    for (int i = 0; i <= 200; ++i) {
-      const float t = i * 0.03f;
-      const float cx = 300 + 200 * std::cos(t), cz = 300 + 200 * std::sin(t);
-      for (float side : {-6.f, 6.f})
-        positions.insert(positions.end(),
-                         {cx + side * std::cos(t), 5 + 0.5f * std::sin(t * 3), cz + side * std::sin(t)});
-    }
-    for (int i = 0; i < 200; ++i) {
-      const int a = first + 2 * i, b = a + 1, c = a + 2, d = a + 3;
-      indices.insert(indices.end(), {a, b, c, b, d, c});
-    }
-    view = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(positions.size() / 3), positions.data(), 3 * static_cast<int>(sizeof(float)));
-    tree = std::make_unique<btBvhTriangleMeshShape>(view.get(), true, true);
-    grid = std::make_unique<cr::GridMeshShape>(view.get());
-  }
-  std::vector<float> positions;
-  std::vector<int> indices;
-  std::unique_ptr<btTriangleIndexVertexArray> view;
-  std::unique_ptr<btBvhTriangleMeshShape> tree;
-  std::unique_ptr<cr::GridMeshShape> grid;
-};
-
 TEST(GridMeshShapeTest, ABoxQueryMeetsTheTreesTrianglesInTheTreesOrder) {
-  Fixture f;
+  LandAndRoad f;
   ASSERT_TRUE(f.grid->gridded());
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> unit(0, 1);
@@ -119,6 +82,57 @@ TEST(GridMeshShapeTest, ABoxQueryMeetsTheTreesTrianglesInTheTreesOrder) {
     EXPECT_FALSE(byTree.seen.empty());
     EXPECT_TRUE(byGrid.seen == byTree.seen);
   }
+}
+
+// The hull's shortcut asks whether any triangle comes near a box at all: it must say yes whenever a triangle's
+// own box meets it (else a contact is lost) and no when none does (else nothing is saved).
+TEST(GridMeshShapeTest, SaysWhetherAnyTrianglesBoxMeetsABox) {
+  LandAndRoad f;
+  ASSERT_TRUE(f.grid->gridded());
+  auto bruteForce = [&](const btVector3& lo, const btVector3& hi) {
+    for (size_t t = 0; t + 2 < f.indices.size(); t += 3) {
+      bool apart = false;
+      for (int a = 0; a < 3 && !apart; ++a) {
+        float tlo = 1e30f, thi = -1e30f;
+        for (int j = 0; j < 3; ++j) {
+          const float v = f.positions[3 * static_cast<size_t>(f.indices[t + j]) + a];
+          tlo = std::min(tlo, v), thi = std::max(thi, v);
+        }
+        apart = tlo > hi[a] || thi < lo[a];
+      }
+      if (!apart) return true;
+    }
+    return false;
+  };
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<float> unit(0, 1);
+  const struct {
+    const char* what;
+    float size, lift;  // the box's largest side; how far above the land it may float
+  } kinds[] = {
+      {"car-sized, touching or just above", 5, 3},
+      {"a thin slab skimming the land", 0.3f, 0.6f},
+      {"over a few cells", 20, 8},
+  };
+  for (const auto& k : kinds) {
+    int near = 0, clear = 0;
+    for (int i = 0; i < 600; ++i) {
+      const float x = 600 * unit(rng), z = 600 * unit(rng);
+      const float ground = 4 * std::sin(x * 0.03f) * std::cos(z * 0.02f);
+      const btVector3 centre(x, ground + k.lift * unit(rng) + (i % 7 == 0 ? 5.f : 0.f), z);
+      const btVector3 half(k.size * (0.2f + 0.8f * unit(rng)) / 2, k.size * 0.2f * unit(rng) / 2,
+                           k.size * (0.2f + 0.8f * unit(rng)) / 2);
+      const bool expected = bruteForce(centre - half, centre + half);
+      ASSERT_EQ(f.grid->AnyTriangleMeets(centre - half, centre + half), expected) << k.what << ", box " << i;
+      (expected ? near : clear) += 1;
+    }
+    EXPECT_GT(near, 30) << k.what;
+    EXPECT_GT(clear, 30) << k.what;
+  }
+  // A box over more cells than the grid answers for, and one wholly beside the mesh (clamped onto its edge):
+  // "maybe" is the safe answer for the first; the second meets nothing.
+  EXPECT_TRUE(f.grid->AnyTriangleMeets(btVector3(0, 50, 0), btVector3(300, 60, 300)));
+  EXPECT_FALSE(f.grid->AnyTriangleMeets(btVector3(700, 0, 700), btVector3(705, 2, 705)));
 }
 
 }  // namespace

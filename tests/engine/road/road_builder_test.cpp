@@ -265,6 +265,69 @@ TEST(RoadBuilderErrors, ABadCircuitFileStopsTheLoadWithFileFieldAndReason) {
   }
 }
 
+// A circuit the scene file leaves off (itself or a parent) loads with its centre line, waypoints and grid, and
+// is checked when it first starts: a fault then ends the run with the message a load of it switched on gives.
+TEST(RoadBuilderErrors, ACircuitLeftOffInTheFileIsCheckedWhenItFirstStarts) {
+  struct Case {
+    const char* what;
+    std::string circuit;
+    bool parentOff;  // the circuit's parent is off in the file, not the circuit
+  };
+  const std::vector<Case> cases = {
+      {"runs into itself", Eight(0, ""), false},
+      {"unknown model", Ring(R"(, "scenery": [{"shape": "castle", "at": 10}])"), false},
+      {"runs into itself under a parent left off", Eight(0, ""), true},
+      {"sound", Ring(""), false},
+  };
+  auto scene = [](bool on, bool parentOff) {
+    const std::string circuit =
+        R"({"name": "C", "active": )" + std::string(on || parentOff ? "true" : "false") +
+        R"(, "components": [{"type": "Circuit", "circuit": "circuits/c.json"}]})";
+    if (!parentOff) return R"({"objects": [)" + circuit + "]}";
+    return R"({"objects": [{"name": "P", "active": )" + std::string(on ? "true" : "false") +
+           R"(, "children": [)" + circuit + "]}]}";
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "circuits/c.json", c.circuit);
+    WriteFile(dir / "scenes/on.json", scene(true, c.parentOff));
+    WriteFile(dir / "scenes/off.json", scene(false, c.parentOff));
+    auto runtime = MakeRuntime({dir.Path()});
+    std::string expected;
+    const bool sound = static_cast<bool>(cr::SceneLoader::Load(runtime->context, "on", "scenes/on.json", expected));
+    EXPECT_EQ(sound, expected.empty()) << c.what;
+
+    std::string error;
+    auto off = cr::SceneLoader::Load(runtime->context, "off", "scenes/off.json", error);
+    ASSERT_TRUE(off) << c.what << ": " << error;
+    const std::string root = c.parentOff ? "P/C" : "C";
+    cr::GameObject* circuit = off->FindPath(root);
+    ASSERT_TRUE(circuit);
+    EXPECT_TRUE(circuit->GetComponent<cr::Circuit>()->line()) << c.what;
+    EXPECT_GT(off->FindPath(root + "/Waypoints")->children().size(), 8u) << c.what;
+    EXPECT_TRUE(off->FindPath(root + "/Grid/Slot0")) << c.what;
+
+    std::vector<std::string> heard;
+    runtime->scenes.onLoadError = [&heard](const std::string& m) { heard.push_back(m); };
+    runtime->scenes.SetActiveScene(std::move(off));
+    runtime->Frame(0.02);
+    EXPECT_TRUE(heard.empty()) << c.what << ": nothing is checked while it stays off";
+    runtime->activeScene()->FindPath(c.parentOff ? "P" : "C")->SetActive(true);
+    runtime->Frame(0.02);
+    const cr::MeshCollider* road = runtime->activeScene()->FindPath(root + "/road")->GetComponent<cr::MeshCollider>();
+    if (sound) {
+      EXPECT_TRUE(heard.empty()) << c.what;
+      EXPECT_TRUE(road->mesh()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(heard.size(), 1u) << c.what;
+    EXPECT_EQ(heard[0], expected) << c.what;
+    EXPECT_FALSE(road->mesh()) << c.what << ": a circuit that fails its check builds nothing";
+    runtime->Frame(0.02);
+    EXPECT_EQ(heard.size(), 1u) << c.what << ": reported once";
+  }
+}
+
 TEST(RoadBuilderErrors, AMissingFileAndAMissingFieldAreNamed) {
   TempDir dir;
   WriteFile(dir / "scenes/a.json",
