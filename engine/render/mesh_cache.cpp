@@ -96,7 +96,10 @@ const MeshCache::Entry* MeshCache::Get(const MeshPtr& mesh, const FarDetail& far
     glVertexAttribDivisor(GLuint(kInstanceAttribute + a), 1);
   }
   glBindVertexArray(0);
-  return &(entries_[mesh.get()] = e);
+  e.positions.reserve(vertices.size());
+  for (const GpuVertex& v : vertices) e.positions.emplace_back(v.position[0], v.position[1], v.position[2]);
+  e.indices = std::move(indices);
+  return &(entries_[mesh.get()] = std::move(e));
 }
 
 void MeshCache::Sweep() {

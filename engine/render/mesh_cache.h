@@ -21,6 +21,9 @@ class MeshCache {
     std::vector<MeshChunk> chunks;  // one for a small mesh
     bool hasFar = false;            // its chunks' far ranges are their stand-ins
     float longestEdge = 0;          // of its triangles, mesh space
+    // What the buffers hold, kept on this side: the shadow pass picks the triangles near a blob from them.
+    std::vector<Vector3> positions;
+    std::vector<uint32_t> indices;
   };
 
   MeshCache() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/blob_patches.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
@@ -37,6 +38,7 @@ int Count(uint32_t mask) { return __builtin_popcount(mask); }
 
 SceneRenderer::~SceneRenderer() {
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (shadowIndexBuffer_) glDeleteBuffers(1, &shadowIndexBuffer_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -55,9 +57,15 @@ bool SceneRenderer::Init(std::string& error) {
     m.blobs = m.program.Uniform("uBlobs");
     m.blobShape = m.program.Uniform("uBlobShape");
   }
+  shadeProgram_.slots = 1;
+  if (!shadeProgram_.program.Build("shadow", ShadeVertexSource(1).c_str(), ShadeFragmentSource(1).c_str(), error))
+    return false;
+  shadeProgram_.blobs = shadeProgram_.program.Uniform("uBlobs");
+  shadeProgram_.blobShape = shadeProgram_.program.Uniform("uBlobShape");
   if (!skyProgram_.Build("sky", SkyVertexSource(), SkyFragmentSource(), error)) return false;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &shadowIndexBuffer_);
   return true;
 }
 
@@ -85,19 +93,20 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, fl
   SceneDrawStats stats;
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
   Camera* camera = world ? world->DrawingCamera() : nullptr;
   if (!camera) {
     glClearColor(0.06f, 0.07f, 0.09f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     return stats;
   }
   const Environment fallback;
   const Environment& env = world->environment() ? *world->environment() : fallback;
   if (sky) {
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky paints every pixel no mesh covers
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);  // the sky paints every pixel no mesh covers
   } else {
     glClearColor(env.fogColor.r, env.fogColor.g, env.fogColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   const Lighting light = LightingOf(*world);
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f;
@@ -120,7 +129,8 @@ SceneDrawStats SceneRenderer::Draw(RenderWorld* world, int width, int height, fl
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   SetMeshUniforms(viewProjection, cameraPosition, light, env);
-  DrawGroups(list.opaque, list.blobs, stats);
+  DrawGroups(list.opaque, {}, stats);
+  DrawShadows(list, viewProjection, cameraPosition, width, height, stats);
 
   if (sky) DrawSky(viewProjection, cameraPosition, light, env);
 
@@ -166,6 +176,36 @@ void SceneRenderer::SetMeshUniforms(const Matrix4& viewProjection, const Vector3
   }
 }
 
+void SceneRenderer::SetBlobs(GLint centres, GLint shapes, int slots, const std::vector<Blob>& blobs,
+                             uint32_t mask) {
+  BlobUniforms u(blobs, mask);
+  u.centres.resize(size_t(slots), Vector4(0, -1e6f, 0, 0.01f));
+  u.shapes.resize(size_t(slots), Vector2(0, 0.01f));
+  glUniform4fv(centres, slots, glm::value_ptr(u.centres[0]));
+  glUniform2fv(shapes, slots, glm::value_ptr(u.shapes[0]));
+}
+
+void SceneRenderer::BindInstances(const DrawGroup& g) {
+  glBindVertexArray(g.mesh->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (int a = 0; a < kInstanceAttributes; ++a)
+    glVertexAttribPointer(GLuint(kInstanceAttribute + a), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>((g.firstInstance * kInstanceAttributes + size_t(a)) *
+                                                        sizeof(Vector4)));
+}
+
+namespace {
+
+void DrawInstances(const DrawGroup& g, SceneDrawStats& stats) {
+  const void* offset = reinterpret_cast<const void*>(size_t(g.firstIndex()) * sizeof(uint32_t));
+  const GLsizei n = static_cast<GLsizei>(g.instances.size());
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount()), GL_UNSIGNED_INT, offset, n);
+  ++stats.drawCalls;
+  stats.triangles += size_t(g.indexCount() / 3) * size_t(n);
+}
+
+}  // namespace
+
 // Each group with the program that has room for its blobs; a program's blobs are set again only when the
 // group's differ from the last ones it drew with.
 void SceneRenderer::DrawGroups(const std::vector<DrawGroup>& groups, const std::vector<Blob>& blobs,
@@ -174,32 +214,101 @@ void SceneRenderer::DrawGroups(const std::vector<DrawGroup>& groups, const std::
   std::array<uint32_t, std::tuple_size<decltype(meshPrograms_)>::value> blobsSet;
   blobsSet.fill(~0u);
   for (const DrawGroup& g : groups) {
-    MeshProgram& m = ProgramFor(Count(g.blobs), g.pixelFog);
+    const uint32_t mask = blobs.empty() ? 0u : g.blobs;
+    MeshProgram& m = ProgramFor(Count(mask), g.pixelFog);
     const size_t slot = static_cast<size_t>(&m - meshPrograms_.data());
     if (&m != current) {
       m.program.Use();
       current = &m;
     }
-    if (m.slots > 0 && blobsSet[slot] != g.blobs) {
-      BlobUniforms u(blobs, g.blobs);
-      u.centres.resize(size_t(m.slots), Vector4(0, -1e6f, 0, 0.01f));
-      u.shapes.resize(size_t(m.slots), Vector2(0, 0.01f));
-      glUniform4fv(m.blobs, m.slots, glm::value_ptr(u.centres[0]));
-      glUniform2fv(m.blobShape, m.slots, glm::value_ptr(u.shapes[0]));
-      blobsSet[slot] = g.blobs;
+    if (m.slots > 0 && blobsSet[slot] != mask) {
+      SetBlobs(m.blobs, m.blobShape, m.slots, blobs, mask);
+      blobsSet[slot] = mask;
     }
-    glBindVertexArray(g.mesh->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (int a = 0; a < kInstanceAttributes; ++a)
-      glVertexAttribPointer(GLuint(kInstanceAttribute + a), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                            reinterpret_cast<const void*>((g.firstInstance * kInstanceAttributes + size_t(a)) *
-                                                          sizeof(Vector4)));
-    const void* offset = reinterpret_cast<const void*>(size_t(g.firstIndex()) * sizeof(uint32_t));
-    const GLsizei n = static_cast<GLsizei>(g.instances.size());
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(g.indexCount()), GL_UNSIGNED_INT, offset, n);
-    ++stats.drawCalls;
-    stats.triangles += size_t(g.indexCount() / 3) * size_t(n);
+    BindInstances(g);
+    DrawInstances(g, stats);
   }
+}
+
+// Multiplies each blob's shadow into the pixels where a receiver's surface is the one on screen. A receiver
+// drawn once is cut down to its triangles near the blob, so the vertices far from every vehicle are not
+// shaded twice and the patch is only as tall as the surfaces under the blob.
+void SceneRenderer::DrawShadows(const DrawList& list, const Matrix4& viewProjection, const Vector3& camera,
+                                int width, int height, SceneDrawStats& stats) {
+  struct Draw {
+    const DrawGroup* group;
+    bool picked;  // from the frame's own triangles, not the chunk's
+    uint32_t first, count;
+  };
+  struct Shadow {
+    uint32_t blob;
+    BlobPatch patch;
+    std::vector<Draw> draws;
+  };
+  std::vector<Shadow> shadows;
+  shadowIndices_.clear();
+  for (uint32_t i = 0; i < list.blobs.size(); ++i) {
+    const BlobBox box = BoxOf(list.blobs[i]);
+    BlobBox reached;
+    Shadow shadow{i, {}, {}};
+    for (const DrawGroup& g : list.opaque) {
+      if (!(g.blobs & (1u << i))) continue;
+      if (g.instances.size() != 1) {
+        shadow.draws.push_back({&g, false, g.firstIndex(), g.indexCount()});
+        reached = box;
+        continue;
+      }
+      const Vector4* rows = g.instances.front().v;
+      const Matrix4 model = glm::transpose(Matrix4(rows[0], rows[1], rows[2], Vector4(0, 0, 0, 1)));
+      const uint32_t first = static_cast<uint32_t>(shadowIndices_.size());
+      const size_t n = TrianglesNearBlob(g.mesh->positions, g.mesh->indices, g.firstIndex(), g.indexCount(), model,
+                                         box, shadowIndices_, reached);
+      if (n > 0) shadow.draws.push_back({&g, true, first, static_cast<uint32_t>(n)});
+    }
+    const BlobBox under{glm::max(box.min, reached.min), glm::min(box.max, reached.max)};
+    if (!shadow.draws.empty() && PatchOf(under, viewProjection, width, height, shadow.patch))
+      shadows.push_back(std::move(shadow));
+  }
+  if (shadows.empty()) return;
+  // Filled through the array target: the element target belongs to whichever mesh's array is bound.
+  glBindBuffer(GL_ARRAY_BUFFER, shadowIndexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowIndices_.size() * sizeof(uint32_t)),
+               shadowIndices_.data(), GL_STREAM_DRAW);
+
+  MeshProgram& m = shadeProgram_;
+  m.program.Use();
+  glUniformMatrix4fv(m.program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(m.program.Uniform("uCameraPosition"), 1, glm::value_ptr(camera));
+  glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_EQUAL);
+  // Each blob darkens a pixel once, though two surfaces meet its depth there (a line painted on the road):
+  // the first marks it with the blob's number.
+  glEnable(GL_STENCIL_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  for (const Shadow& shadow : shadows) {
+    glStencilFunc(GL_NOTEQUAL, GLint(shadow.blob + 1), 0xff);
+    glScissor(shadow.patch.x, shadow.patch.y, shadow.patch.width, shadow.patch.height);
+    SetBlobs(m.blobs, m.blobShape, 1, list.blobs, 1u << shadow.blob);
+    for (const Draw& d : shadow.draws) {
+      BindInstances(*d.group);
+      // The picked triangles come from the frame's buffer, bound to the mesh's array for this draw only.
+      if (d.picked) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowIndexBuffer_);
+      const void* offset = reinterpret_cast<const void*>(size_t(d.first) * sizeof(uint32_t));
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT, offset,
+                              static_cast<GLsizei>(d.group->instances.size()));
+      if (d.picked) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.group->mesh->ibo);
+      ++stats.drawCalls;
+      stats.triangles += size_t(d.count / 3) * d.group->instances.size();
+    }
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 // The sky fills what the meshes left, at the far plane.

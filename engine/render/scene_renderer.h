@@ -1,7 +1,8 @@
 #pragma once
 // The 3D half of a frame: the drawing camera's view of the scene's meshes (vertex colours times the material,
-// one directional light with hemisphere ambient, blob shadows, fog), then the sky gradient wherever no
-// geometry was drawn, then see-through meshes back to front. Needs a current OpenGL 3.3 context.
+// one directional light with hemisphere ambient, fog), the blob shadows laid over them, then the sky gradient
+// wherever no geometry was drawn, then see-through meshes back to front (their blobs in the same pass). Needs
+// a current OpenGL 3.3 context.
 #include <array>
 #include <string>
 
@@ -51,16 +52,25 @@ class SceneRenderer {
   static Lighting LightingOf(RenderWorld& world);
   void SetMeshUniforms(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light,
                        const Environment& env);
+  // With `blobs` empty the groups draw without their shadows.
   void DrawGroups(const std::vector<DrawGroup>& groups, const std::vector<Blob>& blobs, SceneDrawStats& stats);
+  // For each blob, the opaque receivers' triangles near it again, inside its patch of screen, darkened by it.
+  void DrawShadows(const DrawList& list, const Matrix4& viewProjection, const Vector3& camera, int width,
+                   int height, SceneDrawStats& stats);
+  void BindInstances(const DrawGroup& g);
+  void SetBlobs(GLint centres, GLint shapes, int slots, const std::vector<Blob>& blobs, uint32_t mask);
   void DrawSky(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light, const Environment& env);
   MeshProgram& ProgramFor(int blobs, bool pixelFog);
   // Every group's copies into one buffer for the frame; each group learns where its own start.
   void UploadInstances(DrawList& list);
 
   std::array<MeshProgram, 10> meshPrograms_;  // 0, 1, 2, 4 and 8 blob slots, fog per vertex then per pixel
+  MeshProgram shadeProgram_;  // one blob's shadow alone
   GlProgram skyProgram_;
   GLuint skyVao_ = 0;
   GLuint instanceBuffer_ = 0;
+  GLuint shadowIndexBuffer_ = 0;  // the frame's triangles near the blobs, for the shadow pass
+  std::vector<uint32_t> shadowIndices_;
   std::vector<InstanceData> instanceScratch_;
   MeshCache meshes_;
 };

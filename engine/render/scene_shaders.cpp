@@ -35,6 +35,7 @@ uniform vec3 uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPosition;
+invariant gl_Position;
 #if PIXEL_FOG || BLOBS > 0
 out vec3 vEye;  // from the camera to the point: exact when interpolated, so fog holds on huge triangles
 #endif
@@ -68,20 +69,16 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(
-#if PIXEL_FOG || BLOBS > 0
-in vec3 vEye;
-#endif
-in vec4 vColor;
-out vec4 fragColor;
+// The darkening of every blob in uBlobs at the point the eye vector reaches.
+const char* kBlobShade = R"(
 #if BLOBS > 0
 uniform vec3 uCameraPosition;
 uniform vec4 uBlobs[BLOBS];       // centre, radius
 uniform vec2 uBlobShape[BLOBS];   // opacity, reach below the centre
 
-float BlobShade() {
+float BlobShade(vec3 eye) {
   float light = 1.0;
-  vec3 world = vEye + uCameraPosition;
+  vec3 world = eye + uCameraPosition;
   for (int i = 0; i < BLOBS; ++i) {
     vec3 d = world - uBlobs[i].xyz;
     float below = -d.y;
@@ -96,17 +93,50 @@ float BlobShade() {
   return light;
 }
 #endif
+)";
+
+const char* kMeshFragment = R"(
+#if PIXEL_FOG || BLOBS > 0
+in vec3 vEye;
+#endif
+in vec4 vColor;
+out vec4 fragColor;
 
 void main() {
   vec3 color = vColor.rgb;
 #if BLOBS > 0
-  color *= BlobShade();
+  color *= BlobShade(vEye);
 #endif
 #if PIXEL_FOG
   color = Fogged(color, vEye);
 #endif
   fragColor = vec4(color, vColor.a);
 }
+)";
+
+// The shadows laid over the opaque pass: the same positions as the mesh program (invariant, so the depth
+// test's EQUAL holds) and only the darkening, which the blend multiplies into the frame.
+const char* kShadeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+invariant gl_Position;
+out vec3 vEye;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iModel0, p), dot(iModel1, p), dot(iModel2, p), 1.0);
+  vEye = world.xyz - uCameraPosition;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kShadeFragment = R"(
+in vec3 vEye;
+out vec4 fragColor;
+void main() { fragColor = vec4(vec3(BlobShade(vEye)), 1.0); }
 )";
 
 // The ray through each corner, from the camera: (far - camera * w) is linear across the screen where
@@ -155,8 +185,10 @@ std::string Header(int blobSlots, bool pixelFog) {
 
 std::string MeshVertexSource(int blobSlots, bool pixelFog) { return Header(blobSlots, pixelFog) + kMeshVertex; }
 std::string MeshFragmentSource(int blobSlots, bool pixelFog) {
-  return Header(blobSlots, pixelFog) + kMeshFragment;
+  return Header(blobSlots, pixelFog) + kBlobShade + kMeshFragment;
 }
+std::string ShadeVertexSource(int blobSlots) { return Header(blobSlots, false) + kShadeVertex; }
+std::string ShadeFragmentSource(int blobSlots) { return Header(blobSlots, false) + kBlobShade + kShadeFragment; }
 const char* SkyVertexSource() { return kSkyVertex; }
 const char* SkyFragmentSource() { return kSkyFragment; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The GLSL of the 3D pass. A software rasterizer (llvmpipe) pays for every instruction of the fragment shader
 // on every pixel, loops included, so the light and the fog are worked out per vertex (the models are
-// flat-shaded: per vertex is per face) and the blob-shadow loop is compiled to the number of blobs a draw needs.
+// flat-shaded: per vertex is per face), and the blob-shadow loop runs only where a blob can fall: a second
+// pass over the receivers, cut to the screen around the blobs, compiled to the number of blobs it needs.
 #include <string>
 
 namespace cr {
@@ -18,6 +19,10 @@ inline constexpr float kPixelFogEdge = 60;
 // vertex (a fragment shader that only writes the interpolated colour, where there are no blobs).
 std::string MeshVertexSource(int blobSlots, bool pixelFog);
 std::string MeshFragmentSource(int blobSlots, bool pixelFog);
+
+// The blob shadows alone (`blobSlots` of at least 1), multiplied into the frame where the depth is equal.
+std::string ShadeVertexSource(int blobSlots);
+std::string ShadeFragmentSource(int blobSlots);
 
 // One triangle over the whole screen at the far plane; the depth test keeps it behind every mesh.
 const char* SkyVertexSource();

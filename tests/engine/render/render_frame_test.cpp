@@ -276,3 +276,41 @@ TEST_F(RenderFrameTest, GlowingColoursShowInTheDark) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box's shadow, drawn as a pass of its own over the frame: all round the box at 1.3 m (inside the disc,
+// so a patch cut too small would leave some of it lit), at half the render scale too, and as dark over two
+// grounds lying at one depth as over one (each blob darkens a pixel once).
+TEST_F(RenderFrameTest, TheBlobShadowFallsAllRoundItsDiscAndOnlyOnce) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Frame", &error)) << error;
+  const cr::Vector3 ring[] = {{1.3f, 0, 0}, {-1.3f, 0, 0}, {0, 0, -1.3f}, {0.92f, 0, 0.92f}, {-0.92f, 0, 0.92f},
+                              {0.92f, 0, -0.92f}, {-0.92f, 0, -0.92f}};
+  auto shadeOf = [&](const cr::GraphicsLevel& level, std::vector<float>& shade) {
+    crtest::Picture p;
+    ASSERT_TRUE(Draw(p, level)) << renderer->error();
+    shade.clear();
+    for (const cr::Vector3& at : ring) {
+      const cr::Vector3 open = at + cr::Vector3(at.x < 0 ? -6.f : 6.f, 0, 0);  // the same ground, out of reach
+      const cr::Vector2 s = OnScreen(at, p), o = OnScreen(open, p);
+      shade.push_back(float(Brightness(p.At(int(s.x), int(s.y)))) / float(Brightness(p.At(int(o.x), int(o.y)))));
+    }
+  };
+  std::vector<float> one, half, two;
+  shadeOf({1.f, 1.f}, one);
+  shadeOf({0.5f, 1.f}, half);
+  cr::GameObject& second = runtime->activeScene()->CreateObject("Second ground");
+  second.AddComponent<cr::MeshRenderer>().mesh =
+      runtime->activeScene()->FindPath("Ground")->GetComponent<cr::MeshRenderer>()->mesh;
+  shadeOf({1.f, 1.f}, two);
+  for (size_t i = 0; i < std::size(ring); ++i) {
+    SCOPED_TRACE("at " + std::to_string(ring[i].x) + ", " + std::to_string(ring[i].z));
+    EXPECT_LT(one[i], 0.88f) << "in the shadow";
+    EXPECT_GT(one[i], 0.6f) << "the disc's soft edge, not its dark middle";
+    EXPECT_LT(half[i], 0.88f) << "in the shadow at half scale";
+    EXPECT_NEAR(two[i], one[i], 0.03f) << "darkened once over two grounds";
+  }
+}
+
+}  // namespace
