@@ -2,11 +2,13 @@
 
 #include <limits>
 
+#include "engine/ai/road_hazard.h"
 #include "engine/ai/traffic.h"
 #include "engine/ai/waypoint_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr double kSearchInterval = 0.5;  // seconds between looks for a vehicle while there is none
 constexpr const char* kLineName = "Waypoints";
+constexpr float kHazardRadius = 200;  // metres around the vehicle it asks for the road's hazards
 
 std::string PathOf(const GameObject& o) {
   std::string path = o.name;
@@ -36,6 +39,7 @@ PilotTuning AutopilotTuning() {
   t.reactionTime = 0.4f;
   t.laneHalfWidth = 2.5f;
   t.resetAfter = std::numeric_limits<float>::infinity();
+  t.carLength = 3.2f;  // the longest of them (the hover car: 3 m) and a little
   return t;
 }
 
@@ -68,6 +72,7 @@ void Autopilot::Release() {
   vehicle_ = nullptr;
   body_ = nullptr;
   line_ = nullptr;
+  clearance_ = ClearanceGauge();
 }
 
 void Autopilot::Feed(float vertical, float horizontal) {
@@ -138,7 +143,13 @@ void Autopilot::Tick() {
   car.up = r * Vec3::up;
   car.velocity = body.velocity();
   scene->Service<Traffic>().Gather(vehicle_.Get(), others_);
-  const PilotCommand cmd = pilot_.Drive(car, others_, context_.time.deltaTime);
+  clearance_.Sample(*vehicle_, scene->Service<Physics>());
+  pilot_.SetClearance(clearance_.value());
+  if (const RoadHazards* hazards = scene->FindService<RoadHazards>())
+    hazards->Gather(car.position, kHazardRadius, hazards_);
+  else
+    hazards_.clear();
+  const PilotCommand cmd = pilot_.Drive(car, others_, hazards_, context_.time.time, context_.time.deltaTime);
   const float vertical = cmd.reverse ? -cmd.throttle : cmd.throttle - cmd.brake;
   Feed(vertical, cmd.steer);
 }

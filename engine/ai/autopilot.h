@@ -9,13 +9,15 @@
 //   whose line passes nearest the vehicle: in the race scene only the chosen circuit is active, and its
 //   road builder names its line so. A scene with a player's vehicle but no such object is logged once and
 //   the vehicle is left alone;
-// - it keeps off the cars of the scene's Traffic and never teleports the vehicle.
+// - it keeps off the cars of the scene's Traffic, times the scene's RoadHazards against the vehicle's clearance
+//   (measured from its colliders as it drives) and never teleports the vehicle.
 // Install it once per runtime; it follows the scenes as they change.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ai/clearance.h"
 #include "engine/ai/pilot.h"
 #include "engine/core/object.h"
 
@@ -70,6 +72,8 @@ class Autopilot {
   double nextSearch_ = 0;  // unscaled time of the next look for a vehicle
   Pilot pilot_;
   std::vector<Obstacle> others_;
+  std::vector<const RoadHazard*> hazards_;
+  ClearanceGauge clearance_;
 };
 
 }  // namespace cr

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "engine/ai/hazard_timing.h"
 
 namespace cr {
 
@@ -17,6 +20,15 @@ constexpr float kFlippedSeconds = 2.5f;
 constexpr float kFarSeconds = 8;
 constexpr float kSettledSeconds = 1;  // driving this long before it judges that it is stuck
 constexpr float kTurnSeconds = 4;     // turning on full lock this long before it backs up again
+constexpr float kInFrontShare = 0.75f;     // of its width: a car this little to one side overlaps it, ahead
+constexpr float kHoldSpeed = 0.5f;         // m/s: a planned speed under this is a stop
+constexpr float kDodgeLag = 0.8f;          // seconds the steering takes to follow a change of lane
+constexpr float kDodgeMargin = 0.3f;       // metres more between the car and a hazard it goes round
+constexpr float kDodgeSlowing = 1;         // m/s it would have to slow for a hazard before it goes round it
+constexpr float kDodgeDoubt = 0.5f;        // seconds either side it wants to spare, or it goes round
+constexpr float kHazardSideMargin = 0.3f;  // metres kept between the car's side and a hazard beside its lane
+constexpr float kHazardMinReach = 40;      // metres ahead it always looks for hazards
+constexpr float kHazardReachStops = 1.5f;  // and as many of its stopping distances, plus that
 
 }  // namespace
 
@@ -38,6 +50,8 @@ void Pilot::Relocate() {
   mode_ = Mode::Driving;
   modeTime_ = kTurnSeconds;  // a car put down facing the wrong way backs up at once
   stuckTime_ = noProgressTime_ = flippedTime_ = farTime_ = 0;
+  waiting_ = false;
+  dodging_ = nullptr;
   steer_ = curvature_ = 0;
   best_ = travelled_;
 }
@@ -60,7 +74,9 @@ float Pilot::WantedOffset(const CarState& car, float along, std::span<const Obst
     const RacingLine::Projection op = line.Project(o.position, distance_, reach);
     const float ahead = line.Ahead(distance_, op.distance);
     const float side = op.offset - lateral_;
-    if (ahead > -4.f && ahead < 4.5f) {  // alongside
+    // Alongside, unless it is right in front (its nose in the other's back): that one is followed, not pushed.
+    const bool inFront = ahead > 0 && std::fabs(side) < tuning_.carWidth * kInFrontShare;
+    if (ahead > -4.f && ahead < 4.5f && !inFront) {
       if (std::fabs(side) < tuning_.carWidth + 0.4f) (side > 0 ? rightBlocked : leftBlocked) = true;
       continue;
     }
@@ -116,7 +132,7 @@ bool Pilot::GivesUp(const CarState& car, float dt) {
   if (travelled_ > best_ + 1) {
     best_ = travelled_;
     noProgressTime_ = 0;
-  } else {
+  } else if (!waiting_) {  // a wait at a hazard is not a lack of progress
     noProgressTime_ += dt;
   }
   flippedTime_ = car.up.y < kFlippedUp ? flippedTime_ + dt : 0;
@@ -124,11 +140,80 @@ bool Pilot::GivesUp(const CarState& car, float dt) {
   return noProgressTime_ > tuning_.resetAfter || flippedTime_ > kFlippedSeconds || farTime_ > kFarSeconds;
 }
 
+float Pilot::HazardCap(float along, std::span<const RoadHazard* const> hazards, double clock, float& wanted) {
+  waiting_ = false;
+  float cap = std::numeric_limits<float>::infinity();
+  const RacingLine& line = *line_;
+  const float speed = std::max(0.f, along);
+  const float braking = tuning_.limits.braking;
+  const float reach = kHazardMinReach + kHazardReachStops * speed * speed / (2 * braking);
+  const float halfWidth = tuning_.carWidth * 0.5f + kHazardSideMargin;
+  bool dodgeSeen = false;
+  for (const RoadHazard* hazard : hazards) {
+    const RoadHazard::Footprint f = hazard->footprint();
+    const RacingLine::Projection p = line.Project(f.centre, distance_, reach + 20);
+    const float ahead = line.Ahead(distance_, p.distance);
+    const float nose = ahead - f.halfDepth - tuning_.carLength * 0.5f;  // from the car's nose to its near side
+    const float span = 2 * f.halfDepth + tuning_.carLength;
+    if (nose > reach || nose + span < 0) continue;
+    // Across the line there: does it reach into the lane the car is in, or the one it steers for?
+    const Vector3 right = line.RightAt(p.distance);
+    const float a = glm::dot(f.centre + f.across * f.halfWidth - p.point, right);
+    const float b = glm::dot(f.centre - f.across * f.halfWidth - p.point, right);
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    auto inLane = [&](float lane) { return lane + halfWidth > lo && lane - halfWidth < hi; };
+    // Time to move over to a lane before it gets there.
+    auto canShift = [&](float lane) {
+      return speed > 1 && nose / speed > std::fabs(lane - lateral_) / kLaneChangeSpeed + kDodgeLag;
+    };
+    if (hazard == dodging_) {
+      dodgeSeen = true;
+      wanted = dodgeLane_;
+      if (!inLane(lateral_) || canShift(dodgeLane_)) continue;  // out of its way, or will be in time
+    } else if (!inLane(lateral_) && !inLane(offset_)) {
+      continue;
+    }
+    HazardApproach approach;
+    approach.distance = nose;
+    approach.span = span;
+    approach.speed = speed;
+    approach.topSpeed = std::min(tuning_.limits.topSpeed, profile_.At(p.distance));
+    approach.braking = braking;
+    approach.clearance = tuning_.clearance;
+    const HazardPlan plan = PlanHazard(*hazard, clock, approach);
+    // Whether it could go on without slowing, with time to spare either side.
+    HazardApproach doubt = approach;
+    doubt.distance -= speed * kDodgeDoubt;
+    doubt.span += 2 * speed * kDodgeDoubt;
+    const bool unsure = doubt.distance > 0 && PlanHazard(*hazard, clock, doubt).speedCap < speed - kDodgeSlowing;
+    if ((unsure || plan.speedCap < speed - kDodgeSlowing) && hazard != dodging_ && !dodging_) {
+      // It would have to slow for it, or only just makes it: go round it where the road beside it is in reach.
+      const float left = lo - halfWidth - kDodgeMargin, rightLane = hi + halfWidth + kDodgeMargin;
+      const bool leftFits = left >= -tuning_.dodgeReach && canShift(left);
+      const bool rightFits = rightLane <= tuning_.dodgeReach && canShift(rightLane);
+      if (leftFits || rightFits) {
+        dodging_ = hazard;
+        dodgeSeen = true;
+        dodgeLane_ = leftFits && (!rightFits || std::fabs(left - lateral_) <= std::fabs(rightLane - lateral_)) ? left
+                                                                                                              : rightLane;
+        wanted = dodgeLane_;
+        continue;
+      }
+    }
+    cap = std::min(cap, plan.speedCap);
+    waiting_ = waiting_ || plan.waiting;
+  }
+  if (!dodgeSeen) dodging_ = nullptr;  // past it (or it went away)
+  return cap;
+}
+
 void Pilot::ChooseMode(float alpha, float forwardSpeed, float dt) {
   modeTime_ += dt;
   if (mode_ == Mode::Driving) {
     const bool settled = modeTime_ > kSettledSeconds;
-    stuckTime_ = forwardSpeed < kStuckSpeed && settled ? stuckTime_ + dt : std::max(0.f, stuckTime_ - dt);
+    // Held short of a hazard it is waiting, not stuck.
+    const bool stuck = forwardSpeed < kStuckSpeed && settled && !waiting_;
+    stuckTime_ = stuck ? stuckTime_ + dt : std::max(0.f, stuckTime_ - dt);
     // Turned round: first back up (a car put down facing the wrong way), then turn on full lock, backing up
     // again only if the turn has not come round in a while.
     const bool turnedRound = std::fabs(alpha) > kTurnedRound && forwardSpeed < 3 && modeTime_ > kTurnSeconds;
@@ -170,6 +255,10 @@ void Pilot::Pace(PilotCommand& cmd, float alpha, float along, float forwardSpeed
   if (std::fabs(alpha) > 45) vt = std::min(vt, std::fabs(alpha) > 90 ? 4.f : 7.f);  // pointing away: turn first
   if (gap_ > tuning_.laneHalfWidth + 4) vt = std::min(vt, 12.f);
   targetSpeed_ = vt;
+  if (vt < kHoldSpeed) {  // held short of a hazard: stop and stay, without backing away
+    cmd.brake = forwardSpeed > kHoldSpeed ? 1.f : 0.f;
+    return;
+  }
   const float error = vt - forwardSpeed;
   if (error >= 0) {
     cmd.throttle = std::clamp(0.3f + error * tuning_.throttleGain, 0.f, 1.f);
@@ -181,6 +270,11 @@ void Pilot::Pace(PilotCommand& cmd, float alpha, float along, float forwardSpeed
 }
 
 PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others, float dt) {
+  return Drive(car, others, {}, 0, dt);
+}
+
+PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
+                          std::span<const RoadHazard* const> hazards, double clock, float dt) {
   PilotCommand cmd;
   if (!ready()) {
     cmd.brake = 1;
@@ -197,7 +291,8 @@ PilotCommand Pilot::Drive(const CarState& car, std::span<const Obstacle> others,
   }
 
   float speedCap = tuning_.limits.topSpeed;
-  const float wanted = WantedOffset(car, along, others, speedCap);
+  float wanted = WantedOffset(car, along, others, speedCap);
+  speedCap = std::min(speedCap, HazardCap(along, hazards, clock, wanted));
   offset_ = Mathf::MoveTowards(offset_, wanted, kLaneChangeSpeed * dt);
   const float ahead = tuning_.lookAhead + tuning_.lookAheadTime * std::max(0.f, forwardSpeed);
   const Vector3 target = line_->PositionAt(distance_ + ahead) + line_->RightAt(distance_ + ahead) * offset_;

@@ -8,6 +8,10 @@
 //   from the curvature ahead; lower when it points away from the line or runs off it.
 // - Traffic: a slower car ahead on its lane makes it pick a lane beside that car when there is room, or
 //   follow at a distance; a car alongside pushes it over.
+// - Hazards (engine/ai/road_hazard.h) across its lane ahead, such as a barrier that rises out of the road: it
+//   times them from the height each will have when it gets there against its car's clearance, easing off to
+//   meet a low moment or stopping short to wait for one (a wait is not being stuck). Where it would have to slow
+//   and the road beside the hazard is within its reach, it goes round instead.
 // - Recovery: no progress while it wants to go (stuck), or the line behind it (turned round), backs it up
 //   steering the nose toward the line, then it drives on. No progress for a long time, lying on its side or
 //   being far from the line for long asks for a reset onto the line (the caller decides).
@@ -15,6 +19,7 @@
 #include <span>
 
 #include "engine/ai/racing_line.h"
+#include "engine/ai/road_hazard.h"
 #include "engine/ai/speed_profile.h"
 #include "engine/core/math.h"
 
@@ -57,6 +62,9 @@ struct PilotTuning {
   float carWidth = 2.2f;        // the room a car beside it needs, centre to centre
   float avoidDistance = 24;     // metres ahead at which it starts to deal with a car
   float resetAfter = 12;        // seconds without progress before it asks for a reset
+  float carLength = 4.2f;       // metres, nose to tail
+  float clearance = 0;          // metres: the highest top of a hazard over the road that the car passes over
+  float dodgeReach = 5;         // metres either side of the line it may go to get round a hazard
 };
 
 class Pilot {
@@ -71,6 +79,11 @@ class Pilot {
   bool ready() const { return line_ && line_->valid(); }
 
   PilotCommand Drive(const CarState& car, std::span<const Obstacle> others, float dt);
+  // The same, timing the hazards on the road; `clock` is the game clock their heights are told in.
+  PilotCommand Drive(const CarState& car, std::span<const Obstacle> others, std::span<const RoadHazard* const> hazards,
+                     double clock, float dt);
+  // The car's clearance changes (measured as it drives) without a new speed profile.
+  void SetClearance(float clearance) { tuning_.clearance = clearance; }
   // Forget where the car was (after it was put somewhere else); progress so far is kept.
   void Relocate();
 
@@ -83,6 +96,8 @@ class Pilot {
   float gap() const { return gap_; }
   float targetSpeed() const { return targetSpeed_; }
   float offsetTarget() const { return offset_; }
+  // Stopped or stopping short of a hazard, waiting for it to go down.
+  bool waitingForHazard() const { return waiting_; }
 
  private:
   // Drive's phases.
@@ -91,6 +106,9 @@ class Pilot {
   // No progress for long, on its side or far off the line: time for a reset.
   bool GivesUp(const CarState& car, float dt);
   float WantedOffset(const CarState& car, float along, std::span<const Obstacle> others, float& speedCap) const;
+  // The fastest it may go for the hazards across its lane ahead; sets `waiting_`, and `wanted` to a lane beside one
+  // it goes round.
+  float HazardCap(float along, std::span<const RoadHazard* const> hazards, double clock, float& wanted);
   // Driving or backing up, from the angle to the target (degrees) and the speed.
   void ChooseMode(float alpha, float forwardSpeed, float dt);
   void BackUp(PilotCommand& cmd, float forwardSpeed);
@@ -120,6 +138,9 @@ class Pilot {
   float noProgressTime_ = 0;  // since `best_` last grew
   float flippedTime_ = 0;
   float farTime_ = 0;
+  bool waiting_ = false;
+  const RoadHazard* dodging_ = nullptr;  // the hazard it is going round (compared, never followed)
+  float dodgeLane_ = 0;
 };
 
 }  // namespace cr

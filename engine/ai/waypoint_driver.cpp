@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ai/car_controller.h"
+#include "engine/ai/road_hazard.h"
 #include "engine/ai/skill.h"
 #include "engine/ai/traffic.h"
 #include "engine/core/random.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr float kSkillJitter = 0.05f;  // each race moves a driver's skill by up to this
 constexpr float kLaneJitter = 0.6f;    // and its lane by up to this many metres
 constexpr float kClearance = 4.5f;     // metres to the nearest car for a reset spot to count as free
+constexpr float kHazardRadius = 200;   // metres around the car it asks for the road's hazards
 
 CarState StateOf(const Transform& t, const Rigidbody& body) {
   CarState s;
@@ -68,7 +70,14 @@ void WaypointDriver::FixedUpdate() {
   // With the controller off nothing moves the car: the pilot would only judge itself stuck.
   if (!controller || !controller->isActiveAndEnabled() || !body || !pilot_.ready()) return;
   scene().Service<Traffic>().Gather(&gameObject(), others_);
-  const PilotCommand cmd = pilot_.Drive(StateOf(transform(), *body), others_, context().time.deltaTime);
+  const CarState car = StateOf(transform(), *body);
+  clearance_.Sample(gameObject(), scene().Service<Physics>());
+  pilot_.SetClearance(clearance_.value());
+  if (const RoadHazards* hazards = scene().FindService<RoadHazards>())
+    hazards->Gather(car.position, kHazardRadius, hazards_);
+  else
+    hazards_.clear();
+  const PilotCommand cmd = pilot_.Drive(car, others_, hazards_, context().time.time, context().time.deltaTime);
   if (cmd.reset) {
     ResetOntoLine();
     controller->Hold();

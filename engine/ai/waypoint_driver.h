@@ -1,14 +1,16 @@
 #pragma once
 // The opponents' waypoint driver: follows the racing line given by a container object (its children, in
 // order, a closed loop) and drives the car's CarController through the shared Pilot. It keeps off the other
-// cars and the player's vehicle, recovers when stuck or turned round, and, as a last resort, puts the car
-// back on the line. Switched off, it leaves the car held on its brakes.
+// cars and the player's vehicle, times the scene's RoadHazards against its car's clearance, recovers when
+// stuck or turned round, and, as a last resort, puts the car back on the line. Switched off, it leaves the car
+// held on its brakes.
 //
 // `skill` (0-1) sets how it drives (engine/ai/skill.h); each race adds a little of the runtime's random to it
 // and to its lane, so no two races run alike.
 #include <memory>
 #include <vector>
 
+#include "engine/ai/clearance.h"
 #include "engine/ai/pilot.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -45,6 +47,8 @@ class WaypointDriver final : public Component {
   Ref<Rigidbody> body_;
   Pilot pilot_;
   std::vector<Obstacle> others_;
+  std::vector<const RoadHazard*> hazards_;
+  ClearanceGauge clearance_;
   int resets_ = 0;
 };
 

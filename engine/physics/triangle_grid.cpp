@@ -31,13 +31,30 @@ bool OverlapsSquare(const Vector2 p[3], float x0, float z0, float x1, float z1) 
 
 }  // namespace
 
-// Clamped first, so truncation is the floor (and a ray's far end cannot overflow the cast).
-int TriangleGrid::CellX(float x) const {
-  return static_cast<int>(std::clamp((x - origin_.x) / cell_, 0.f, static_cast<float>(nx_ - 1)));
-}
-
-int TriangleGrid::CellZ(float z) const {
-  return static_cast<int>(std::clamp((z - origin_.y) / cell_, 0.f, static_cast<float>(nz_ - 1)));
+// Bullet's triangle test decides in 3D with floats; the plan view stands in for it only where its answer cannot
+// be near the edge of Bullet's: not for a wall (nearly vertical) or a sliver (whose rounding in Bullet grows
+// with its length squared over its area). The margin is two thousandths of the triangle's height over the
+// edge plus a centimetre, far past Bullet's tolerance and both sides' rounding.
+void TriangleGrid::Sieve(Triangle& t) {
+  t.sieved = false;
+  const glm::dvec3 a(t.a), b(t.b), c(t.c);
+  const glm::dvec3 normal = glm::cross(b - a, c - a);
+  const double area2 = glm::length(normal);  // twice the area
+  const double longest = std::max({glm::length(b - a), glm::length(c - b), glm::length(a - c)});
+  if (!(area2 > 0) || longest * longest / area2 > 500 || std::fabs(normal.y) < 0.1 * area2) return;
+  const glm::dvec2 v[3] = {{0, 0}, {b.x - a.x, b.z - a.z}, {c.x - a.x, c.z - a.z}};
+  auto cross = [](const glm::dvec2& p, const glm::dvec2& q) { return p.x * q.y - p.y * q.x; };
+  const double den = cross(v[1] - v[0], v[2] - v[0]);  // twice the signed area in plan
+  for (int k = 0; k < 3; ++k) {
+    // Edge k runs from vertex k+1 to vertex k+2; its coordinate is 1 at vertex k and 0 on the edge.
+    // cross(e, x - p) / den, written out as ex * x + ez * z + e0.
+    const glm::dvec2 p = v[(k + 1) % 3], e = v[(k + 2) % 3] - p;
+    t.ex[k] = static_cast<float>(-e.y / den);
+    t.ez[k] = static_cast<float>(e.x / den);
+    t.e0[k] = static_cast<float>(-cross(e, p) / den);
+    t.margin[k] = static_cast<float>(2e-3 + 0.01 * glm::length(e) / std::fabs(den));  // 1 / height = |e| / |den|
+  }
+  t.sieved = true;
 }
 
 void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<int>& indices,
@@ -47,7 +64,7 @@ void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<
   auto vertex = [&](int i) { return Vector3(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]); };
   Vector3 lo(1e30f), hi(-1e30f);
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    Triangle t{vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2]), {}, {}};
+    Triangle t{vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2]), {}, {}, {}, {}, {}, {}, false};
     const Vector3 tlo = glm::min(t.a, glm::min(t.b, t.c)), thi = glm::max(t.a, glm::max(t.b, t.c));
     lo = glm::min(lo, tlo);
     hi = glm::max(hi, thi);
@@ -56,6 +73,7 @@ void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<
     const float slack = 0.01f + 1e-3f * std::max(extent.x, std::max(extent.y, extent.z));
     t.lo = tlo - Vector3(slack);
     t.hi = thi + Vector3(slack);
+    Sieve(t);
     triangles_.push_back(t);
   }
   if (order && order->size() == triangles_.size()) {
@@ -73,8 +91,11 @@ void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<
     cellTriangles_.clear();
     return;
   }
+  // The bounds a ray is first tested against hold the triangles' slack too: Bullet hits a triangle a hair
+  // past the mesh's outer edge.
   boundsMin_ = lo;
   boundsMax_ = hi;
+  for (const Triangle& t : triangles_) boundsMin_ = glm::min(boundsMin_, t.lo), boundsMax_ = glm::max(boundsMax_, t.hi);
   origin_ = Vector2(lo.x, lo.z);
   nx_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cell_)) + 1);
   nz_ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / cell_)) + 1);

@@ -23,8 +23,9 @@ class TriangleGrid {
   // Whether a segment (mesh frame) is short enough in plan for the grid to answer it.
   bool Answers(const Vector3& from, const Vector3& to) const;
   // Calls f(index, a, b, c) once for each triangle (its index in the mesh) the segment may cross: those
-  // listed in the cells under it whose box, a little larger, the segment's box meets, in `order`. The caller
-  // tests them (with Bullet's own triangle ray test; the slack holds its tolerance at the edges).
+  // listed in the cells under it whose box, a little larger, the segment's box meets, and which the segment
+  // does not pass wholly outside of in plan, in `order`. The caller tests them (with Bullet's own triangle ray
+  // test; the slacks hold its tolerance at the edges and its rounding).
   template <class F>
   void ForEachAlong(const Vector3& from, const Vector3& to, F&& f) const;
 
@@ -32,12 +33,33 @@ class TriangleGrid {
   struct Triangle {
     Vector3 a, b, c;
     Vector3 lo, hi;  // its box with the slack
+    // In plan, relative to a: edge k's barycentric coordinate is ex*x + ez*z + e0, and a point is outside for
+    // sure below -margin. `sieved` false: too steep or too thin to tell in plan, every segment passes.
+    float ex[3], ez[3], e0[3], margin[3];
+    bool sieved;
   };
   static bool Meets(const Triangle& t, const Vector3& lo, const Vector3& hi) {
     return lo.x <= t.hi.x && hi.x >= t.lo.x && lo.y <= t.hi.y && hi.y >= t.lo.y && lo.z <= t.hi.z && hi.z >= t.lo.z;
   }
-  int CellX(float x) const;
-  int CellZ(float z) const;
+  // Whether both ends of the segment lie well outside one of the triangle's edges in plan: then so does every
+  // point between, and Bullet's test, which takes a point up to a ten-thousandth outside, finds no hit.
+  static bool Outside(const Triangle& t, const Vector3& from, const Vector3& to) {
+    if (!t.sieved) return false;
+    const float fx = from.x - t.a.x, fz = from.z - t.a.z, tx = to.x - t.a.x, tz = to.z - t.a.z;
+    for (int k = 0; k < 3; ++k)
+      if (t.ex[k] * fx + t.ez[k] * fz + t.e0[k] < -t.margin[k] && t.ex[k] * tx + t.ez[k] * tz + t.e0[k] < -t.margin[k])
+        return true;
+    return false;
+  }
+  static void Sieve(Triangle& t);
+  // Clamped first, so truncation is the floor (and a ray's far end cannot overflow the cast). Inline: every
+  // ray asks them four times a mesh.
+  int CellX(float x) const {
+    return static_cast<int>(std::clamp((x - origin_.x) / cell_, 0.f, static_cast<float>(nx_ - 1)));
+  }
+  int CellZ(float z) const {
+    return static_cast<int>(std::clamp((z - origin_.y) / cell_, 0.f, static_cast<float>(nz_ - 1)));
+  }
   uint32_t NextStamp() const;
 
   std::vector<Triangle> triangles_;
@@ -64,7 +86,8 @@ void TriangleGrid::ForEachAlong(const Vector3& from, const Vector3& to, F&& f) c
     const size_t c = static_cast<size_t>(z0 * nx_ + x0);
     for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
       const uint32_t t = cellTriangles_[k];
-      if (Meets(triangles_[t], lo, hi)) f(static_cast<int>(t), triangles_[t].a, triangles_[t].b, triangles_[t].c);
+      if (Meets(triangles_[t], lo, hi) && !Outside(triangles_[t], from, to))
+        f(static_cast<int>(t), triangles_[t].a, triangles_[t].b, triangles_[t].c);
     }
     return;
   }
@@ -77,7 +100,7 @@ void TriangleGrid::ForEachAlong(const Vector3& from, const Vector3& to, F&& f) c
         const uint32_t t = cellTriangles_[k];
         if (stamp_[t] == stamp) continue;
         stamp_[t] = stamp;
-        if (Meets(triangles_[t], lo, hi)) scratch_.push_back(t);
+        if (Meets(triangles_[t], lo, hi) && !Outside(triangles_[t], from, to)) scratch_.push_back(t);
       }
     }
   std::sort(scratch_.begin(), scratch_.end(), [this](uint32_t a, uint32_t b) { return order_[a] < order_[b]; });

@@ -20,8 +20,8 @@ class Ground {
 
   Mesh Drawn() const;
   // The drawn land within `reach` metres of the road's centre, for the physics: where a car that jumps a wall
-  // comes down. Without the cells under the road (the road's own collider is there), so the land never stands
-  // in the way of a ray to the road.
+  // comes down. It reaches under the walls to where the road's own collider ends and stops there, so it has
+  // no hole beside a wall and never stands in the way of a ray to the road.
   Mesh Collider(float reach) const;
   // A flat sea over the whole grid, when the data has water.
   Mesh Water() const;
@@ -36,12 +36,16 @@ class Ground {
     return static_cast<size_t>(iz) * static_cast<size_t>(nx_) + static_cast<size_t>(ix);
   }
   Vector3 Point(int ix, int iz) const;
+  static constexpr float kCutCell = 4;    // metres: the finer grid where the land is cut along the road
+  static constexpr float kCutMargin = 1;  // metres clear of the cut for a whole cell to stay as it is
+
   const CircuitData& data_;
+  const CentreLine& line_;
   Vector2 min_{0};
   float cell_ = 6;
   int nx_ = 0, nz_ = 0;
   std::vector<float> height_, roadDistance_;
-  std::vector<bool> underRoad_;
+  std::vector<float> edgeDistance_;  // metres past the outer face of the nearest wall (negative under the road)
 };
 
 }  // namespace cr::road

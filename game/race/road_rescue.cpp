@@ -61,6 +61,7 @@ bool RoadRescue::Prepare() {
   line_ = cr::RacingLine(cr::WaypointPositions(*waypoints));
   if (!line_.valid()) return false;
   circuitObject_ = cr::Ref<cr::GameObject>(root);
+  land_ = cr::Ref<cr::GameObject>(root->Find("Ground"));
 
   cr::GameObject* holder = scene().Find("gamecontroller");
   const GameController* gc = holder ? holder->GetComponent<GameController>() : nullptr;
@@ -83,7 +84,7 @@ void RoadRescue::FixedUpdate() {
   // Looked up once a step, not once a racer: this runs every physics step of every race.
   const cr::Circuit* circuit = ActiveCircuit();
   if (!circuit) return;
-  const Ground ground{*circuit, circuitObject_.Get()->transform(), scene().Service<cr::Physics>()};
+  const Ground ground{*circuit, circuitObject_.Get()->transform(), scene().Service<cr::Physics>(), land_.Get()};
   const bool on = RaceOn();
   const float dt = services().time.deltaTime;
   const RaceOrder& order = uiController.Get()->raceOrder();
@@ -107,9 +108,19 @@ void RoadRescue::Watch(Racer& racer, const Ground& ground, float dt, bool rescue
   racer.airborne = under || !rescue ? 0.f : racer.airborne + dt;
   const float halfWidth = local.width * 0.5f;
   const cr::Vector3 off = p - road;
-  const bool onRoad = under && std::fabs(glm::dot(off, right)) < halfWidth && std::fabs(off.y) < kRoadBand;
+  const float across = std::fabs(glm::dot(off, right));
+  const bool onRoad = under && across < halfWidth && std::fabs(off.y) < kRoadBand;
   if (onRoad) racer.lastOnRoad = p;
-  if (rescue && (road.y - p.y > kFallDepth || racer.airborne > kAirborneSeconds)) Rescue(racer);
+  // On the land, and not on its way back to the road.
+  const bool onLand = under && ground.land && &under->collider->gameObject() == ground.land;
+  const bool closing = dt > 0 && (racer.across - across) / dt > kClosing;
+  if (!onLand || !rescue)
+    racer.stranded = 0;
+  else if (!closing)
+    racer.stranded += dt;
+  racer.across = across;
+  if (rescue && (road.y - p.y > kFallDepth || racer.airborne > kAirborneSeconds || racer.stranded > kStrandedSeconds))
+    Rescue(racer);
 }
 
 void RoadRescue::Rescue(Racer& racer) {
@@ -132,6 +143,7 @@ void RoadRescue::Rescue(Racer& racer) {
     spot = hit->point;
   SetActivePose(car, spot + cr::Vec3::up * 0.4f, line_.DirectionAt(at));
   racer.airborne = 0;
+  racer.stranded = 0;
   racer.lastOnRoad = spot;
   ++rescues_;
 }

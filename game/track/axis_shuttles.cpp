@@ -1,5 +1,8 @@
 #include "game/track/axis_shuttles.h"
 
+#include <cmath>
+
+#include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -7,6 +10,56 @@
 void AscensorScript::Awake() {
   if (transform().childCount() > 0) elevador = transform().GetChild(0);
   VerticalShuttle::Awake();
+}
+
+void BarreraCarretera::OnEnable() {
+  VerticalShuttle::OnEnable();
+  if (GetComponent<cr::BoxCollider>()) scene().Service<cr::RoadHazards>().Add(*this, *this);
+}
+
+void BarreraCarretera::OnDisable() {
+  if (auto* hazards = scene().FindService<cr::RoadHazards>()) hazards->Remove(*this);
+}
+
+namespace {
+
+// The road under a barrier: its holder's origin and up (the world's, for a barrier with no holder).
+cr::Vector3 RoadPoint(const cr::Transform& piece) {
+  return piece.parent() ? piece.parent()->position() : cr::Vector3(piece.position().x, 0, piece.position().z);
+}
+
+cr::Vector3 RoadUp(const cr::Transform& piece) {
+  return piece.parent() ? piece.parent()->rotation() * cr::Vec3::up : cr::Vec3::up;
+}
+
+}  // namespace
+
+cr::RoadHazard::Footprint BarreraCarretera::footprint() const {
+  Footprint f;
+  const cr::BoxCollider* box = GetComponent<cr::BoxCollider>();
+  if (!box) return f;
+  const cr::Transform& t = transform();
+  const cr::Vector3 up = RoadUp(t);
+  const cr::Vector3 centre = t.TransformPoint(box->center());
+  f.centre = centre - up * glm::dot(centre - RoadPoint(t), up);
+  cr::Vector3 across = t.rotation() * cr::Vec3::right;
+  across.y = 0;
+  f.across = glm::length(across) > 1e-4f ? glm::normalize(across) : cr::Vec3::right;
+  const cr::Vector3 scale = t.lossyScale();
+  f.halfWidth = std::fabs(box->size().x * scale.x) * 0.5f;
+  f.halfDepth = std::fabs(box->size().z * scale.z) * 0.5f;
+  return f;
+}
+
+float BarreraCarretera::HeightAt(double clock) const {
+  const cr::BoxCollider* box = GetComponent<cr::BoxCollider>();
+  if (!box) return 0;
+  const cr::Transform& t = transform();
+  // The piece only slides: its top keeps the same offset from its origin while it moves.
+  const cr::Vector3 top = t.TransformPoint(box->center() + cr::Vector3(0, box->size().y * 0.5f, 0)) - t.position();
+  const cr::Vector3 local = PositionAhead(clock);
+  const cr::Vector3 origin = t.parent() ? t.parent()->TransformPoint(local) : local;
+  return glm::dot(origin + top - RoadPoint(t), RoadUp(t));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 //   BarreraCarretera   its own object, along y, resting 2 s
 //   ContainerScript    its own object, along y, resting 2 s
 // The first leg begins at the start value: a piece placed elsewhere jumps there on the first frame.
+#include "engine/ai/road_hazard.h"
 #include "engine/core/object.h"
 #include "game/track/shuttle_mover.h"
 
@@ -50,9 +51,17 @@ class AscensorScript : public VerticalShuttle {
   cr::Ref<cr::Transform> elevador;  // the platform
 };
 
-class BarreraCarretera : public VerticalShuttle {
+// The barrier also tells the drivers when it stands in their way (engine/ai/road_hazard.h): where its collider
+// stands and how far the collider's top will rise over the road, which its holder's origin marks (its parent
+// stands on the road), at any moment of its cycle.
+class BarreraCarretera : public VerticalShuttle, public cr::RoadHazard {
  public:
   BarreraCarretera() : VerticalShuttle(2) {}
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Footprint footprint() const override;
+  float HeightAt(double clock) const override;
 };
 
 class ContainerScript : public VerticalShuttle {

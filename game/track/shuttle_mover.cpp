@@ -1,5 +1,6 @@
 #include "game/track/shuttle_mover.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/game_services.h"
@@ -40,7 +41,34 @@ void ShuttleMover::Update() {
 
 void ShuttleMover::Rest() {
   resting_ = true;
+  restStart_ = services().time.time;
   StartRoutine(changeSide(restDelay_));
+}
+
+Vector3 ShuttleMover::PositionAhead(double clock) const {
+  const Transform* piece = Piece();
+  const Vector3 now = piece ? PiecePosition(*piece) : startMarker;
+  if (!(journeyLength > 0) || !(speed > 0) || (!move && !resting_)) return now;
+  const double leg = journeyLength / speed;
+  // The leg under way, or the one that follows the rest.
+  Vector3 from = startMarker, to = endMarker;
+  double legStart = startTime;
+  if (!move) {
+    const double restEnd = restStart_ + restDelay_;
+    if (clock <= restEnd) return now;
+    std::swap(from, to);
+    legStart = restEnd;
+  }
+  if (clock <= legStart) return now;
+  // Whole cycles (a leg and a rest each way) bring it back to the same leg.
+  const double cycle = 2 * (leg + restDelay_);
+  double t = std::fmod(clock - legStart, cycle);
+  if (t >= leg + restDelay_) {
+    t -= leg + restDelay_;
+    std::swap(from, to);
+  }
+  if (t >= leg) return to;
+  return from + (to - from) * static_cast<float>(t / leg);
 }
 
 Routine ShuttleMover::changeSide(float delay) {

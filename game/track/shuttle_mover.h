@@ -27,6 +27,10 @@ class ShuttleMover : public cr::Behaviour {
   // when a leg ends.
   cr::Routine changeSide(float delay);
 
+  // Where the piece will be at `clock` (now or ahead, in the space of the position the member sets) if it keeps
+  // its cycle: the leg under way or the rest, then legs and rests in turn. Where it is now while idle.
+  cr::Vector3 PositionAhead(double clock) const;
+
   bool moving() const { return move; }
   bool resting() const { return resting_; }
   float restDelay() const { return restDelay_; }
@@ -56,6 +60,7 @@ class ShuttleMover : public cr::Behaviour {
   const float restDelay_;
   const bool worldSpace_;
   bool resting_ = false;  // a changeSide is pending
+  double restStart_ = 0;  // game clock when the rest began
 };
 
 // Load-time checks every member shares ("" when fine, else what is wrong and `field` the field at fault):

@@ -1,5 +1,7 @@
 // The race scene's rescue of a racer that has left the world: circuit 5 (lava under its edges, and every kind
 // of moving track piece), the autopilot driving the player's vehicle and the opponents driving themselves.
+#include "game/race/road_rescue.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/road/circuit.h"
 #include "engine/scene/game_object.h"
-#include "game/race/road_rescue.h"
 #include "game/race/ui_controller.h"
 #include "game/state/global_vars.h"
 #include "tests/game/game_world.h"
@@ -61,7 +62,6 @@ class RescueRace {
   const cr::Circuit* circuit_ = nullptr;
   std::shared_ptr<cr::Autopilot> autopilot_;
 };
-
 
 // Each kind of racer, thrown off the world in mid-race, is back on the road within two seconds: behind where it
 // left it and close to it, facing along the road, at rest, with its progress and place agreeing with where it
@@ -115,6 +115,51 @@ TEST(RoadRescue, ARacerOffTheWorldIsPutBackOnTheRoadBehindWhereItLeft) {
   }
 }
 
+// A racer stranded on the land outside the wall, where it cannot drive back, is put back on the road once it
+// has stood there for the stranded time; while it is still closing on the road, that time stands still.
+TEST(RoadRescue, ARacerStrandedOnTheLandOutsideTheWallIsPutBack) {
+  struct Case {
+    const char* name;
+    float out;           // metres outside the wall's outer face
+    float closeSeconds;  // how long it first drives back towards the road
+    double notBefore;    // seconds on the land with no rescue yet
+    double byThen;       // rescued by then
+  };
+  for (const Case& c : {Case{"standing still", 5, 0, 3.6, 4.6}, Case{"driving back first", 18, 3, 5.0, 7.8}}) {
+    SCOPED_TRACE(c.name);
+    RescueRace race(2);
+    cr::GameObject& car = race.Car("gamecontroller/Vehicle2");
+    race.world().Seconds(3.0 + 12);
+    ASSERT_TRUE(race.ui().comienzo);
+    const float leftAt = race.Along(car);
+    // Onto the land beside the road, at rest, facing along it.
+    const cr::road::RoadSample s = race.circuit().line()->At(leftAt);
+    const cr::Vector3 right = glm::normalize(cr::Vector3(s.right.x, 0, s.right.z));
+    const float face = s.width * 0.5f + 3.5f + 0.6f;  // circuit 5's verge and wall
+    const cr::Vector3 above = s.position + right * (face + c.out) + cr::Vec3::up * 30.f;
+    auto land = race.world().scene().Service<cr::Physics>().RaycastGround(above, cr::Vec3::down, 60);
+    ASSERT_TRUE(land);
+    ASSERT_EQ(land->collider->gameObject().name, "Ground");
+    car.transform().SetPosition(land->point + cr::Vec3::up * 0.6f);
+    car.transform().SetRotation(cr::LookRotation(s.forward));
+    auto* body = car.GetComponent<cr::Rigidbody>();
+    body->SetVelocity(cr::Vector3(0));
+    double t = 0, back = -1;
+    for (; t < c.byThen + 0.5 && back < 0; t += 0.02) {
+      if (t < c.closeSeconds) body->SetVelocity(-right * 3.f + cr::Vector3(0, body->velocity().y, 0));
+      race.world().Steps(1);
+      if (race.rescue().rescues() > 0) back = t;
+    }
+    ASSERT_GE(back, 0) << "rescued";
+    EXPECT_GT(back, c.notBefore);
+    EXPECT_LT(back, c.byThen);
+    ASSERT_TRUE(race.RoadUnder(car.transform().position())) << "on the road again";
+    const float behind = race.circuit().line()->Wrap(leftAt - race.Along(car) + race.circuit().lap());
+    EXPECT_LT(behind, 20.f) << "a little behind where it left the road";
+    EXPECT_EQ(race.rescue().rescues(), 1);
+  }
+}
+
 // Above the road and over a surface, or in the air only briefly, nothing is rescued: the hover car floating on
 // its own, a jump 12 m up, a car resting on the raised lift bridge and on the elevator's platform. Nor is
 // anything before the start or after the finish.
@@ -142,9 +187,9 @@ TEST(RoadRescue, NothingAboveTheRoadOrOutsideTheRaceIsRescued) {
     car.transform().SetPosition(hit->point + cr::Vec3::up * 0.6f);
     car.GetComponent<cr::Rigidbody>()->SetVelocity(cr::Vector3(0));
     race.world().Seconds(4);
-    EXPECT_EQ(race.rescue().rescues(), 0) << "on " << hit->collider->gameObject().name << " at "
-                                          << hit->point.y - race.circuit().line()->At(race.Along(car)).position.y
-                                          << " m above the road";
+    EXPECT_EQ(race.rescue().rescues(), 0)
+        << "on " << hit->collider->gameObject().name << " at "
+        << hit->point.y - race.circuit().line()->At(race.Along(car)).position.y << " m above the road";
   }
   {
     SCOPED_TRACE("during the countdown and after the finish");

@@ -1,6 +1,12 @@
 // The moving track pieces: leg and rest timings of each member, pauses, the bridge's start and its restarts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ai/road_hazard.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/track/axis_shuttles.h"
@@ -199,6 +205,56 @@ TEST_F(MoversTest, AnObjectSwitchedOffDuringARestCarriesOnWhenSwitchedBackOn) {
   barrier.SetActive(true);
   world_.Seconds(3);
   EXPECT_LT(barrier.transform().localPosition().y, 3.5f);  // not stuck at the top
+}
+
+TEST(Movers, TheBarrierForetellsItsHeightOverTheRoadAtAnyMomentOfItsCycle) {
+  // Up from 0 to 4 in 4 s, 2 s at the top, back down, 2 s at the bottom; its collider's top is 0.6 over its
+  // origin, and with no holder the road is the world's y 0.
+  for (double from : {0.5, 3.0, 5.0, 11.0}) {  // mid leg, near the top, resting at the top, at the bottom
+    SCOPED_TRACE("foretold at " + std::to_string(from) + " s");
+    GameWorld world({TrackFixtures()});
+    ASSERT_EQ(world.Load("scenes/elements.json"), "");
+    const BarreraCarretera& barrier = *world.Object("Barrier").GetComponent<BarreraCarretera>();
+    const cr::Transform& piece = world.Object("Barrier").transform();
+    world.Seconds(from);
+    const double at = world.rt().time.time;
+    std::vector<std::pair<double, float>> foretold;
+    for (double ahead = 0; ahead <= 20; ahead += 0.7) foretold.push_back({at + ahead, barrier.HeightAt(at + ahead)});
+    for (const auto& [when, height] : foretold) {
+      world.Seconds(when - world.rt().time.time);
+      const float seen = piece.localPosition().y + 0.6f;
+      EXPECT_NEAR(barrier.HeightAt(world.rt().time.time), seen, 1e-4) << "now, at " << when;
+      // A leg ends on the first frame after its time and the rest counts from there: a frame a leg.
+      EXPECT_NEAR(height, seen, 0.12) << "at " << when;
+    }
+    const cr::RoadHazard::Footprint f = barrier.footprint();
+    EXPECT_EQ(f.centre, cr::Vector3(3, 0, 7));
+    EXPECT_NEAR(f.halfWidth, 3, 1e-5);
+    EXPECT_NEAR(f.halfDepth, 0.2, 1e-5);
+    EXPECT_NEAR(std::fabs(f.across.x), 1, 1e-5);
+  }
+}
+
+TEST_F(MoversTest, AnActiveBarrierIsOnTheRoadsListOfHazardsAndOnlyThen) {
+  cr::GameObject& barrier = world_.Object("Barrier");
+  auto listed = [&] {
+    std::vector<const cr::RoadHazard*> near;
+    world_.scene().Service<cr::RoadHazards>().Gather({3, 0, 7}, 10, near);
+    return near.size();
+  };
+  world_.Steps(1);
+  EXPECT_EQ(listed(), 1u);  // the barrier; the other movers tell no heights
+  barrier.SetActive(false);
+  EXPECT_EQ(listed(), 0u);
+  barrier.SetActive(true);
+  EXPECT_EQ(listed(), 1u);
+  world_.scene().Destroy(barrier);
+  world_.Steps(1);
+  EXPECT_EQ(listed(), 0u);
+  // Far from where it stood, nothing.
+  std::vector<const cr::RoadHazard*> far;
+  world_.scene().Service<cr::RoadHazards>().Gather({300, 0, 7}, 10, far);
+  EXPECT_TRUE(far.empty());
 }
 
 }  // namespace
