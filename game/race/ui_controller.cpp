@@ -111,7 +111,14 @@ void UIController::FixedUpdate() {
   if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
   guiTime += rt.time.deltaTime;
   if (guiTime > 0) {
-    SetText(timeBar, RaceClock());
+    // The clock shows whole seconds, so its text is made again when they change (or when something wrote over
+    // the label), not every step.
+    const ClockTime t = SplitRaceTime(guiTime);
+    const cr::Text* label = timeBar.Get();
+    if (t.minutes != minutes || t.seconds != seconds || !label || label->text != clockText_) {
+      clockText_ = RaceClock();
+      SetText(timeBar, clockText_);
+    }
   }
 }
 
@@ -135,10 +142,18 @@ void UIController::TrackRace() {
   if (!playerCar_) playerCar_ = cr::Ref<cr::GameObject>(PlayerCar(scene()));
   if (cr::GameObject* player = playerCar_.Get())
     order_.Track(0, circuit->DistanceAlong(player->transform().position()));
-  for (const auto& ref : circuit->opponents) {
-    cr::GameObject* car = ref.Get();
-    const auto* ai = car && car->activeInHierarchy() ? car->GetComponent<movimientoCocheIA>() : nullptr;
-    if (ai) order_.Track(ai->cochenumero, circuit->DistanceAlong(car->transform().position()));
+  // Each opponent's pilot, found once: a search of its components every physics step is dear.
+  if (opponentPilots_.size() != circuit->opponents.size()) {
+    opponentPilots_.clear();
+    for (const auto& ref : circuit->opponents) {
+      cr::GameObject* car = ref.Get();
+      opponentPilots_.emplace_back(car ? car->GetComponent<movimientoCocheIA>() : nullptr);
+    }
+  }
+  for (const auto& pilot : opponentPilots_) {
+    const movimientoCocheIA* ai = pilot.Get();
+    if (ai && ai->gameObject().activeInHierarchy())
+      order_.Track(ai->cochenumero, circuit->DistanceAlong(ai->transform().position()));
   }
 }
 
