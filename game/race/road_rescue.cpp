@@ -95,6 +95,8 @@ void RoadRescue::FixedUpdate() {
   }
 }
 
+void RoadRescue::Update() { fade_.Advance(services().time.unscaledDeltaTime); }
+
 void RoadRescue::Watch(Racer& racer, const Ground& ground, float dt, bool rescue) {
   cr::GameObject& car = *racer.car.Get();
   const cr::Vector3 p = car.transform().position();
@@ -146,6 +148,7 @@ void RoadRescue::Rescue(Racer& racer) {
   racer.stranded = 0;
   racer.lastOnRoad = spot;
   ++rescues_;
+  if (racer.id == 0 && services().drawsFrames()) fade_.Start(scene());
 }
 
 void RegisterRoadRescue(cr::TypeRegistry& types) { types.Register<RoadRescue>("RoadRescue"); }

@@ -16,13 +16,15 @@
 // little behind so it is never ahead of it, facing along the line, at rest; a spot held by another car moves
 // it further back. Lap progress and checkpoints are untouched: a racer comes back behind the checkpoints it
 // passed and before the ones it had not, and the race order follows its position. Until a racer is first
-// seen on the road, its last place there is its start slot.
+// seen on the road, its last place there is its start slot. Where frames are drawn, the player's own rescue
+// dips the screen to black and back (RescueFade).
 #include <vector>
 
 #include "engine/ai/racing_line.h"
 #include "engine/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/race/rescue_fade.h"
 
 namespace cr {
 class Circuit;
@@ -48,9 +50,11 @@ class RoadRescue : public cr::Behaviour {
 
   void Awake() override;
   void FixedUpdate() override;
+  void Update() override;
 
   // How many rescues this race, for every racer.
   int rescues() const { return rescues_; }
+  const RescueFade& fade() const { return fade_; }
 
  private:
   struct Racer {
@@ -84,6 +88,7 @@ class RoadRescue : public cr::Behaviour {
   std::vector<Racer> racers_;
   bool prepared_ = false;
   int rescues_ = 0;
+  RescueFade fade_;
 };
 
 void RegisterRoadRescue(cr::TypeRegistry& types);

@@ -15,6 +15,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/road/circuit.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/race/ui_controller.h"
 #include "game/state/global_vars.h"
 #include "tests/game/game_world.h"
@@ -157,6 +159,44 @@ TEST(RoadRescue, ARacerStrandedOnTheLandOutsideTheWallIsPutBack) {
     const float behind = race.circuit().line()->Wrap(leftAt - race.Along(car) + race.circuit().lap());
     EXPECT_LT(behind, 20.f) << "a little behind where it left the road";
     EXPECT_EQ(race.rescue().rescues(), 1);
+  }
+}
+
+// Where frames are drawn, the player's own rescue dips the screen to black, holds it a moment and clears it
+// again; an opponent's rescue leaves the screen alone, and a run that draws no frames makes no cover at all.
+TEST(RoadRescue, ThePlayersRescueDipsTheScreenToBlackAndBackWhereFramesAreDrawn) {
+  struct Case {
+    std::string path;
+    bool drawn;
+    bool dips;
+  };
+  for (const Case& c : {Case{"gamecontroller/Vehicle2", true, true}, Case{kRoot + "/OpponentCar3", true, false},
+                        Case{"gamecontroller/Vehicle2", false, false}}) {
+    SCOPED_TRACE(c.path + (c.drawn ? ", drawn" : ", headless"));
+    RescueRace race(2);
+    race.world().rt().presentation.drawsFrames = c.drawn;
+    race.Autopilot(true);
+    race.world().Seconds(3.0 + 8);
+    RescueRace::ThrowOff(race.Car(c.path));
+    for (int i = 0; i < 150 && race.rescue().rescues() == 0; ++i) race.world().Steps(1);
+    ASSERT_EQ(race.rescue().rescues(), 1);
+    const cr::GameObject* cover = race.world().scene().Find("RescueFade");
+    EXPECT_EQ(race.rescue().fade().running(), c.dips);
+    if (!c.dips) {
+      EXPECT_TRUE(!cover || !cover->activeInHierarchy());
+      continue;
+    }
+    ASSERT_TRUE(cover && cover->activeInHierarchy());
+    EXPECT_GE(cover->GetComponent<cr::Canvas>()->sortingOrder, RescueFade::kSortingOrder);
+    const cr::Image* image = cover->transform().Find("Cover")->gameObject().GetComponent<cr::Image>();
+    EXPECT_FLOAT_EQ(image->color.a, 1) << "black at once";
+    EXPECT_FALSE(image->raycastTarget) << "the HUD's buttons stay usable under it";
+    race.world().Seconds(0.34);
+    EXPECT_GT(image->color.a, 0.2f) << "clearing";
+    EXPECT_LT(image->color.a, 0.8f);
+    race.world().Seconds(0.3);
+    EXPECT_FALSE(race.rescue().fade().running());
+    EXPECT_FALSE(cover->activeInHierarchy()) << "gone again";
   }
 }
 
