@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/game_services.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/road/circuit.h"
-#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -133,13 +133,25 @@ void UIController::TrackRace() {
     tracking_ = true;
   }
   if (!playerCar_) playerCar_ = cr::Ref<cr::GameObject>(PlayerCar(scene()));
-  if (cr::GameObject* player = playerCar_.Get())
-    order_.Track(0, circuit->DistanceAlong(player->transform().position()));
+  if (cr::GameObject* player = playerCar_.Get()) Read(*circuit, 0, player->transform().position());
   for (const auto& ref : circuit->opponents) {
     cr::GameObject* car = ref.Get();
     const auto* ai = car && car->activeInHierarchy() ? car->GetComponent<movimientoCocheIA>() : nullptr;
-    if (ai) order_.Track(ai->cochenumero, circuit->DistanceAlong(car->transform().position()));
+    if (ai) Read(*circuit, ai->cochenumero, car->transform().position());
   }
+}
+
+void UIController::Read(const cr::Circuit& circuit, int id, const cr::Vector3& at) {
+  const float along = circuit.DistanceAlong(at);
+  order_.Track(id, along);
+  if (id >= 0 && id < RaceOrder::kRacers) readings_[static_cast<size_t>(id)] = {true, at, along};
+}
+
+std::optional<float> UIController::AlongIfAt(int id, const cr::Vector3& at) const {
+  if (id < 0 || id >= RaceOrder::kRacers) return std::nullopt;
+  const Reading& r = readings_[static_cast<size_t>(id)];
+  if (!r.taken || r.at != at) return std::nullopt;
+  return r.along;
 }
 
 void UIController::SetPause() {
@@ -171,7 +183,8 @@ void UIController::Resume() {
 void UIController::Retry() {
   if (pulsado) return;
   pulsado = true;
-  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
+  GlobalVars::CircuitInTournament =
+      counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
   SetActive(Loading, true);
   services().scenes.LoadAsync("Loading");
 }

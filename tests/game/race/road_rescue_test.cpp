@@ -41,7 +41,7 @@ class RescueRace {
 
   GameWorld& world() { return world_; }
   UIController& ui() { return *world_.Object("Canvas").GetComponent<UIController>(); }
-  const RoadRescue& rescue() { return *world_.Object("RoadRescue").GetComponent<RoadRescue>(); }
+  RoadRescue& rescue() { return *world_.Object("RoadRescue").GetComponent<RoadRescue>(); }
   const cr::Circuit& circuit() const { return *circuit_; }
   cr::GameObject& Car(const std::string& path) { return world_.Object(path); }
   void Autopilot(bool on) { autopilot_->SetOn(on); }
@@ -114,6 +114,46 @@ TEST(RoadRescue, ARacerOffTheWorldIsPutBackOnTheRoadBehindWhereItLeft) {
     race.world().Seconds(6);
     EXPECT_GT(order.progress(d.id), progress + 15) << "and it drives on";
     EXPECT_EQ(race.rescue().rescues(), 1);
+  }
+}
+
+// A racer on the road casts its ground ray every other step. The same race with a ray every step rescues
+// each racer at most one step sooner and at most one step's travel further along; both spots stay behind
+// where the racer left the road.
+TEST(RoadRescue, ARayEveryOtherStepMovesARescueByOneStepAtMost) {
+  for (const std::string& path : {std::string("gamecontroller/Vehicle2"), kRoot + "/OpponentCar3"}) {
+    SCOPED_TRACE(path);
+    struct Outcome {
+      int step = -1;
+      float leftAt = 0, speed = 0;
+      cr::Vector3 at{0}, forward{0};  // where it was put back, and the road's direction there
+    };
+    auto run = [&](int every) {
+      RescueRace race(2);
+      race.rescue().rayEvery = every;
+      race.Autopilot(true);
+      race.world().Seconds(3.0 + 12);
+      cr::GameObject& car = race.Car(path);
+      Outcome o;
+      o.leftAt = race.Along(car);
+      o.speed = glm::length(car.GetComponent<cr::Rigidbody>()->velocity());
+      RescueRace::ThrowOff(car);
+      for (int i = 0; i < 150 && o.step < 0; ++i) {
+        race.world().Steps(1);
+        if (race.rescue().rescues() > 0) o.step = i;
+      }
+      o.at = car.transform().position();
+      o.forward = race.circuit().line()->At(race.Along(car)).forward;
+      return o;
+    };
+    const Outcome each = run(1), other = run(2);
+    ASSERT_GE(each.step, 0);
+    ASSERT_GE(other.step, 0);
+    EXPECT_FLOAT_EQ(each.leftAt, other.leftAt) << "the same race up to the throw";
+    EXPECT_LE(std::abs(each.step - other.step), 1);
+    const float step = other.speed * 0.02f;
+    EXPECT_LE(glm::distance(each.at, other.at), step + 0.05f);
+    EXPECT_LE(glm::dot(other.at - each.at, each.forward), 0.05f) << "never further along than with a ray every step";
   }
 }
 
