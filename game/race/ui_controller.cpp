@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/game_services.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/road/circuit.h"
+#include "engine/game_services.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -183,8 +183,7 @@ void UIController::Resume() {
 void UIController::Retry() {
   if (pulsado) return;
   pulsado = true;
-  GlobalVars::CircuitInTournament =
-      counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
+  GlobalVars::CircuitInTournament = counts::Add(GlobalVars::CircuitInTournament, -1);  // the reloaded race keeps its number
   SetActive(Loading, true);
   services().scenes.LoadAsync("Loading");
 }

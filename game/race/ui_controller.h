@@ -10,9 +10,9 @@
 
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
-#include "engine/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/behaviour.h"
 #include "game/race/race_order.h"
 #include "game/race/start_hold.h"
 
@@ -118,10 +118,10 @@ class UIController : public cr::Behaviour {
 
   RaceOrder order_;
   std::array<Reading, RaceOrder::kRacers> readings_{};  // the last reading of each racer
-  bool tracking_ = false;                               // order_ has its lap and start line
-  StartHold hold_;                                      // the player's vehicle on its grid slot, until the race starts
+  bool tracking_ = false;  // order_ has its lap and start line
+  StartHold hold_;         // the player's vehicle on its grid slot, until the race starts
   cr::Ref<cr::GameObject> playerCar_;  // found once: a name search of the scene every physics step is dear
-  bool gameOver_ = false;              // the game-over panel is up
+  bool gameOver_ = false;  // the game-over panel is up
 };
 
 void RegisterUIController(cr::TypeRegistry& types);
