@@ -20,6 +20,7 @@ constexpr float kFlippedSeconds = 2.5f;
 constexpr float kFarSeconds = 8;
 constexpr float kSettledSeconds = 1;  // driving this long before it judges that it is stuck
 constexpr float kTurnSeconds = 4;     // turning on full lock this long before it backs up again
+constexpr float kInFrontShare = 0.75f;     // of its width: a car this little to one side overlaps it, ahead
 constexpr float kHoldSpeed = 0.5f;         // m/s: a planned speed under this is a stop
 constexpr float kDodgeLag = 0.8f;          // seconds the steering takes to follow a change of lane
 constexpr float kDodgeMargin = 0.3f;       // metres more between the car and a hazard it goes round
@@ -73,7 +74,9 @@ float Pilot::WantedOffset(const CarState& car, float along, std::span<const Obst
     const RacingLine::Projection op = line.Project(o.position, distance_, reach);
     const float ahead = line.Ahead(distance_, op.distance);
     const float side = op.offset - lateral_;
-    if (ahead > -4.f && ahead < 4.5f) {  // alongside
+    // Alongside, unless it is right in front (its nose in the other's back): that one is followed, not pushed.
+    const bool inFront = ahead > 0 && std::fabs(side) < tuning_.carWidth * kInFrontShare;
+    if (ahead > -4.f && ahead < 4.5f && !inFront) {
       if (std::fabs(side) < tuning_.carWidth + 0.4f) (side > 0 ? rightBlocked : leftBlocked) = true;
       continue;
     }

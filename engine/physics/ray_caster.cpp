@@ -122,10 +122,11 @@ struct GridRay : btTriangleRaycastCallback {
 
 // Bullet's walk visits only the broadphase leaves whose boxes the ray crosses (the world's broadphase is a
 // btDbvtBroadphase), so when the ray's box meets none of them, bar those the walk would turn away unasked
-// (the ray's own body, the meshes whose grid answered, triggers the ray passes through), it finds nothing.
+// (as RayCallback::needsCollision: the ray's own body, the meshes whose grid answered, layers masked out,
+// triggers the ray passes through, moving bodies under a ground ray), it finds nothing.
 // The slack covers the walk's rounding; past a few dozen objects the walk's tree is the cheaper test.
 bool RayCaster::OthersNear(const btVector3& from, const btVector3& to, float reach, uint32_t layerMask,
-                           bool hitTriggers, const PhysicsRecord* ignore) const {
+                           bool hitTriggers, const PhysicsRecord* ignore, bool skipDynamic) const {
   const btCollisionObjectArray& objects = world_.bullet().getCollisionObjectArray();
   constexpr int kMostScanned = 48;
   if (objects.size() > kMostScanned) return true;
@@ -148,7 +149,22 @@ bool RayCaster::OthersNear(const btVector3& from, const btVector3& to, float rea
     if (lo.x() > maxs.x() || hi.x() < mins.x() || lo.y() > maxs.y() || hi.y() < mins.y() || lo.z() > maxs.z() ||
         hi.z() < mins.z())
       continue;
-    if (r->kind == PhysicsRecord::Kind::Body && !(BodyLayers(*r) & layerMask)) continue;  // a hover car's own hull
+    // Near: would the walk turn it away?
+    switch (r->kind) {
+      case PhysicsRecord::Kind::Static:
+        if (!(LayerBit(*r->colliders[0]) & layerMask)) continue;
+        break;
+      case PhysicsRecord::Kind::Trigger:
+        if (!(LayerBit(*r->colliders[0]) & layerMask)) continue;
+        if (skipDynamic && r->attachedBody() && !r->attachedBody()->isKinematic()) continue;
+        break;
+      case PhysicsRecord::Kind::Body:
+        if (skipDynamic && r->dynamic()) continue;
+        if (!(BodyLayers(*r) & layerMask)) continue;  // a hover car's own hull
+        break;
+      case PhysicsRecord::Kind::StaticGroup:
+        break;
+    }
     return true;
   }
   return false;
@@ -200,7 +216,7 @@ std::optional<RaycastHit> RayCaster::Cast(const Vector3& origin, const Vector3& 
   Collider* gridCollider = gridRay.collider;
   RayCallback cb(from, to, static_cast<uint32_t>(layerMask), hitTriggers, ignore, skipDynamic, rayCount_);
   cb.m_closestHitFraction = fraction;
-  if (OthersNear(from, to, reach, static_cast<uint32_t>(layerMask), hitTriggers, ignore))
+  if (OthersNear(from, to, reach, static_cast<uint32_t>(layerMask), hitTriggers, ignore, skipDynamic))
     world_.bullet().rayTest(from, to, cb);
   RaycastHit hit;
   if (cb.hasHit() && cb.collider) {

@@ -33,7 +33,7 @@ class RayCaster {
   // Whether Bullet's walk could meet anything the grids left to it: an object the ray may hit whose box in
   // Bullet's broadphase comes near the ray's box.
   bool OthersNear(const btVector3& from, const btVector3& to, float reach, uint32_t layerMask, bool hitTriggers,
-                  const PhysicsRecord* ignore) const;
+                  const PhysicsRecord* ignore, bool skipDynamic) const;
 
   PhysicsWorld& world_;
   std::vector<StaticRecord*> grids_;  // the static meshes in the world with a TriangleGrid

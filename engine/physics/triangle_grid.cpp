@@ -57,15 +57,6 @@ void TriangleGrid::Sieve(Triangle& t) {
   t.sieved = true;
 }
 
-// Clamped first, so truncation is the floor (and a ray's far end cannot overflow the cast).
-int TriangleGrid::CellX(float x) const {
-  return static_cast<int>(std::clamp((x - origin_.x) / cell_, 0.f, static_cast<float>(nx_ - 1)));
-}
-
-int TriangleGrid::CellZ(float z) const {
-  return static_cast<int>(std::clamp((z - origin_.y) / cell_, 0.f, static_cast<float>(nz_ - 1)));
-}
-
 void TriangleGrid::Build(const std::vector<float>& positions, const std::vector<int>& indices,
                          const std::vector<uint32_t>* order, float cell) {
   cell_ = cell;

@@ -52,8 +52,14 @@ class TriangleGrid {
     return false;
   }
   static void Sieve(Triangle& t);
-  int CellX(float x) const;
-  int CellZ(float z) const;
+  // Clamped first, so truncation is the floor (and a ray's far end cannot overflow the cast). Inline: every
+  // ray asks them four times a mesh.
+  int CellX(float x) const {
+    return static_cast<int>(std::clamp((x - origin_.x) / cell_, 0.f, static_cast<float>(nx_ - 1)));
+  }
+  int CellZ(float z) const {
+    return static_cast<int>(std::clamp((z - origin_.y) / cell_, 0.f, static_cast<float>(nz_ - 1)));
+  }
   uint32_t NextStamp() const;
 
   std::vector<Triangle> triangles_;

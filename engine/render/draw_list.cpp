@@ -67,7 +67,7 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
   std::vector<const GameObject*> blobOwners;
   list.blobs = CollectBlobs(world, blobOwners);
 
-  std::map<std::tuple<const MeshCache::Entry*, const MeshChunk*, bool, uint32_t>, size_t> opaqueIndex;
+  std::map<std::tuple<const MeshCache::Entry*, const MeshChunk*, bool, uint32_t, float>, size_t> opaqueIndex;
   for (MeshRenderer* r : world.renderers.items) {
     const MeshCache::Entry* mesh = meshes.Get(r->mesh, {r->farCell, r->farLand});
     if (!mesh) continue;
@@ -88,6 +88,11 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
         ++list.culled;
         continue;
       }
+      // The stand-in's share of the pixels while the chunk crosses over to it (none for see-through meshes).
+      const float fadeFrom = view.farDistance - view.fadeDistance;
+      const float fade = mesh->hasFar && !far && !seeThrough && view.fadeDistance > 0 && nearest > fadeFrom
+                             ? std::clamp((nearest - fadeFrom) / view.fadeDistance, 0.01f, 0.99f)
+                             : 0.f;
       uint32_t mask = 0;
       if (receives)
         for (size_t i = 0; i < list.blobs.size(); ++i)
@@ -95,15 +100,20 @@ DrawList BuildDrawList(const RenderWorld& world, MeshCache& meshes, const DrawVi
       if (!instance) instance = MakeInstance(model, r->material);
       if (seeThrough) {
         list.transparent.push_back(
-            {mesh, &chunk, far, pixelFog, mask, glm::distance(centre, view.cameraPosition), {*instance}});
+            {mesh, &chunk, far, pixelFog, mask, 0.f, glm::distance(centre, view.cameraPosition), {*instance}});
         continue;
       }
-      auto [it, added] = opaqueIndex.try_emplace({mesh, &chunk, far, mask}, list.opaque.size());
-      if (added) list.opaque.push_back({mesh, &chunk, far, pixelFog, mask, SortKey(centre, radius, view), {}});
-      DrawGroup& g = list.opaque[it->second];
-      g.pixelFog = g.pixelFog || pixelFog;  // copies scaled up past the limit
-      g.distance = std::min(g.distance, SortKey(centre, radius, view));
-      g.instances.push_back(*instance);
+      auto add = [&](bool standIn, float share) {
+        auto [it, added] = opaqueIndex.try_emplace({mesh, &chunk, standIn, mask, share}, list.opaque.size());
+        if (added)
+          list.opaque.push_back({mesh, &chunk, standIn, pixelFog, mask, share, SortKey(centre, radius, view), {}});
+        DrawGroup& g = list.opaque[it->second];
+        g.pixelFog = g.pixelFog || pixelFog;  // copies scaled up past the limit
+        g.distance = std::min(g.distance, SortKey(centre, radius, view));
+        g.instances.push_back(*instance);
+      };
+      add(far, fade);
+      if (fade > 0 && chunk.farIndexCount > 0) add(true, -fade);
     }
   }
   std::sort(list.opaque.begin(), list.opaque.end(),

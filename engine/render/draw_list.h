@@ -18,6 +18,9 @@ inline constexpr int kMaxBlobShadows = 8;
 // Chunks whose nearest point is farther than this draw their coarser stand-in, where they have one: fog has
 // begun to soften them by then on every circuit.
 inline constexpr float kFarDistance = 150;
+// Over this many metres before kFarDistance a chunk and its stand-in are both drawn, each on its share of the
+// pixels, so the one gives way to the other without a pop.
+inline constexpr float kFadeDistance = 20;
 
 struct Blob {
   Vector3 centre;
@@ -37,6 +40,9 @@ struct DrawGroup {
   bool far = false;    // the chunk's stand-in rather than the chunk
   bool pixelFog = false;  // triangles too long for fog worked out at their corners
   uint32_t blobs = 0;  // bit i: blob i may fall on it
+  // 0: every pixel. Crossing over to the stand-in, the share t of the pixels the stand-in takes: the chunk has
+  // +t (it keeps the rest), the stand-in -t.
+  float fade = 0;
   float distance = 0;  // sort key
   std::vector<InstanceData> instances;
   size_t firstInstance = 0;  // where its copies start in the frame's instance buffer
@@ -51,6 +57,7 @@ struct DrawView {
   // Meshes marked as detail (the scenery) are left out beyond this distance.
   float detailDistance = 1e30f;
   float farDistance = kFarDistance;
+  float fadeDistance = kFadeDistance;
 };
 
 struct DrawList {

@@ -57,6 +57,15 @@ bool SceneRenderer::Init(std::string& error) {
     m.blobs = m.program.Uniform("uBlobs");
     m.blobShape = m.program.Uniform("uBlobShape");
   }
+  for (size_t i = 0; i < ditherPrograms_.size(); ++i) {
+    MeshProgram& m = ditherPrograms_[i];
+    m.pixelFog = i == 1;
+    const std::string name = std::string("mesh (dithered, fog per ") + (m.pixelFog ? "pixel)" : "vertex)");
+    if (!m.program.Build(name.c_str(), MeshVertexSource(0, m.pixelFog).c_str(),
+                         MeshFragmentSource(0, m.pixelFog, true).c_str(), error))
+      return false;
+    m.fade = m.program.Uniform("uFade");
+  }
   shadeProgram_.slots = 1;
   if (!shadeProgram_.program.Build("shadow", ShadeVertexSource(1).c_str(), ShadeFragmentSource(1).c_str(), error))
     return false;
@@ -69,7 +78,8 @@ bool SceneRenderer::Init(std::string& error) {
   return true;
 }
 
-SceneRenderer::MeshProgram& SceneRenderer::ProgramFor(int blobs, bool pixelFog) {
+SceneRenderer::MeshProgram& SceneRenderer::ProgramFor(int blobs, bool pixelFog, bool dither) {
+  if (dither) return ditherPrograms_[pixelFog ? 1 : 0];
   MeshProgram* last = nullptr;
   for (MeshProgram& p : meshPrograms_)
     if (p.pixelFog == pixelFog) {
@@ -160,8 +170,11 @@ void SceneRenderer::UploadInstances(DrawList& list) {
 
 void SceneRenderer::SetMeshUniforms(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light,
                                     const Environment& env) {
-  for (MeshProgram& m : meshPrograms_) {
-    GlProgram& p = m.program;
+  std::vector<MeshProgram*> all;
+  for (MeshProgram& m : meshPrograms_) all.push_back(&m);
+  for (MeshProgram& m : ditherPrograms_) all.push_back(&m);
+  for (MeshProgram* m : all) {
+    GlProgram& p = m->program;
     p.Use();
     glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(light.direction));
@@ -215,13 +228,15 @@ void SceneRenderer::DrawGroups(const std::vector<DrawGroup>& groups, const std::
   blobsSet.fill(~0u);
   for (const DrawGroup& g : groups) {
     const uint32_t mask = blobs.empty() ? 0u : g.blobs;
-    MeshProgram& m = ProgramFor(Count(mask), g.pixelFog);
-    const size_t slot = static_cast<size_t>(&m - meshPrograms_.data());
+    const bool dither = g.fade != 0 && mask == 0;
+    MeshProgram& m = ProgramFor(Count(mask), g.pixelFog, dither);
     if (&m != current) {
       m.program.Use();
       current = &m;
     }
-    if (m.slots > 0 && blobsSet[slot] != mask) {
+    if (dither) glUniform1f(m.fade, g.fade);
+    const size_t slot = dither ? 0 : static_cast<size_t>(&m - meshPrograms_.data());
+    if (!dither && m.slots > 0 && blobsSet[slot] != mask) {
       SetBlobs(m.blobs, m.blobShape, m.slots, blobs, mask);
       blobsSet[slot] = mask;
     }

@@ -47,7 +47,7 @@ class SceneRenderer {
     int slots = 0;
     bool pixelFog = false;
     GlProgram program;
-    GLint blobs = -1, blobShape = -1;
+    GLint blobs = -1, blobShape = -1, fade = -1;
   };
   static Lighting LightingOf(RenderWorld& world);
   void SetMeshUniforms(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light,
@@ -60,11 +60,12 @@ class SceneRenderer {
   void BindInstances(const DrawGroup& g);
   void SetBlobs(GLint centres, GLint shapes, int slots, const std::vector<Blob>& blobs, uint32_t mask);
   void DrawSky(const Matrix4& viewProjection, const Vector3& camera, const Lighting& light, const Environment& env);
-  MeshProgram& ProgramFor(int blobs, bool pixelFog);
+  MeshProgram& ProgramFor(int blobs, bool pixelFog, bool dither = false);
   // Every group's copies into one buffer for the frame; each group learns where its own start.
   void UploadInstances(DrawList& list);
 
   std::array<MeshProgram, 10> meshPrograms_;  // 0, 1, 2, 4 and 8 blob slots, fog per vertex then per pixel
+  std::array<MeshProgram, 2> ditherPrograms_;  // no blobs, part of the pixels: fog per vertex, per pixel
   MeshProgram shadeProgram_;  // one blob's shadow alone
   GlProgram skyProgram_;
   GLuint skyVao_ = 0;

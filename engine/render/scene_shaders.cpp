@@ -102,7 +102,24 @@ in vec3 vEye;
 in vec4 vColor;
 out vec4 fragColor;
 
+#if DITHER
+// Part of the pixels by a 4x4 ordered pattern: uFade > 0 keeps those whose threshold is at least uFade (the
+// chunk fading out), uFade < 0 those below -uFade (its stand-in fading in), so the two fill the screen between
+// them.
+uniform float uFade;
+bool Dropped() {
+  ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+  int inner = ((p.x ^ p.y) & 1) << 1 | (p.y & 1);
+  int outer = (((p.x >> 1) ^ (p.y >> 1)) & 1) << 1 | ((p.y >> 1) & 1);
+  float threshold = (float(inner * 4 + outer) + 0.5) / 16.0;
+  return uFade > 0.0 ? threshold < uFade : threshold >= -uFade;
+}
+#endif
+
 void main() {
+#if DITHER
+  if (Dropped()) discard;
+#endif
   vec3 color = vColor.rgb;
 #if BLOBS > 0
   color *= BlobShade(vEye);
@@ -176,16 +193,16 @@ void main() {
 }
 )";
 
-std::string Header(int blobSlots, bool pixelFog) {
+std::string Header(int blobSlots, bool pixelFog, bool dither = false) {
   return "#version 330 core\n#define BLOBS " + std::to_string(blobSlots) + "\n#define PIXEL_FOG " +
-         (pixelFog ? "1" : "0") + "\n" + kFog;
+         (pixelFog ? "1" : "0") + "\n#define DITHER " + (dither ? "1" : "0") + "\n" + kFog;
 }
 
 }  // namespace
 
 std::string MeshVertexSource(int blobSlots, bool pixelFog) { return Header(blobSlots, pixelFog) + kMeshVertex; }
-std::string MeshFragmentSource(int blobSlots, bool pixelFog) {
-  return Header(blobSlots, pixelFog) + kBlobShade + kMeshFragment;
+std::string MeshFragmentSource(int blobSlots, bool pixelFog, bool dither) {
+  return Header(blobSlots, pixelFog, dither) + kBlobShade + kMeshFragment;
 }
 std::string ShadeVertexSource(int blobSlots) { return Header(blobSlots, false) + kShadeVertex; }
 std::string ShadeFragmentSource(int blobSlots) { return Header(blobSlots, false) + kBlobShade + kShadeFragment; }

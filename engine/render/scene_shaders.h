@@ -16,9 +16,10 @@ inline constexpr int kInstanceAttributes = 8;
 inline constexpr float kPixelFogEdge = 60;
 
 // The mesh program with room for `blobSlots` blob shadows (0 compiles the loop out), fogged per pixel or per
-// vertex (a fragment shader that only writes the interpolated colour, where there are no blobs).
+// vertex (a fragment shader that only writes the interpolated colour, where there are no blobs); `dither`
+// draws only part of the pixels, by its uFade, for a chunk crossing over to its stand-in.
 std::string MeshVertexSource(int blobSlots, bool pixelFog);
-std::string MeshFragmentSource(int blobSlots, bool pixelFog);
+std::string MeshFragmentSource(int blobSlots, bool pixelFog, bool dither = false);
 
 // The blob shadows alone (`blobSlots` of at least 1), multiplied into the frame where the depth is equal.
 std::string ShadeVertexSource(int blobSlots);

@@ -175,8 +175,7 @@ std::string Circuit::GenerateObjects() {
   // never race (five of Level1's six do not), so it is checked when it first starts; one that is on is checked
   // now, and its faults stop the load.
   checked_ = OnInTheFile(gameObject());
-  if (!road::BuildCentreLine(data, *line, error) || (checked_ && !road::CheckLayout(data, *line, error)))
-    return error;
+  if (!road::BuildCentreLine(data, *line, error) || (checked_ && !road::CheckLayout(data, *line, error))) return error;
   for (const auto& [name, d] : data.marks) {
     float at = 0;
     if (!road::ResolvePlace(data, *line, {name, "marks." + name}, at, error)) return error;

@@ -40,7 +40,7 @@ class GameObject;
 namespace road {
 struct CircuitData;
 class NearestSample;
-}
+}  // namespace road
 
 class Circuit : public Component {
  public:
@@ -65,13 +65,13 @@ class Circuit : public Component {
  private:
   std::string GenerateObjects();
   bool CheckScenery(const road::CircuitData& data, const road::CentreLine& line, std::string& error);
-  void MakeMeshes();  // once, at the first Start
+  void MakeMeshes();                      // once, at the first Start
   void Fail(const std::string& message);  // logs it and ends the program as a failed load does
 
   std::shared_ptr<road::CentreLine> line_;
   std::shared_ptr<road::NearestSample> nearest_;  // over line_'s samples, for DistanceAlong
-  std::shared_ptr<road::CircuitData> data_;  // from the load until the meshes are made
-  bool checked_ = false;  // the layout and scenery checks passed
+  std::shared_ptr<road::CircuitData> data_;       // from the load until the meshes are made
+  bool checked_ = false;                          // the layout and scenery checks passed
 };
 
 }  // namespace cr

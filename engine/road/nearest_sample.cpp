@@ -38,8 +38,7 @@ int NearestSample::Find(const Vector3& point) const {
   const int cx = CellOf(point.x, minX_), cz = CellOf(point.z, minZ_);
   float best = INFINITY;
   int bestIndex = -1;
-  auto visit = [&](int x, int z) {
-    if (x < 0 || z < 0 || x >= columns_ || z >= rows_) return;
+  auto visit = [&](int x, int z) {  // (x, z) on the grid
     const size_t c = static_cast<size_t>(z * columns_ + x);
     for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
       const int i = indices_[static_cast<size_t>(k)];
@@ -49,14 +48,23 @@ int NearestSample::Find(const Vector3& point) const {
     }
   };
   // Rings of cells at Chebyshev distance r round the point's cell; every sample beyond ring r lies at least
-  // r cells' width away in plan. The last ring needed covers the whole grid.
+  // r cells' width away in plan. The first ring needed is the first to reach the grid (a point far outside it
+  // walks no empty rings), the last covers the whole grid, and each ring walks only its cells on the grid.
+  const int firstRing = std::max({0, -cx, cx - (columns_ - 1), -cz, cz - (rows_ - 1)});
   const int lastRing = std::max({cx, cz, columns_ - 1 - cx, rows_ - 1 - cz, 0});
-  for (int r = 0; r <= lastRing; ++r) {
+  for (int r = firstRing; r <= lastRing; ++r) {
     if (r == 0) {
       visit(cx, cz);
     } else {
-      for (int x = cx - r; x <= cx + r; ++x) visit(x, cz - r), visit(x, cz + r);
-      for (int z = cz - r + 1; z <= cz + r - 1; ++z) visit(cx - r, z), visit(cx + r, z);
+      const int top = cz - r, bottom = cz + r, left = cx - r, right = cx + r;
+      for (int x = std::max(left, 0); x <= std::min(right, columns_ - 1); ++x) {
+        if (top >= 0) visit(x, top);
+        if (bottom < rows_) visit(x, bottom);
+      }
+      for (int z = std::max(top + 1, 0); z <= std::min(bottom - 1, rows_ - 1); ++z) {
+        if (left >= 0) visit(left, z);
+        if (right < columns_) visit(right, z);
+      }
     }
     // Strictly nearer than anything further out (with room for rounding): no tie can hide there either.
     const float reach = r * cell_ - 0.01f * cell_;

@@ -18,7 +18,11 @@ Scene::~Scene() {
     if (slot->handle) slot->handle.destroy();
   routines_.clear();
   serviceOrder_.clear();
-  services_.clear();
+  // The last made first: a service may lean on one made before it. Each is out of the lookup before it goes.
+  while (!ownedServices_.empty()) {
+    serviceSlots_[ownedServices_.back().slot] = nullptr;
+    ownedServices_.pop_back();
+  }
 }
 
 void Scene::NoteChanged(Transform& t) {

@@ -1,6 +1,8 @@
 #pragma once
 // A loaded scene: the root objects, the update lists, routines, deferred destroys and per-scene services
 // (physics world, UI event system...). Loading a new scene replaces the whole current one.
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,21 +76,24 @@ class Scene {
   void RunLateUpdate();
   void RunEndOfFrame();
 
-  // Services: one instance per type, made on first use.
+  // Services: one instance per type, made on first use. Behaviours ask for theirs every step, so a lookup is
+  // an index by a small number per type, not a hash.
   template <class T>
   T& Service() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    if (T* found = FindService<T>()) return *found;
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    services_.emplace(std::type_index(typeid(T)), std::move(owned));
+    const size_t slot = ServiceSlot<T>();
+    if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = &ref;
+    ownedServices_.push_back({slot, std::move(owned)});
     serviceOrder_.push_back(&ref);
     return ref;
   }
   template <class T>
   T* FindService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
   }
   const std::vector<SceneService*>& services() const { return serviceOrder_; }
 
@@ -152,7 +157,21 @@ class Scene {
   bool routinesDirty_ = false;
   int iterating_ = 0;
   RoutineId nextRoutineId_ = 1;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+  static size_t NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+  }
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  struct OwnedService {
+    size_t slot;
+    std::unique_ptr<SceneService> service;
+  };
+  std::vector<OwnedService> ownedServices_;  // in the order they were made
+  std::vector<SceneService*> serviceSlots_;  // by slot; null where none was made
   std::vector<SceneService*> serviceOrder_;
   bool live_ = false;
   bool tearingDown_ = false;

@@ -1,5 +1,7 @@
 #include "game/frontend/cars_controller.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/reflect/type_registry.h"
@@ -20,6 +22,28 @@ constexpr double kAchievementSeconds = 5;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+std::string Seconds(float s) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f s", static_cast<double>(s));
+  return text;
+}
+
+std::string Kmh(float v) { return std::to_string(static_cast<int>(std::lround(v))) + " km/h"; }
+
+// A level's figures table holds one value per level 0-5.
+constexpr size_t kLevels = keys::kMaxUpgradeLevel + 1;
+
+bool CoversEveryLevel(const std::vector<std::vector<std::vector<float>>>& table, size_t vehicles) {
+  if (table.empty()) return true;
+  if (table.size() < vehicles) return false;
+  for (const auto& byAccel : table) {
+    if (byAccel.size() != kLevels) return false;
+    for (const auto& bySpeed : byAccel)
+      if (bySpeed.size() != kLevels) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -136,6 +160,46 @@ void CarsController::mostrarStats() {
   SetActive(upgradeAccelNoActivo, a == keys::kMaxUpgradeLevel);
   SetActive(upgradeSpeed, s != keys::kMaxUpgradeLevel);
   SetActive(upgradeSpeedNoActivo, s == keys::kMaxUpgradeLevel);
+  float launch = 0, top = 0;
+  const bool known = Figures(VehiculoActual, a, s, launch, top);
+  if (Text* figure = accelFigure.Get()) figure->text = known ? "0-40 km/h in " + Seconds(launch) : "";
+  if (Text* figure = speedFigure.Get()) figure->text = known ? "Top speed " + Kmh(top) : "";
+}
+
+bool CarsController::Figures(int32_t vehicle, int32_t accelLevel, int32_t speedLevel, float& launch,
+                             float& top) const {
+  auto in = [](int32_t i, size_t n) { return i >= 0 && static_cast<size_t>(i) < n; };
+  if (!in(vehicle, launchFigures.size()) || !in(vehicle, topFigures.size())) return false;
+  const auto& l = launchFigures[static_cast<size_t>(vehicle)];
+  const auto& t = topFigures[static_cast<size_t>(vehicle)];
+  if (!in(accelLevel, l.size()) || !in(accelLevel, t.size())) return false;
+  const auto& la = l[static_cast<size_t>(accelLevel)];
+  const auto& ta = t[static_cast<size_t>(accelLevel)];
+  if (!in(speedLevel, la.size()) || !in(speedLevel, ta.size())) return false;
+  launch = la[static_cast<size_t>(speedLevel)];
+  top = ta[static_cast<size_t>(speedLevel)];
+  return true;
+}
+
+std::string CarsController::UpgradeText(bool acceleration) const {
+  const int32_t a = Level(VehiculoActual, true);
+  const int32_t s = Level(VehiculoActual, false);
+  const int32_t next = (acceleration ? a : s) + 1;
+  const std::string ask = std::string("Raise ") + (acceleration ? "ACCELERATION" : "SPEED") + " to level " +
+                          std::to_string(next) + " for " + std::to_string(kUpgradePrice) + " coins?";
+  float launch = 0, top = 0, launchNext = 0, topNext = 0;
+  if (next > keys::kMaxUpgradeLevel || !Figures(VehiculoActual, a, s, launch, top) ||
+      !Figures(VehiculoActual, acceleration ? next : a, acceleration ? s : next, launchNext, topNext))
+    return ask;
+  // What the level changes, as the stats panel shows it; a figure that the level leaves alone says so, so
+  // that nobody pays for a launch and expects a higher top speed.
+  const bool launchMoves = Seconds(launchNext) != Seconds(launch);
+  const bool topMoves = Kmh(topNext) != Kmh(top);
+  const std::string launchLine = launchMoves ? "0-40 km/h in " + Seconds(launchNext) + " (now " + Seconds(launch) + ")"
+                                             : "0-40 km/h stays " + Seconds(launch);
+  const std::string topLine =
+      topMoves ? "Top speed " + Kmh(topNext) + " (now " + Kmh(top) + ")" : "Top speed stays " + Kmh(top);
+  return ask + "\n" + (acceleration ? launchLine + "\n" + topLine : topLine + "\n" + launchLine);
 }
 
 void CarsController::goIzq() {
@@ -303,6 +367,11 @@ void RegisterCarsController(TypeRegistry& types) {
       .CR_FIELD(precioComprado)
       .CR_FIELD(moneyEmerTexto)
       .CR_FIELD(ventanaVideoTexto)
+      .CR_FIELD(launchFigures)
+      .CR_FIELD(topFigures)
+      .CR_FIELD(accelFigure)
+      .CR_FIELD(speedFigure)
+      .CR_FIELD(emergenteDesbStatsTexto)
       .CR_HANDLER(goIzq)
       .CR_HANDLER(goDer)
       .CR_HANDLER(loadVehiculo)
@@ -336,6 +405,9 @@ void RegisterCarsController(TypeRegistry& types) {
             field = n.name;
             return std::string("needs ") + n.what + ", has " + std::to_string(n.have);
           }
+        if (!CoversEveryLevel(c.launchFigures, vehicles)) field = "launchFigures";
+        if (!CoversEveryLevel(c.topFigures, vehicles)) field = "topFigures";
+        if (!field.empty()) return "needs, per vehicle of facts.json, 6 acceleration levels of 6 speed levels (0-5)";
         return "";
       });
 }

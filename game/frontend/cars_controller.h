@@ -63,6 +63,14 @@ class CarsController : public cr::Behaviour {
   cr::SpritePtr precioComprado;      // "OWNED"
   cr::Ref<cr::Text> moneyEmerTexto;
   cr::Ref<cr::Text> ventanaVideoTexto;
+  // What each vehicle does at each pair of levels, measured on flat ground at full throttle, so that the
+  // screen says what an upgrade buys: per vehicle, per acceleration level 0-5, per speed level 0-5. Either
+  // table may be empty (no figures shown); one that is there covers every vehicle and level.
+  std::vector<std::vector<std::vector<float>>> launchFigures;  // seconds from rest to 40 km/h
+  std::vector<std::vector<std::vector<float>>> topFigures;     // top speed, km/h
+  cr::Ref<cr::Text> accelFigure;               // the shown vehicle's launch, under its acceleration stars
+  cr::Ref<cr::Text> speedFigure;               // its top speed, under the speed stars
+  cr::Ref<cr::Text> emergenteDesbStatsTexto;  // the upgrade confirmation's body: what the next level buys
 
   void Start() override;
   void Update() override;
@@ -89,10 +97,14 @@ class CarsController : public cr::Behaviour {
   int32_t shownVehicle() const { return VehiculoActual; }
   int32_t balance() const { return moneyActual; }
   bool forAcceleration() const { return aceleracion; }
+  // The launch (s) and top speed (km/h) of `vehicle` at the given levels; false without figures for them.
+  bool Figures(int32_t vehicle, int32_t accelLevel, int32_t speedLevel, float& launch, float& top) const;
 
  private:
   void desbColor();
   void mostrarStats();
+  // The upgrade confirmation's question, with what the next level of the stat changes when figures exist.
+  std::string UpgradeText(bool acceleration) const;
   void desblq(int32_t precio);
   // Achievement 7 (every vehicle unlocked and at the top in both stats), awarded whenever that becomes true:
   // after a purchase, after an upgrade and when the screen opens.

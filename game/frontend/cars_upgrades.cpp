@@ -1,5 +1,6 @@
 // The garage's stat upgrades and the rewarded video.
 #include "engine/game_services.h"
+#include "engine/ui/text.h"
 #include "game/ads/admob.h"
 #include "game/frontend/cars_controller.h"
 #include "game/state/counts.h"
@@ -9,6 +10,7 @@ using namespace cr;
 
 void CarsController::desbStat(bool acceleration) {
   aceleracion = acceleration;
+  if (Text* body = emergenteDesbStatsTexto.Get()) body->text = UpgradeText(acceleration);
   if (GameObject* layer = emergente.Get()) layer->SetActive(true);
   if (GameObject* confirm = emergenteDesbStats.Get()) confirm->SetActive(true);
 }

@@ -134,10 +134,18 @@ void UIController::TrackRace() {
   }
   if (!playerCar_) playerCar_ = cr::Ref<cr::GameObject>(PlayerCar(scene()));
   if (cr::GameObject* player = playerCar_.Get()) Read(*circuit, 0, player->transform().position());
-  for (const auto& ref : circuit->opponents) {
-    cr::GameObject* car = ref.Get();
-    const auto* ai = car && car->activeInHierarchy() ? car->GetComponent<movimientoCocheIA>() : nullptr;
-    if (ai) Read(*circuit, ai->cochenumero, car->transform().position());
+  // Each opponent's pilot, found once: a search of its components every physics step is dear.
+  if (opponentPilots_.size() != circuit->opponents.size()) {
+    opponentPilots_.clear();
+    for (const auto& ref : circuit->opponents) {
+      cr::GameObject* car = ref.Get();
+      opponentPilots_.emplace_back(car ? car->GetComponent<movimientoCocheIA>() : nullptr);
+    }
+  }
+  for (const auto& pilot : opponentPilots_) {
+    const movimientoCocheIA* ai = pilot.Get();
+    if (ai && ai->gameObject().activeInHierarchy())
+      Read(*circuit, ai->cochenumero, ai->transform().position());
   }
 }
 

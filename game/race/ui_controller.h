@@ -25,6 +25,8 @@ class Text;
 class TypeRegistry;
 }  // namespace cr
 
+class movimientoCocheIA;
+
 class UIController : public cr::Behaviour {
  public:
   // The player's car has crossed its finish line. Shared across the process; false at start (defined in
@@ -121,6 +123,7 @@ class UIController : public cr::Behaviour {
   bool tracking_ = false;  // order_ has its lap and start line
   StartHold hold_;         // the player's vehicle on its grid slot, until the race starts
   cr::Ref<cr::GameObject> playerCar_;  // found once: a name search of the scene every physics step is dear
+  std::vector<cr::Ref<movimientoCocheIA>> opponentPilots_;  // the raced circuit's opponents' pilots, found once
   bool gameOver_ = false;  // the game-over panel is up
 };
 

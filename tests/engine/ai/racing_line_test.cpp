@@ -145,5 +145,41 @@ TEST(Pilot, PassesASlowerCarWhenThereIsRoomElseFollows) {
   }
 }
 
+// A car with its tail a metre or so in front of the pilot's nose is followed, not pushed: counting it as
+// alongside (as a car beside is) let the pilot shove it on, up a trap block's face and over it. A car as close
+// but beside the pilot is still only alongside.
+TEST(Pilot, ACarRightInFrontIsFollowedNotPushedOneBesideHoldsNothingBack) {
+  auto line = std::make_shared<cr::RacingLine>(Stadium());
+  struct Case {
+    const char* what;
+    float ahead, side;  // metres from the pilot's centre to the other's
+    bool follows;
+  } cases[] = {
+      {"3 m ahead on its lane", 3, 0, true},
+      {"4 m ahead, half a metre aside", 4, 0.5f, true},
+      {"3 m ahead, beside it", 3, 2.5f, false},
+      {"level with it, beside it", 0, 2.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cr::Pilot pilot;
+    cr::PilotTuning t;
+    t.laneHalfWidth = 0.5f;  // no room to go by
+    pilot.SetTuning(t);
+    pilot.SetLine(line);
+    cr::CarState me;
+    me.position = {-25, 0, -20};
+    me.forward = {1, 0, 0};
+    me.right = {0, 0, -1};
+    me.velocity = {9, 0, 0};
+    const cr::Obstacle other{{-25 + c.ahead, 0, -20 - c.side}, {8, 0, 0}};
+    for (int i = 0; i < 5; ++i) pilot.Drive(me, std::span(&other, 1), 0.02f);
+    if (c.follows)
+      EXPECT_LE(pilot.targetSpeed(), 8.f) << "it closes in on the car in front";
+    else
+      EXPECT_GT(pilot.targetSpeed(), 12.f) << "a car beside it does not hold it back";
+  }
+}
+
 }  // namespace
 }  // namespace crtest

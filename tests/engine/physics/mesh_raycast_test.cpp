@@ -101,7 +101,8 @@ TEST_F(MeshRaycastTest, WithoutTrianglesOfItsOwnItTakesTheMeshItsObjectHolds) {
 }
 
 // A short ray over a mesh its grid answers still finds whatever else stands there: a body (resting, or moved
-// by code since the last step), a static box, a trigger when rays hit triggers; and passes what it must.
+// by code since the last step), a static box, a trigger when rays hit triggers; and passes what it must (a
+// ground ray every moving body, and a trigger one carries).
 TEST_F(MeshRaycastTest, AShortRayOverTheMeshFindsWhatElseStandsThere) {
   Land({0, 0, 0}, {0, 0, 0}, {1, 1, 1});
   auto top = [](float x, float z) { return kTerrain.SurfaceAt(x, z) + 2; };
@@ -113,26 +114,39 @@ TEST_F(MeshRaycastTest, AShortRayOverTheMeshFindsWhatElseStandsThere) {
   cr::GameObject& ghost = Box("Ghost", {160, top(160, 160), 160}, {2, 2, 2}, 10);
   Body(ghost).SetUseGravity(false);
   ghost.layer = rt().project.NameToLayer("Characters");
+  cr::GameObject& lift = Box("Lift", {180, top(180, 180), 180}, {2, 2, 2}, 10);
+  Body(lift).SetKinematic(true);
+  cr::GameObject& carried = Box("Carried", {200, top(200, 200), 200}, {2, 2, 2}, 10);
+  Body(carried).SetUseGravity(false);
+  AddBox(Object("Sensor", {0, 0, 0}, &carried.transform()), {3, 3, 3}).SetTrigger(true);
   Steps(1);
   const int noGhosts = ~(1 << ghost.layer);
   const struct {
     const char* what;
     float x, z;
-    bool hitTriggers;
+    bool hitTriggers, ground;
     const char* hits;
   } cases[] = {
-      {"a body", 100, 100, false, "Crate"},
-      {"a body's edge", 100.95f, 99.05f, false, "Crate"},
-      {"just past a body's edge", 101.2f, 100, false, "Land"},
-      {"a static box", 120, 120, false, "Rock"},
-      {"a trigger, rays passing triggers", 140, 140, false, "Land"},
-      {"a trigger, rays hitting triggers", 140, 140, true, "Gate"},
-      {"a body on a layer masked out", 160, 160, false, "Land"},
-      {"open land", 180, 180, false, "Land"},
+      {"a body", 100, 100, false, false, "Crate"},
+      {"a body's edge", 100.95f, 99.05f, false, false, "Crate"},
+      {"just past a body's edge", 101.2f, 100, false, false, "Land"},
+      {"a static box", 120, 120, false, false, "Rock"},
+      {"a trigger, rays passing triggers", 140, 140, false, false, "Land"},
+      {"a trigger, rays hitting triggers", 140, 140, true, false, "Gate"},
+      {"a body on a layer masked out", 160, 160, false, false, "Land"},
+      {"open land", 170, 170, false, false, "Land"},
+      {"a body, by a ground ray", 100, 100, false, true, "Land"},
+      {"a kinematic body, by a ground ray", 180, 180, false, true, "Lift"},
+      {"a static box, by a ground ray", 120, 120, false, true, "Rock"},
+      {"a static trigger, by a ground ray hitting triggers", 140, 140, true, true, "Gate"},
+      {"a moving body's trigger, by a ground ray hitting triggers", 200, 200, true, true, "Land"},
+      {"a moving body's trigger, by a ray hitting triggers", 200, 200, true, false, "Sensor"},
   };
   for (const auto& c : cases) {
     rt().project.raysHitTriggers = c.hitTriggers;
-    auto hit = physics().Raycast({c.x, top(c.x, c.z) + 3, c.z}, {0, -1, 0}, 8, noGhosts);
+    const Vector3 from{c.x, top(c.x, c.z) + 3, c.z};
+    auto hit = c.ground ? physics().RaycastGround(from, {0, -1, 0}, 8, noGhosts)
+                        : physics().Raycast(from, {0, -1, 0}, 8, noGhosts);
     ASSERT_TRUE(hit) << c.what;
     EXPECT_EQ(hit->collider->gameObject().name, c.hits) << c.what;
   }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "cr_build_paths.h"
 #include "engine/device/window_device.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural/palette.h"
@@ -311,6 +313,56 @@ TEST_F(RenderFrameTest, TheBlobShadowFallsAllRoundItsDiscAndOnlyOnce) {
     EXPECT_LT(half[i], 0.88f) << "in the shadow at half scale";
     EXPECT_NEAR(two[i], one[i], 0.03f) << "darkened once over two grounds";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Land moved out step by step through the last metres before the stand-in distance: nearer it draws in full,
+// beyond in its stand-in, between both (each on its share of the pixels, so its triangles add up), and at no
+// step does the sky show through it.
+TEST_F(RenderFrameTest, LandCrossesOverToItsStandInWithoutAHole) {
+  std::string error;
+  ASSERT_TRUE(runtime->scenes.LoadNow("Frame", &error)) << error;
+  runtime->activeScene()->FindPath("Box")->SetActive(false);
+  cr::GameObject* ground = runtime->activeScene()->FindPath("Ground");
+  auto* r = ground->GetComponent<cr::MeshRenderer>();
+  auto bumps = [](float x, float z) { return 0.6f * std::sin(x * 0.3f) * std::cos(z * 0.25f); };
+  r->mesh = crtest::HeightFieldMesh(30, 60, bumps, {0.2f, 0.8f, 0.2f, 1});  // one chunk
+  r->farCell = 8.f;
+  r->farLand = true;
+  const cr::Vector3 camera(0, 3, -8);
+  const float radius = std::sqrt(2.f * 30 * 30);  // the 60 m square's bounds, near enough
+  std::map<std::string, int> seen;
+  size_t full = 0, standIn = 0;
+  for (float nearest = cr::kFarDistance - cr::kFadeDistance - 10; nearest < cr::kFarDistance + 10; nearest += 4) {
+    SCOPED_TRACE("nearest point " + std::to_string(nearest) + " m away");
+    const cr::Vector3 centre = camera + cr::Vector3(0, -3, nearest + radius);
+    ground->transform().SetPosition(centre - cr::Vector3(30, 1, 30));
+    crtest::Picture p;
+    ASSERT_TRUE(Draw(p)) << renderer->error();
+    const size_t drawn = renderer->lastFrame().triangles;
+    for (float x : {-12.f, 0.f, 12.f})
+      for (float z : {-6.f, 0.f, 6.f}) {
+        const cr::Vector2 at = OnScreen(centre + cr::Vector3(x, -1, z), p);
+        const unsigned char* px = p.At(int(at.x), int(at.y));
+        EXPECT_GT(px[1], px[2] + 20) << "the land, not the sky, at " << at.x << ", " << at.y;
+      }
+    // The frame's own triangles give away which of the land was drawn.
+    if (nearest < cr::kFarDistance - cr::kFadeDistance - 2) {
+      full = drawn;
+      ++seen["full"];
+    } else if (nearest > cr::kFarDistance + 2) {
+      standIn = drawn;
+      ++seen["stand-in"];
+    } else if (nearest > cr::kFarDistance - cr::kFadeDistance + 2 && nearest < cr::kFarDistance - 2) {
+      ++seen["both"];
+      EXPECT_GT(drawn, full) << "both drawn";
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_LT(standIn * 2, full);
 }
 
 }  // namespace

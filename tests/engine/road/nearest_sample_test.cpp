@@ -1,11 +1,11 @@
 // The cell search answers exactly what a scan of every sample answers, ties and far points included.
+#include "engine/road/nearest_sample.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
-
-#include "engine/road/nearest_sample.h"
 
 namespace {
 
@@ -33,12 +33,27 @@ TEST(NearestSample, AgreesWithTheWholeScan) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> near(-320, 320), height(-20, 20), far(-5000, 5000);
   for (int q = 0; q < 20000; ++q) {
-    const cr::Vector3 p = q % 10 == 0 ? cr::Vector3{far(rng), height(rng), far(rng)}
-                                      : cr::Vector3{near(rng), height(rng), near(rng) / 2};
+    const cr::Vector3 p =
+        q % 10 == 0 ? cr::Vector3{far(rng), height(rng), far(rng)} : cr::Vector3{near(rng), height(rng), near(rng) / 2};
     ASSERT_EQ(grid.Find(p), Scan(samples, p)) << p.x << " " << p.y << " " << p.z;
   }
   for (size_t i = 0; i < samples.size(); i += 97) EXPECT_EQ(grid.Find(samples[i]), Scan(samples, samples[i]));
   EXPECT_EQ(grid.Find(samples[17]), 17);  // the first of two equal samples
+}
+
+TEST(NearestSample, TiesAcrossCellEdgesGoToTheFirstSample) {
+  // Samples half a metre either side of the 16 m cell edges, numbered from the far corner so the first of two
+  // equally near ones is often in a cell the search reaches later; queries on a quarter-metre lattice, many
+  // of them exactly between two samples, or on an edge.
+  std::vector<cr::Vector3> samples;
+  for (int i = 4; i >= 0; --i)
+    for (int j = 4; j >= 0; --j)
+      for (float side : {-0.5f, 0.5f})
+        samples.push_back({16.f * static_cast<float>(i) + side, 0, 16.f * static_cast<float>(j) - side});
+  cr::road::NearestSample grid;
+  grid.Build(samples);
+  for (float x = -4; x <= 70; x += 0.25f)
+    for (float z = -4; z <= 70; z += 0.25f) ASSERT_EQ(grid.Find({x, 0, z}), Scan(samples, {x, 0, z})) << x << " " << z;
 }
 
 TEST(NearestSample, NoSamplesFindNothing) {

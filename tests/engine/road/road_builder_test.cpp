@@ -280,12 +280,11 @@ TEST(RoadBuilderErrors, ACircuitLeftOffInTheFileIsCheckedWhenItFirstStarts) {
       {"sound", Ring(""), false},
   };
   auto scene = [](bool on, bool parentOff) {
-    const std::string circuit =
-        R"({"name": "C", "active": )" + std::string(on || parentOff ? "true" : "false") +
-        R"(, "components": [{"type": "Circuit", "circuit": "circuits/c.json"}]})";
+    const std::string circuit = R"({"name": "C", "active": )" + std::string(on || parentOff ? "true" : "false") +
+                                R"(, "components": [{"type": "Circuit", "circuit": "circuits/c.json"}]})";
     if (!parentOff) return R"({"objects": [)" + circuit + "]}";
-    return R"({"objects": [{"name": "P", "active": )" + std::string(on ? "true" : "false") +
-           R"(, "children": [)" + circuit + "]}]}";
+    return R"({"objects": [{"name": "P", "active": )" + std::string(on ? "true" : "false") + R"(, "children": [)" +
+           circuit + "]}]}";
   };
   for (const Case& c : cases) {
     TempDir dir;

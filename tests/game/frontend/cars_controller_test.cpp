@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "game/state/save_keys.h"
 #include "tests/game/frontend/frontend_world.h"
 #include "tests/support/temp_dir.h"
@@ -250,6 +254,61 @@ TEST_F(Garage, AnUpgradeAtExactlyFiveHundred) {
   EXPECT_EQ(Int(keys::VehicleSpeedKey(0), 0), 0);
   EXPECT_EQ(world.TextAt("Canvas/Popups/Video/Body"),
             "This upgrade costs 500 coins. You have 0: 500 more to go. Watch a short video to earn 100 coins.");
+}
+
+// The stats panel shows what the shown vehicle does at its levels, and the upgrade's question says what the
+// next level changes and what it leaves alone: the free hover car's thrust raises its top speed too, a bike's
+// acceleration buys only its launch, a bike's speed only its top speed.
+TEST_F(Garage, TheStatsAndTheUpgradeSayWhatALevelBuys) {
+  struct Case {
+    int32_t vehicle;
+    bool acceleration;
+    int32_t accelLevel, speedLevel;
+    bool launchMoves, topMoves;
+  };
+  const Case cases[] = {{0, true, 0, 0, true, true}, {1, true, 2, 3, true, false}, {1, false, 0, 4, false, true}};
+  auto seconds = [](float v) {
+    char t[16];
+    std::snprintf(t, sizeof t, "%.2f s", static_cast<double>(v));
+    return std::string(t);
+  };
+  auto kmh = [](float v) { return std::to_string(static_cast<int>(std::lround(v))) + " km/h"; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("vehicle " + std::to_string(c.vehicle) + (c.acceleration ? " acceleration" : " speed"));
+    FrontendWorld w;
+    w.prefs().SetInt(keys::kMoneyActual, 500);
+    w.prefs().SetInt(keys::VehicleBlockKey(1), 0);
+    w.prefs().SetInt(keys::VehicleAccelKey(c.vehicle), c.accelLevel);
+    w.prefs().SetInt(keys::VehicleSpeedKey(c.vehicle), c.speedLevel);
+    ASSERT_EQ(w.Open("Cars"), "");
+    CarsController& garage = w.Get<CarsController>("Screen");
+    for (int i = 0; i < 5 && garage.shownVehicle() != c.vehicle; ++i) w.Tap("Canvas/Next");
+    float launch = 0, top = 0, launchNext = 0, topNext = 0;
+    ASSERT_TRUE(garage.Figures(c.vehicle, c.accelLevel, c.speedLevel, launch, top));
+    ASSERT_TRUE(garage.Figures(c.vehicle, c.accelLevel + c.acceleration, c.speedLevel + !c.acceleration,
+                               launchNext, topNext));
+    EXPECT_EQ(w.TextAt("Canvas/Stats/Accel/Figure"), "0-40 km/h in " + seconds(launch));
+    EXPECT_EQ(w.TextAt("Canvas/Stats/Speed/Figure"), "Top speed " + kmh(top));
+
+    w.Tap(c.acceleration ? "Canvas/Stats/Accel/Upgrade" : "Canvas/Stats/Speed/Upgrade");
+    const std::string launchLine = c.launchMoves
+                                       ? "0-40 km/h in " + seconds(launchNext) + " (now " + seconds(launch) + ")"
+                                       : "0-40 km/h stays " + seconds(launch);
+    const std::string topLine =
+        c.topMoves ? "Top speed " + kmh(topNext) + " (now " + kmh(top) + ")" : "Top speed stays " + kmh(top);
+    EXPECT_EQ(c.launchMoves, seconds(launchNext) != seconds(launch));
+    EXPECT_EQ(c.topMoves, kmh(topNext) != kmh(top));
+    const int32_t next = (c.acceleration ? c.accelLevel : c.speedLevel) + 1;
+    EXPECT_EQ(w.TextAt("Canvas/Popups/Upgrade/Body"),
+              std::string("Raise ") + (c.acceleration ? "ACCELERATION" : "SPEED") + " to level " +
+                  std::to_string(next) + " for 500 coins?\n" +
+                  (c.acceleration ? launchLine + "\n" + topLine : topLine + "\n" + launchLine));
+
+    // Bought: the panel shows the new level's figures.
+    w.Tap("Canvas/Popups/Upgrade/Yes");
+    EXPECT_EQ(w.TextAt("Canvas/Stats/Accel/Figure"), "0-40 km/h in " + seconds(launchNext));
+    EXPECT_EQ(w.TextAt("Canvas/Stats/Speed/Figure"), "Top speed " + kmh(topNext));
+  }
 }
 
 TEST_F(Garage, UpgradingALockedVehicleKeepsTheLevelAndTheTopLevelLooksInactive) {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
+#include "game/frontend/cars_controller.h"
 #include "game/state/global_vars.h"
 #include "game/state/save_keys.h"
 #include "game/vehicle/game_controller.h"
+#include "tests/game/frontend/frontend_world.h"
 #include "tests/game/game_world.h"
 
 namespace crtest {
@@ -25,6 +27,7 @@ struct Trial {
   float timeToTop = 0;     // s, to 95% of it
   float timeTo11 = 0;      // s, to 11 m/s (0 if never)
   float timeTo14 = 0;      // s, to 14 m/s (0 if never)
+  float timeTo40kmh = 0;   // s, to 40 km/h (0 if never): the garage's launch figure
   float maxTilt = 0;       // degrees between the body's up and world up
   float reverseSpeed = 0;  // m/s, the most over 8 s of full reverse from rest
 };
@@ -32,7 +35,8 @@ struct Trial {
 class PlayerVehiclesTest : public ::testing::Test {
  protected:
   Trial Drive(int vehicle, int level) { return Drive(vehicle, level, level); }
-  Trial Drive(int vehicle, int accel, int speed) {
+  // `reverse` false leaves out the stop and the reverse run (reverseSpeed stays 0).
+  Trial Drive(int vehicle, int accel, int speed, bool reverse = true) {
     GameWorld world({FixtureRoot() / "vehicle"});
     GlobalVars::buggyElegido = vehicle;
     world.rt().prefs().SetInt(keys::VehicleAccelKey(vehicle), accel);
@@ -50,6 +54,7 @@ class PlayerVehiclesTest : public ::testing::Test {
       run.topSpeed = std::max(run.topSpeed, speeds.back());
       if (run.timeTo11 == 0 && speeds.back() >= 11) run.timeTo11 = (i + 1) * 0.02f;
       if (run.timeTo14 == 0 && speeds.back() >= 14) run.timeTo14 = (i + 1) * 0.02f;
+      if (run.timeTo40kmh == 0 && speeds.back() * 3.6f >= 40) run.timeTo40kmh = (i + 1) * 0.02f;
       run.maxTilt = std::max(run.maxTilt, glm::degrees(std::acos(std::clamp(car.transform().up().y, -1.f, 1.f))));
     }
     for (size_t i = 0; i < speeds.size(); ++i)
@@ -57,6 +62,7 @@ class PlayerVehiclesTest : public ::testing::Test {
         run.timeToTop = (i + 1) * 0.02f;
         break;
       }
+    if (!reverse) return run;
     // Stop, then full reverse.
     world.rt().input.SetAxisOverride("Vertical", -1);
     for (int i = 0; i < 500 && glm::dot(body.velocity(), car.transform().forward()) > 0.05f; ++i) world.Steps(1);
@@ -122,6 +128,59 @@ TEST_F(PlayerVehiclesTest, EveryLevelOfEitherUpgradeAloneBuysAClearGain) {
     }
     EXPECT_LT(accel[5].timeTo11, 0.8f * accel[0].timeTo11) << "acceleration 5 against 0";
   }
+}
+
+// The garage tells the player what each level buys (the launch to 40 km/h and the top speed); its figures
+// must be what the vehicles do. A sample of the level pairs on each vehicle: each level of either stat alone,
+// both at the top, and a mixed pair. CR_VEHICLE_FIGURES=1 measures every pair and prints the garage's tables.
+TEST_F(PlayerVehiclesTest, TheGaragesFiguresAreWhatTheVehiclesDo) {
+  if (getenv("CR_VEHICLE_FIGURES")) {
+    std::string launch = "\"launchFigures\": [", top = "\"topFigures\": [";
+    for (int v = 0; v < 5; ++v) {
+      launch += v ? ", [" : "[";
+      top += v ? ", [" : "[";
+      for (int a = 0; a <= 5; ++a) {
+        launch += a ? ", [" : "[";
+        top += a ? ", [" : "[";
+        for (int sp = 0; sp <= 5; ++sp) {
+          const Trial t = Drive(v, a, sp, false);
+          char cell[32];
+          std::snprintf(cell, sizeof cell, "%s%.2f", sp ? ", " : "", static_cast<double>(t.timeTo40kmh));
+          launch += cell;
+          std::snprintf(cell, sizeof cell, "%s%.1f", sp ? ", " : "", static_cast<double>(t.topSpeed * 3.6f));
+          top += cell;
+        }
+        launch += "]";
+        top += "]";
+      }
+      launch += "]";
+      top += "]";
+    }
+    std::printf("%s],\n%s]\n", launch.c_str(), top.c_str());
+  }
+  FrontendWorld garage;
+  ASSERT_EQ(garage.Open("Cars"), "");
+  const CarsController* cars = &garage.Get<CarsController>("Screen");
+  struct Pair {
+    int accel, speed;
+  };
+#if defined(__SANITIZE_ADDRESS__)
+  // Physics runs twenty times slower under the sanitizers; the release build checks every pair below.
+  const std::vector<Pair> pairs = {{0, 0}, {5, 5}};
+#else
+  const std::vector<Pair> pairs = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {0, 1}, {0, 3}, {0, 5}, {5, 5}, {3, 2}};
+#endif
+  for (int vehicle = 0; vehicle < 5; ++vehicle)
+    for (const Pair& p : pairs) {
+      SCOPED_TRACE("vehicle " + std::to_string(vehicle) + ", acceleration " + std::to_string(p.accel) +
+                   ", speed " + std::to_string(p.speed));
+      float launch = 0, top = 0;
+      ASSERT_TRUE(cars->Figures(vehicle, p.accel, p.speed, launch, top));
+      const Trial t = Drive(vehicle, p.accel, p.speed, false);
+      // Figures are kept to 0.01 s and 0.1 km/h; the screen shows 0.01 s and whole km/h.
+      EXPECT_NEAR(launch, t.timeTo40kmh, 0.011f);
+      EXPECT_NEAR(top, t.topSpeed * 3.6f, 0.06f);
+    }
 }
 
 }  // namespace
