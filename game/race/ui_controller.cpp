@@ -111,7 +111,14 @@ void UIController::FixedUpdate() {
   if (!comienzo || pausa || rt.time.timeScale != 1.f) return;
   guiTime += rt.time.deltaTime;
   if (guiTime > 0) {
-    SetText(timeBar, RaceClock());
+    // The clock shows whole seconds, so its text is made again when they change (or when something wrote over
+    // the label), not every step.
+    const ClockTime t = SplitRaceTime(guiTime);
+    const cr::Text* label = timeBar.Get();
+    if (t.minutes != minutes || t.seconds != seconds || !label || label->text != clockText_) {
+      clockText_ = RaceClock();
+      SetText(timeBar, clockText_);
+    }
   }
 }
 

@@ -124,6 +124,7 @@ class UIController : public cr::Behaviour {
   StartHold hold_;         // the player's vehicle on its grid slot, until the race starts
   cr::Ref<cr::GameObject> playerCar_;  // found once: a name search of the scene every physics step is dear
   std::vector<cr::Ref<movimientoCocheIA>> opponentPilots_;  // the raced circuit's opponents' pilots, found once
+  std::string clockText_;                                    // what the clock label was last given
   bool gameOver_ = false;  // the game-over panel is up
 };
 
