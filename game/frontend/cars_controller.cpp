@@ -214,6 +214,12 @@ void CarsController::goDer() {
 
 void CarsController::doDesbloquear() {
   if (VehiculoActual < 1 || VehiculoActual >= Facts().vehicleCount() || !IsLocked(VehiculoActual)) return;
+  // The question names what the tag shows and what will be charged.
+  if (Text* body = unlockEmerTexto.Get()) {
+    const std::string name = NameOf(VehiculoActual);
+    body->text = "Buy " + (name.empty() ? std::string("this vehicle") : name) + " for " +
+                 std::to_string(Price(VehiculoActual)) + " coins?\nYou have " + std::to_string(moneyActual) + ".";
+  }
   SetActive(emergente, true);
   SetActive(unlockEmer, true);
 }
@@ -372,6 +378,7 @@ void RegisterCarsController(TypeRegistry& types) {
       .CR_FIELD(accelFigure)
       .CR_FIELD(speedFigure)
       .CR_FIELD(emergenteDesbStatsTexto)
+      .CR_FIELD(unlockEmerTexto)
       .CR_HANDLER(goIzq)
       .CR_HANDLER(goDer)
       .CR_HANDLER(loadVehiculo)

@@ -71,6 +71,7 @@ class CarsController : public cr::Behaviour {
   cr::Ref<cr::Text> accelFigure;               // the shown vehicle's launch, under its acceleration stars
   cr::Ref<cr::Text> speedFigure;               // its top speed, under the speed stars
   cr::Ref<cr::Text> emergenteDesbStatsTexto;  // the upgrade confirmation's body: what the next level buys
+  cr::Ref<cr::Text> unlockEmerTexto;          // the purchase confirmation's body: which vehicle, at what price
 
   void Start() override;
   void Update() override;

@@ -68,6 +68,7 @@ void ResultadosController::Start() {
 
   // A single race shows no points: its table is the race itself, whatever earlier races of the run left.
   const bool singleRace = prefs.GetInt(keys::kModo, keys::kModoDefault) == keys::kModeSingleRace;
+  if (cr::GameObject* heading = cabeceraPuntos.Get()) heading->SetActive(!singleRace);
   const bool raceKnown = UIController::ordenFinal != RaceOrder::kNone;
   const auto rows = singleRace && raceKnown ? InRaceOrder(pc, UIController::ordenFinal)
                                             : Rank(pc, UIController::ordenFinal);
@@ -145,6 +146,7 @@ void RegisterResultadosController(cr::TypeRegistry& types) {
       .CR_FIELD(spnombres)
       .CR_FIELD(spcoches)
       .CR_FIELD(textos)
+      .CR_FIELD(cabeceraPuntos)
       .CR_FIELD(spvehiculos)
       .CR_HANDLER(next)
       .CR_HANDLER(goInicio)

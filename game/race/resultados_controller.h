@@ -35,6 +35,7 @@ class ResultadosController : public cr::Behaviour {
   // the player's row takes its picture from here instead of spcoches.
   std::vector<cr::SpritePtr> spvehiculos;
   std::vector<cr::Ref<cr::Text>> textos;  // each row's points
+  cr::Ref<cr::GameObject> cabeceraPuntos;  // the points column's heading, hidden with the points (single race)
 
   std::array<PojoCorredores, 5> pc;  // the racers in id order
   int32_t i = 0;                     // the row being filled

@@ -117,6 +117,7 @@ TEST_F(Garage, BuyingAtExactlyThePriceAwardsTheFirstPurchase) {
   Browse(1);
   world.Tap("Canvas/Buy");
   EXPECT_TRUE(world.Active(kUnlock));
+  EXPECT_EQ(world.TextAt("Canvas/Popups/Unlock/Body"), "Buy SPARROW for 1500 coins?\nYou have 1500.");
   world.Tap("Canvas/Popups/Unlock/Yes");
   EXPECT_FALSE(world.Active(kPopups));
   EXPECT_EQ(Int(keys::kMoneyActual), 0);

@@ -78,6 +78,8 @@ TEST(Standings, TiesGoToWhoFinishedAheadAndASingleRaceRanksByItsOwnOrder) {
     ASSERT_EQ(w.Load("Resultados"), "");
     w.Steps(1);
     EXPECT_EQ(RowIds(w), c.order) << c.order;
+    // A tournament's table has its points heading; a single race shows no points and no heading over them.
+    EXPECT_EQ(w.Object("Canvas/Board/Points").activeInHierarchy(), c.modo != 0) << c.order;
     EXPECT_EQ(w.prefs().GetInt("PosicionFinal", -1), static_cast<int>(std::string(c.order).find('0'))) << c.order;
   }
 }
@@ -88,6 +90,7 @@ TEST(Standings, SingleRaceShowsNoPoints) {
   ASSERT_EQ(w.Load("Resultados"), "");
   w.Steps(1);
   for (int row = 1; row <= 5; ++row) EXPECT_EQ(w.TextAt(kRow + std::to_string(row) + "/Points"), "") << row;
+  EXPECT_FALSE(w.Object("Canvas/Board/Points").activeInHierarchy()) << "no POINTS heading over an empty column";
   EXPECT_EQ(w.TextAt("Canvas/Coins/Money"), "0");
 }
 
