@@ -96,7 +96,12 @@ TEST_P(AutopilotAtTheBarriers, NoRacerRunsOverARaisedBarrierAndThePlayerNeverSto
               GetParam(), passes, raisedPasses, slowest);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build races twenty times slower: the hover car and the quickest bike; the release build all five.
+INSTANTIATE_TEST_SUITE_P(EachVehicle, AutopilotAtTheBarriers, testing::Values(0, 4));
+#else
 INSTANTIATE_TEST_SUITE_P(EachVehicle, AutopilotAtTheBarriers, testing::Range(0, 5));
+#endif
 
 }  // namespace
 }  // namespace crtest
