@@ -1,7 +1,9 @@
 #pragma once
 // The graphics setting: "high" and "low" fix the render scale and how far the scenery is drawn; "auto"
 // watches how long frames take and steps both down (to a render scale of 0.5) while 60 frames a second do
-// not hold, and back up once there is room, waiting longer each time a step up had to be taken back.
+// not hold, and back up once there is room, waiting longer each time a step up had to be taken back. A
+// step down that barely cut the busy time (the frame is bound by something other than pixels) is taken
+// back, and that level is left alone for longer each time it fails again.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,7 @@ class GraphicsQuality {
 
  private:
   void Step(int by);
+  void StepDown(double median);
 
   GraphicsMode mode_ = GraphicsMode::Auto;
   int level_ = 0;
@@ -50,6 +53,11 @@ class GraphicsQuality {
   int roomyWindows_ = 0;    // windows in a row with room to spare
   int windowsToRise_ = 4;   // how many of them a step up needs; doubles when a step up is taken back
   bool justRose_ = false;
+  // The step down being judged: the median at the level it left, or 0 when none is.
+  double busyBeforeStep_ = 0;
+  long windows_ = 0;                // windows seen since the mode was set
+  std::vector<long> triedAgainAt_;  // per level: the window before which a step down to it is not tried
+  std::vector<int> holdOff_;        // per level: how many windows it is left alone after failing
   double fps_ = 0;
 };
 
