@@ -51,15 +51,21 @@ cr::RoadHazard::Footprint BarreraCarretera::footprint() const {
   return f;
 }
 
-float BarreraCarretera::HeightAt(double clock) const {
+float BarreraCarretera::HeightAt(double clock) const { return HeightsAhead()(clock); }
+
+cr::RoadHazard::HeightCurve BarreraCarretera::HeightsAhead() const {
   const cr::BoxCollider* box = GetComponent<cr::BoxCollider>();
-  if (!box) return 0;
+  if (!box) return [](double) { return 0.f; };
   const cr::Transform& t = transform();
   // The piece only slides: its top keeps the same offset from its origin while it moves.
   const cr::Vector3 top = t.TransformPoint(box->center() + cr::Vector3(0, box->size().y * 0.5f, 0)) - t.position();
-  const cr::Vector3 local = PositionAhead(clock);
-  const cr::Vector3 origin = t.parent() ? t.parent()->TransformPoint(local) : local;
-  return glm::dot(origin + top - RoadPoint(t), RoadUp(t));
+  const cr::Vector3 road = RoadPoint(t), up = RoadUp(t);
+  const cr::Transform* holder = t.parent();
+  return [this, holder, top, road, up](double clock) {
+    const cr::Vector3 local = PositionAhead(clock);
+    const cr::Vector3 origin = holder ? holder->TransformPoint(local) : local;
+    return glm::dot(origin + top - road, up);
+  };
 }
 
 namespace {

@@ -62,6 +62,7 @@ class BarreraCarretera : public VerticalShuttle, public cr::RoadHazard {
 
   Footprint footprint() const override;
   float HeightAt(double clock) const override;
+  HeightCurve HeightsAhead() const override;
 };
 
 class ContainerScript : public VerticalShuttle {
