@@ -1,6 +1,7 @@
 #include "game/race/road_rescue.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/ai/waypoint_driver.h"
 #include "engine/game_services.h"
@@ -83,11 +84,13 @@ void RoadRescue::FixedUpdate() {
   if (!Prepare()) return;
   // Looked up once a step, not once a racer: this runs every physics step of every race.
   const cr::Circuit* circuit = ActiveCircuit();
-  if (!circuit) return;
-  const Ground ground{*circuit, circuitObject_.Get()->transform(), scene().Service<cr::Physics>(), land_.Get()};
+  const UIController* ui = uiController.Get();
+  if (!circuit || !ui) return;
+  const Ground ground{*circuit, circuitObject_.Get()->transform(), scene().Service<cr::Physics>(), land_.Get(), *ui};
   const bool on = RaceOn();
   const float dt = services().time.deltaTime;
-  const RaceOrder& order = uiController.Get()->raceOrder();
+  const RaceOrder& order = ui->raceOrder();
+  ++steps_;
   for (Racer& r : racers_) {
     const cr::GameObject* car = r.car.Get();
     if (!car || !car->activeInHierarchy() || order.finished(r.id)) continue;
@@ -95,22 +98,37 @@ void RoadRescue::FixedUpdate() {
   }
 }
 
+void RoadRescue::Update() { fade_.Advance(services().time.unscaledDeltaTime); }
+
 void RoadRescue::Watch(Racer& racer, const Ground& ground, float dt, bool rescue) {
   cr::GameObject& car = *racer.car.Get();
   const cr::Vector3 p = car.transform().position();
   const cr::Transform& frame = ground.frame;
-  const cr::road::RoadSample local = ground.circuit.line()->At(ground.circuit.DistanceAlong(p));
+  // The race order has read most racers this step already, where they still stand.
+  const std::optional<float> read = ground.ui.AlongIfAt(racer.id, p);
+  const cr::road::RoadSample local = ground.circuit.line()->At(read ? *read : ground.circuit.DistanceAlong(p));
   const cr::Vector3 road = frame.position() + frame.rotation() * local.position;
   const cr::Vector3 right = frame.rotation() * local.right;
 
-  const auto under = ground.physics.RaycastGround(p + cr::Vec3::up * 0.5f, cr::Vec3::down, kSupportReach + 0.5f);
-  // The time in the air runs only while the race does.
-  racer.airborne = under || !rescue ? 0.f : racer.airborne + dt;
   const float halfWidth = local.width * 0.5f;
   const cr::Vector3 off = p - road;
   const float across = std::fabs(glm::dot(off, right));
-  const bool onRoad = under && across < halfWidth && std::fabs(off.y) < kRoadBand;
-  if (onRoad) racer.lastOnRoad = p;
+  const bool inBand = across < halfWidth && std::fabs(off.y) < kRoadBand;
+  const bool fallen = road.y - p.y > kFallDepth;
+  // A racer the last ray found on the road, and still within its width and height, goes without a ray on
+  // the steps between: the ray is the dearest part of the watch. Its last place on the road and the time in
+  // the air then lag by one step at most (see rayEvery).
+  if (racer.onRoad && inBand && rayEvery > 1 &&
+      (steps_ + static_cast<uint64_t>(racer.id)) % static_cast<uint64_t>(rayEvery) != 0) {
+    racer.across = across;
+    if (rescue && fallen) Rescue(racer);
+    return;
+  }
+  const auto under = ground.physics.RaycastGround(p + cr::Vec3::up * 0.5f, cr::Vec3::down, kSupportReach + 0.5f);
+  // The time in the air runs only while the race does.
+  racer.airborne = under || !rescue ? 0.f : racer.airborne + dt;
+  racer.onRoad = under && inBand;
+  if (racer.onRoad) racer.lastOnRoad = p;
   // On the land, and not on its way back to the road.
   const bool onLand = under && ground.land && &under->collider->gameObject() == ground.land;
   const bool closing = dt > 0 && (racer.across - across) / dt > kClosing;
@@ -119,8 +137,7 @@ void RoadRescue::Watch(Racer& racer, const Ground& ground, float dt, bool rescue
   else if (!closing)
     racer.stranded += dt;
   racer.across = across;
-  if (rescue && (road.y - p.y > kFallDepth || racer.airborne > kAirborneSeconds || racer.stranded > kStrandedSeconds))
-    Rescue(racer);
+  if (rescue && (fallen || racer.airborne > kAirborneSeconds || racer.stranded > kStrandedSeconds)) Rescue(racer);
 }
 
 void RoadRescue::Rescue(Racer& racer) {
@@ -144,8 +161,10 @@ void RoadRescue::Rescue(Racer& racer) {
   SetActivePose(car, spot + cr::Vec3::up * 0.4f, line_.DirectionAt(at));
   racer.airborne = 0;
   racer.stranded = 0;
+  racer.onRoad = false;  // a ray at the next step
   racer.lastOnRoad = spot;
   ++rescues_;
+  if (racer.id == 0 && services().drawsFrames()) fade_.Start(scene());
 }
 
 void RegisterRoadRescue(cr::TypeRegistry& types) { types.Register<RoadRescue>("RoadRescue"); }

@@ -16,13 +16,16 @@
 // little behind so it is never ahead of it, facing along the line, at rest; a spot held by another car moves
 // it further back. Lap progress and checkpoints are untouched: a racer comes back behind the checkpoints it
 // passed and before the ones it had not, and the race order follows its position. Until a racer is first
-// seen on the road, its last place there is its start slot.
+// seen on the road, its last place there is its start slot. Where frames are drawn, the player's own rescue
+// dips the screen to black and back (RescueFade).
+#include <cstdint>
 #include <vector>
 
 #include "engine/ai/racing_line.h"
 #include "engine/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "game/race/rescue_fade.h"
 
 namespace cr {
 class Circuit;
@@ -45,12 +48,17 @@ class RoadRescue : public cr::Behaviour {
   static constexpr float kClearance = 4.5f;     // to the nearest other racer for a spot to count as free
 
   cr::Ref<UIController> uiController;  // the race controller on "Canvas", found at Awake
+  // Steps between the ground rays of a racer that is on the road (1: a ray every step). At 2 a rescue comes at
+  // most one step later, and at most one step's travel further back, than with a ray every step.
+  int rayEvery = 2;
 
   void Awake() override;
   void FixedUpdate() override;
+  void Update() override;
 
   // How many rescues this race, for every racer.
   int rescues() const { return rescues_; }
+  const RescueFade& fade() const { return fade_; }
 
  private:
   struct Racer {
@@ -60,6 +68,7 @@ class RoadRescue : public cr::Behaviour {
     float airborne = 0;         // seconds with nothing under it
     float stranded = 0;         // seconds on the land
     float across = 0;           // metres from the road's centre line, at the last step
+    bool onRoad = false;        // at the last ray
   };
 
   // What a step's watch reads for every racer: the race's circuit, where it stands, and the physics.
@@ -68,6 +77,7 @@ class RoadRescue : public cr::Behaviour {
     const cr::Transform& frame;
     cr::Physics& physics;
     const cr::GameObject* land;  // the circuit's "Ground", if it has one
+    const UIController& ui;      // whose race order reads each racer along the lap
   };
 
   bool RaceOn() const;
@@ -84,6 +94,8 @@ class RoadRescue : public cr::Behaviour {
   std::vector<Racer> racers_;
   bool prepared_ = false;
   int rescues_ = 0;
+  uint64_t steps_ = 0;  // physics steps watched, to spread the racers' rays over them
+  RescueFade fade_;
 };
 
 void RegisterRoadRescue(cr::TypeRegistry& types);

@@ -140,8 +140,7 @@ void UIController::TrackRace() {
     tracking_ = true;
   }
   if (!playerCar_) playerCar_ = cr::Ref<cr::GameObject>(PlayerCar(scene()));
-  if (cr::GameObject* player = playerCar_.Get())
-    order_.Track(0, circuit->DistanceAlong(player->transform().position()));
+  if (cr::GameObject* player = playerCar_.Get()) Read(*circuit, 0, player->transform().position());
   // Each opponent's pilot, found once: a search of its components every physics step is dear.
   if (opponentPilots_.size() != circuit->opponents.size()) {
     opponentPilots_.clear();
@@ -153,8 +152,21 @@ void UIController::TrackRace() {
   for (const auto& pilot : opponentPilots_) {
     const movimientoCocheIA* ai = pilot.Get();
     if (ai && ai->gameObject().activeInHierarchy())
-      order_.Track(ai->cochenumero, circuit->DistanceAlong(ai->transform().position()));
+      Read(*circuit, ai->cochenumero, ai->transform().position());
   }
+}
+
+void UIController::Read(const cr::Circuit& circuit, int id, const cr::Vector3& at) {
+  const float along = circuit.DistanceAlong(at);
+  order_.Track(id, along);
+  if (id >= 0 && id < RaceOrder::kRacers) readings_[static_cast<size_t>(id)] = {true, at, along};
+}
+
+std::optional<float> UIController::AlongIfAt(int id, const cr::Vector3& at) const {
+  if (id < 0 || id >= RaceOrder::kRacers) return std::nullopt;
+  const Reading& r = readings_[static_cast<size_t>(id)];
+  if (!r.taken || r.at != at) return std::nullopt;
+  return r.along;
 }
 
 void UIController::SetPause() {

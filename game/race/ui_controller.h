@@ -2,12 +2,15 @@
 // The race controller on the race scene's "Canvas": shows the chosen circuit, counts down the start, runs the
 // race clock on the physics step, opens and closes the panels, and ends the race (scoring it once) or calls
 // game over.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/behaviour.h"
 #include "game/race/race_order.h"
@@ -15,6 +18,7 @@
 
 namespace cr {
 class AudioSource;
+class Circuit;
 class GameObject;
 class Image;
 class Text;
@@ -82,6 +86,9 @@ class UIController : public cr::Behaviour {
   // race display all read it. The opponents report their finish to it.
   RaceOrder& raceOrder() { return order_; }
   const RaceOrder& raceOrder() const { return order_; }
+  // The distance along the lap the order read for racer `id` this step, if the racer still stands exactly
+  // where it stood then: the same reading, without the search for the nearest section again.
+  std::optional<float> AlongIfAt(int id, const cr::Vector3& at) const;
 
   // Race end.
   void SetLevelClear();
@@ -103,7 +110,16 @@ class UIController : public cr::Behaviour {
   // The race time as the clock shows it; keeps `minutes` and `seconds` in step with the text.
   std::string RaceClock();
 
+  struct Reading {
+    bool taken = false;
+    cr::Vector3 at{0};
+    float along = 0;
+  };
+  // Reads racer `id` along the circuit and tracks it in the order.
+  void Read(const cr::Circuit& circuit, int id, const cr::Vector3& at);
+
   RaceOrder order_;
+  std::array<Reading, RaceOrder::kRacers> readings_{};  // the last reading of each racer
   bool tracking_ = false;  // order_ has its lap and start line
   StartHold hold_;         // the player's vehicle on its grid slot, until the race starts
   cr::Ref<cr::GameObject> playerCar_;  // found once: a name search of the scene every physics step is dear

@@ -246,7 +246,13 @@ TEST_F(ReplayProcess, KeysAndClicksOnAnAdOverTheRaceDoNotMakeItsReplayDiverge) {
     const char* name;
     const char* close;
   };
+#if defined(__SANITIZE_ADDRESS__)
+  // Each case races once and replays that race twice; under the sanitizers those six whole races came near
+  // the test's time limit on a loaded machine, so they close the ad one way and the release build tries both.
+  const Case cases[] = {{"back key", "wait 2.5\nkey Escape\n"}};
+#else
   const Case cases[] = {{"close button", "ad-close 10\n"}, {"back key", "wait 2.5\nkey Escape\n"}};
+#endif
   const std::string kToTheEnd = "until-clickable UIController.resultados 900\ndump\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,7 +3,10 @@
 place and the coins it takes on each circuit: the table of what a careful new player can earn.
 
   tools/balance/progress_table.py BUILD_DIR [--vehicles 0,1,2,3,4] [--levels 0,5] [--circuits 0-5]
-                                            [--seeds 1,2,3] [--jobs 3]
+                                            [--seeds 1,2,3] [--jobs 3] [--stats 0/0,5/0,0/5,5/5]
+
+--stats takes acceleration/speed pairs in place of --levels (one level for both stats) and prints each cell's
+mean race time beside the places: what each upgrade alone buys.
 
 Each race goes the player's way: mode choice (single race), the carousel on the circuit, the garage with the
 vehicle bought and at the level in both stats, then the race to its result panel; the autopilot drives from
@@ -33,9 +36,10 @@ def numbers(text):
 
 
 def script(vehicle, level, circuit):
+    accel, speed = level if isinstance(level, tuple) else (level, level)
     lines = [f"set-int LevelID {circuit}",
-             f"set-int vehiculo{vehicle}accel {level}",
-             f"set-int vehiculo{vehicle}speed {level}"]
+             f"set-int vehiculo{vehicle}accel {accel}",
+             f"set-int vehiculo{vehicle}speed {speed}"]
     if vehicle > 0:
         lines.append(f"set-int Vehiculo{vehicle + 1}block 0")
     lines += ["until-scene SelectMode 10", "click modoJuego 0", "until-scene LevelSelect 10", "click elegirLVL",
@@ -72,9 +76,12 @@ def main():
     ap.add_argument("--circuits", default="0-5")
     ap.add_argument("--seeds", default="1,2,3")
     ap.add_argument("--jobs", type=int, default=3)
+    ap.add_argument("--stats", default="", help="acceleration/speed pairs, such as 0/0,5/0 (over --levels)")
     a = ap.parse_args()
     binary = Path(a.build) / "circuitrush"
     vehicles, levels, circuits, seeds = (numbers(x) for x in (a.vehicles, a.levels, a.circuits, a.seeds))
+    if a.stats:
+        levels = [tuple(int(n) for n in pair.split("/")) for pair in a.stats.split(",")]
     runs = [(v, l, c, s) for v in vehicles for l in levels for c in circuits for s in seeds]
     results = {}
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
@@ -92,8 +99,11 @@ def main():
                 rs = [results[(v, l, c, s)] for s in seeds]
                 places = " ".join("-" if p == 6 else str(p) for p, _, _ in rs)
                 coins = sum(m for _, m, _ in rs) / len(rs)
-                cells.append(f"{places}; {coins:.0f}")
-            print(f"| {v} | {l} | " + " | ".join(cells) + " |")
+                times = [t for _, _, t in rs if t is not None]
+                time = f"; {sum(times) / len(times):.1f} s" if a.stats and times else ""
+                cells.append(f"{places}; {coins:.0f}{time}")
+            label = f"{l[0]}/{l[1]}" if isinstance(l, tuple) else l
+            print(f"| {v} | {label} | " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":

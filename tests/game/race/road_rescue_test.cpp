@@ -15,6 +15,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/road/circuit.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/race/ui_controller.h"
 #include "game/state/global_vars.h"
 #include "tests/game/game_world.h"
@@ -39,7 +41,7 @@ class RescueRace {
 
   GameWorld& world() { return world_; }
   UIController& ui() { return *world_.Object("Canvas").GetComponent<UIController>(); }
-  const RoadRescue& rescue() { return *world_.Object("RoadRescue").GetComponent<RoadRescue>(); }
+  RoadRescue& rescue() { return *world_.Object("RoadRescue").GetComponent<RoadRescue>(); }
   const cr::Circuit& circuit() const { return *circuit_; }
   cr::GameObject& Car(const std::string& path) { return world_.Object(path); }
   void Autopilot(bool on) { autopilot_->SetOn(on); }
@@ -115,6 +117,46 @@ TEST(RoadRescue, ARacerOffTheWorldIsPutBackOnTheRoadBehindWhereItLeft) {
   }
 }
 
+// A racer on the road casts its ground ray every other step. The same race with a ray every step rescues
+// each racer at most one step sooner and at most one step's travel further along; both spots stay behind
+// where the racer left the road.
+TEST(RoadRescue, ARayEveryOtherStepMovesARescueByOneStepAtMost) {
+  for (const std::string& path : {std::string("gamecontroller/Vehicle2"), kRoot + "/OpponentCar3"}) {
+    SCOPED_TRACE(path);
+    struct Outcome {
+      int step = -1;
+      float leftAt = 0, speed = 0;
+      cr::Vector3 at{0}, forward{0};  // where it was put back, and the road's direction there
+    };
+    auto run = [&](int every) {
+      RescueRace race(2);
+      race.rescue().rayEvery = every;
+      race.Autopilot(true);
+      race.world().Seconds(3.0 + 12);
+      cr::GameObject& car = race.Car(path);
+      Outcome o;
+      o.leftAt = race.Along(car);
+      o.speed = glm::length(car.GetComponent<cr::Rigidbody>()->velocity());
+      RescueRace::ThrowOff(car);
+      for (int i = 0; i < 150 && o.step < 0; ++i) {
+        race.world().Steps(1);
+        if (race.rescue().rescues() > 0) o.step = i;
+      }
+      o.at = car.transform().position();
+      o.forward = race.circuit().line()->At(race.Along(car)).forward;
+      return o;
+    };
+    const Outcome each = run(1), other = run(2);
+    ASSERT_GE(each.step, 0);
+    ASSERT_GE(other.step, 0);
+    EXPECT_FLOAT_EQ(each.leftAt, other.leftAt) << "the same race up to the throw";
+    EXPECT_LE(std::abs(each.step - other.step), 1);
+    const float step = other.speed * 0.02f;
+    EXPECT_LE(glm::distance(each.at, other.at), step + 0.05f);
+    EXPECT_LE(glm::dot(other.at - each.at, each.forward), 0.05f) << "never further along than with a ray every step";
+  }
+}
+
 // A racer stranded on the land outside the wall, where it cannot drive back, is put back on the road once it
 // has stood there for the stranded time; while it is still closing on the road, that time stands still.
 TEST(RoadRescue, ARacerStrandedOnTheLandOutsideTheWallIsPutBack) {
@@ -157,6 +199,44 @@ TEST(RoadRescue, ARacerStrandedOnTheLandOutsideTheWallIsPutBack) {
     const float behind = race.circuit().line()->Wrap(leftAt - race.Along(car) + race.circuit().lap());
     EXPECT_LT(behind, 20.f) << "a little behind where it left the road";
     EXPECT_EQ(race.rescue().rescues(), 1);
+  }
+}
+
+// Where frames are drawn, the player's own rescue dips the screen to black, holds it a moment and clears it
+// again; an opponent's rescue leaves the screen alone, and a run that draws no frames makes no cover at all.
+TEST(RoadRescue, ThePlayersRescueDipsTheScreenToBlackAndBackWhereFramesAreDrawn) {
+  struct Case {
+    std::string path;
+    bool drawn;
+    bool dips;
+  };
+  for (const Case& c : {Case{"gamecontroller/Vehicle2", true, true}, Case{kRoot + "/OpponentCar3", true, false},
+                        Case{"gamecontroller/Vehicle2", false, false}}) {
+    SCOPED_TRACE(c.path + (c.drawn ? ", drawn" : ", headless"));
+    RescueRace race(2);
+    race.world().rt().presentation.drawsFrames = c.drawn;
+    race.Autopilot(true);
+    race.world().Seconds(3.0 + 8);
+    RescueRace::ThrowOff(race.Car(c.path));
+    for (int i = 0; i < 150 && race.rescue().rescues() == 0; ++i) race.world().Steps(1);
+    ASSERT_EQ(race.rescue().rescues(), 1);
+    const cr::GameObject* cover = race.world().scene().Find("RescueFade");
+    EXPECT_EQ(race.rescue().fade().running(), c.dips);
+    if (!c.dips) {
+      EXPECT_TRUE(!cover || !cover->activeInHierarchy());
+      continue;
+    }
+    ASSERT_TRUE(cover && cover->activeInHierarchy());
+    EXPECT_GE(cover->GetComponent<cr::Canvas>()->sortingOrder, RescueFade::kSortingOrder);
+    const cr::Image* image = cover->transform().Find("Cover")->gameObject().GetComponent<cr::Image>();
+    EXPECT_FLOAT_EQ(image->color.a, 1) << "black at once";
+    EXPECT_FALSE(image->raycastTarget) << "the HUD's buttons stay usable under it";
+    race.world().Seconds(0.34);
+    EXPECT_GT(image->color.a, 0.2f) << "clearing";
+    EXPECT_LT(image->color.a, 0.8f);
+    race.world().Seconds(0.3);
+    EXPECT_FALSE(race.rescue().fade().running());
+    EXPECT_FALSE(cover->activeInHierarchy()) << "gone again";
   }
 }
 
