@@ -56,16 +56,39 @@ void ClearanceGauge::Sample(const GameObject& vehicle, Physics& physics) {
   if ((t.rotation() * Vec3::up).y < kUpright) return;
   const auto ground = physics.RaycastGround(t.position(), Vec3::down, kGroundReach);
   if (!ground) return;
-  std::vector<const GameObject*> parts;
-  Collect(vehicle, parts);
+  found_.clear();
+  Collect(vehicle, found_);
+  if (!PartsStillAre(found_)) {
+    parts_.clear();
+    for (const GameObject* part : found_) {
+      Part& p = parts_.emplace_back();
+      p.object = part;
+      for (const auto& c : part->components()) p.components.emplace_back(c.get());
+      p.colliders = part->GetComponents<const Collider>();
+    }
+  }
   float lowest = std::numeric_limits<float>::infinity();
-  for (const GameObject* part : parts) {
-    for (const Collider* c : part->GetComponents<Collider>()) lowest = std::min(lowest, LowestPoint(*c));
+  for (const Part& part : parts_) {
+    for (const Collider* c : part.colliders) lowest = std::min(lowest, LowestPoint(*c));
   }
   if (!std::isfinite(lowest)) return;
   const float measured = std::max(0.f, lowest - ground->point.y);
   samples_ = std::min(samples_ + 1, kSmoothing);
   value_ += (measured - value_) / static_cast<float>(samples_);
+}
+
+bool ClearanceGauge::PartsStillAre(const std::vector<const GameObject*>& found) const {
+  if (found.size() != parts_.size()) return false;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const Part& part = parts_[i];
+    // A part or component gone ends its Ref, so a new one at the same address never passes for it.
+    if (part.object.Get() != found[i]) return false;
+    const auto& now = found[i]->components();
+    if (now.size() != part.components.size()) return false;
+    for (size_t j = 0; j < now.size(); ++j)
+      if (part.components[j].Get() != now[j].get()) return false;
+  }
+  return true;
 }
 
 }  // namespace cr

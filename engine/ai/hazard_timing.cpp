@@ -21,10 +21,10 @@ constexpr float kFurthest = 12;          // seconds: a moment further off than t
 constexpr float kStopShort = 1.5f;       // metres short of it where it stops
 constexpr float kStopBraking = 0.6f;     // the share of its braking it counts on to stop there
 
-bool LowThroughout(const RoadHazard& hazard, double from, double to, float clearance) {
+bool LowThroughout(const RoadHazard::HeightCurve& height, double from, double to, float clearance) {
   const float highest = clearance - kHeightMargin;
   for (double t = from;; t += kSample) {
-    if (hazard.HeightAt(std::min(t, to)) >= highest) return false;
+    if (height(std::min(t, to)) >= highest) return false;
     if (t >= to) return true;
   }
 }
@@ -45,11 +45,18 @@ float ArrivalTime(float distance, float speed, float target, float rate) {
 }
 
 HazardPlan PlanHazard(const RoadHazard& hazard, double now, const HazardApproach& a) {
+  if (a.distance <= 0) return {a.topSpeed, false};
+  return PlanHazard(hazard.HeightsAhead(), now, a);
+}
+
+HazardPlan PlanHazard(const RoadHazard::HeightCurve& height, double now, const HazardApproach& a) {
   HazardPlan plan;
   plan.speedCap = a.topSpeed;
   // Already over it (or past): the way out is forward.
   if (a.distance <= 0) return plan;
   const float v = std::max(0.f, a.speed);
+  // The fast speeds a car cannot reach before it gets there all bring it over the same window: one look does.
+  double triedFrom = std::numeric_limits<double>::quiet_NaN(), triedTo = triedFrom;
   for (float u = a.topSpeed; u >= kSlowest; u -= kSpeedStep) {
     const bool slowing = u < v;
     // The nose as early as the quickest car could bring it, the tail as late as a car that gets no faster than
@@ -58,7 +65,11 @@ HazardPlan PlanHazard(const RoadHazard& hazard, double now, const HazardApproach
     const float leave = ArrivalTime(a.distance + a.span, v, slowing ? u : std::min(u, std::max(v, kLaunch)),
                                     slowing ? a.braking : kSlowRate);
     if (enter > kFurthest) break;  // slower only gets there later still
-    if (LowThroughout(hazard, now + enter - kMarginSeconds, now + leave + kMarginSeconds, a.clearance)) {
+    const double from = now + enter - kMarginSeconds, to = now + leave + kMarginSeconds;
+    if (from == triedFrom && to == triedTo) continue;
+    triedFrom = from;
+    triedTo = to;
+    if (LowThroughout(height, from, to, a.clearance)) {
       plan.speedCap = u;
       return plan;
     }

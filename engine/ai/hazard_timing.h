@@ -25,6 +25,8 @@ struct HazardPlan {
 };
 
 HazardPlan PlanHazard(const RoadHazard& hazard, double now, const HazardApproach& approach);
+// The same with the hazard's heights from this step (RoadHazard::HeightsAhead), for more than one plan a step.
+HazardPlan PlanHazard(const RoadHazard::HeightCurve& height, double now, const HazardApproach& approach);
 
 // Seconds to cover `distance` metres starting at `speed`, changing speed toward `target` at `rate` m/s^2 and then
 // holding it (infinite when it never gets there).

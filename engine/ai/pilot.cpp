@@ -180,12 +180,13 @@ float Pilot::HazardCap(float along, std::span<const RoadHazard* const> hazards, 
     approach.topSpeed = std::min(tuning_.limits.topSpeed, profile_.At(p.distance));
     approach.braking = braking;
     approach.clearance = tuning_.clearance;
-    const HazardPlan plan = PlanHazard(*hazard, clock, approach);
+    const RoadHazard::HeightCurve height = hazard->HeightsAhead();
+    const HazardPlan plan = PlanHazard(height, clock, approach);
     // Whether it could go on without slowing, with time to spare either side.
     HazardApproach doubt = approach;
     doubt.distance -= speed * kDodgeDoubt;
     doubt.span += 2 * speed * kDodgeDoubt;
-    const bool unsure = doubt.distance > 0 && PlanHazard(*hazard, clock, doubt).speedCap < speed - kDodgeSlowing;
+    const bool unsure = doubt.distance > 0 && PlanHazard(height, clock, doubt).speedCap < speed - kDodgeSlowing;
     if ((unsure || plan.speedCap < speed - kDodgeSlowing) && hazard != dodging_ && !dodging_) {
       // It would have to slow for it, or only just makes it: go round it where the road beside it is in reach.
       const float left = lo - halfWidth - kDodgeMargin, rightLane = hi + halfWidth + kDodgeMargin;

@@ -3,6 +3,7 @@
 // told to the drivers by the pieces themselves: where each stands and how high it will be at any moment, so a
 // driver can time it rather than find it with its bumper. One registry per scene:
 // scene().Service<RoadHazards>(); a piece adds itself while it is active.
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -27,6 +28,13 @@ class RoadHazard {
   virtual Footprint footprint() const = 0;
   // Its top over the road at game clock `clock` (seconds; now or ahead): 0 or less is level with or under it.
   virtual float HeightAt(double clock) const = 0;
+
+  // HeightAt for the many moments a driver looks at from one step: what the height depends on besides the clock
+  // is worked out once, into the function returned. It holds until the piece next moves.
+  using HeightCurve = std::function<float(double clock)>;
+  virtual HeightCurve HeightsAhead() const {
+    return [this](double clock) { return HeightAt(clock); };
+  }
 };
 
 class RoadHazards final : public SceneService {

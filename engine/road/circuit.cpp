@@ -246,6 +246,10 @@ void Circuit::Start() {
       std::string error;
       if (!road::CheckLayout(*data_, *line_, error) || !CheckScenery(*data_, *line_, error)) {
         data_.reset();
+        // Nothing is built, so its colliders are switched off rather than reported empty by the physics.
+        for (const char* name : {"road", "Barriers", "Ground"})
+          if (GameObject* obj = gameObject().Find(name))
+            if (auto* collider = obj->GetComponent<MeshCollider>()) collider->SetEnabled(false);
         Fail(error);
         return;
       }

@@ -14,7 +14,7 @@ void AscensorScript::Awake() {
 
 void BarreraCarretera::OnEnable() {
   VerticalShuttle::OnEnable();
-  if (GetComponent<cr::BoxCollider>()) scene().Service<cr::RoadHazards>().Add(*this, *this);
+  if (Box()) scene().Service<cr::RoadHazards>().Add(*this, *this);
 }
 
 void BarreraCarretera::OnDisable() {
@@ -34,9 +34,16 @@ cr::Vector3 RoadUp(const cr::Transform& piece) {
 
 }  // namespace
 
+const cr::BoxCollider* BarreraCarretera::Box() const {
+  // Components are only ever added after the others, so the first box stays the first until it goes.
+  if (const cr::BoxCollider* box = box_.Get()) return box;
+  box_ = GetComponent<cr::BoxCollider>();
+  return box_.Get();
+}
+
 cr::RoadHazard::Footprint BarreraCarretera::footprint() const {
   Footprint f;
-  const cr::BoxCollider* box = GetComponent<cr::BoxCollider>();
+  const cr::BoxCollider* box = Box();
   if (!box) return f;
   const cr::Transform& t = transform();
   const cr::Vector3 up = RoadUp(t);
@@ -51,15 +58,21 @@ cr::RoadHazard::Footprint BarreraCarretera::footprint() const {
   return f;
 }
 
-float BarreraCarretera::HeightAt(double clock) const {
-  const cr::BoxCollider* box = GetComponent<cr::BoxCollider>();
-  if (!box) return 0;
+float BarreraCarretera::HeightAt(double clock) const { return HeightsAhead()(clock); }
+
+cr::RoadHazard::HeightCurve BarreraCarretera::HeightsAhead() const {
+  const cr::BoxCollider* box = Box();
+  if (!box) return [](double) { return 0.f; };
   const cr::Transform& t = transform();
   // The piece only slides: its top keeps the same offset from its origin while it moves.
   const cr::Vector3 top = t.TransformPoint(box->center() + cr::Vector3(0, box->size().y * 0.5f, 0)) - t.position();
-  const cr::Vector3 local = PositionAhead(clock);
-  const cr::Vector3 origin = t.parent() ? t.parent()->TransformPoint(local) : local;
-  return glm::dot(origin + top - RoadPoint(t), RoadUp(t));
+  const cr::Vector3 road = RoadPoint(t), up = RoadUp(t);
+  const cr::Transform* holder = t.parent();
+  return [this, holder, top, road, up](double clock) {
+    const cr::Vector3 local = PositionAhead(clock);
+    const cr::Vector3 origin = holder ? holder->TransformPoint(local) : local;
+    return glm::dot(origin + top - road, up);
+  };
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "game/track/shuttle_mover.h"
 
 namespace cr {
+class BoxCollider;
 class TypeRegistry;
 }
 
@@ -62,6 +63,12 @@ class BarreraCarretera : public VerticalShuttle, public cr::RoadHazard {
 
   Footprint footprint() const override;
   float HeightAt(double clock) const override;
+  HeightCurve HeightsAhead() const override;
+
+ private:
+  // Its collider, kept: every driver asks for it every step.
+  const cr::BoxCollider* Box() const;
+  mutable cr::Ref<const cr::BoxCollider> box_;
 };
 
 class ContainerScript : public VerticalShuttle {

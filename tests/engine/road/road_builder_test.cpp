@@ -322,6 +322,7 @@ TEST(RoadBuilderErrors, ACircuitLeftOffInTheFileIsCheckedWhenItFirstStarts) {
     ASSERT_EQ(heard.size(), 1u) << c.what;
     EXPECT_EQ(heard[0], expected) << c.what;
     EXPECT_FALSE(road->mesh()) << c.what << ": a circuit that fails its check builds nothing";
+    EXPECT_FALSE(road->enabled()) << c.what << ": and its colliders are off, not empty";
     runtime->Frame(0.02);
     EXPECT_EQ(heard.size(), 1u) << c.what << ": reported once";
   }
